@@ -1,0 +1,21 @@
+# game_add_test(NAME name SOURCES ... LIBS ... [ENV VAR=value ...])
+# One GoogleTest executable; every test in it is registered with CTest.
+function(game_add_test)
+    cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;ENV" ${ARGN})
+    add_executable(${T_NAME} ${T_SOURCES})
+    target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+    set(_env "GAME_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output" "GAME_SOURCE_DIR=${CMAKE_SOURCE_DIR}" ${T_ENV})
+    gtest_discover_tests(${T_NAME}
+        WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
+        PROPERTIES ENVIRONMENT "${_env}"
+        DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# game_add_benchmark(NAME name SOURCES ... LIBS ...)
+function(game_add_benchmark)
+    cmake_parse_arguments(B "" "NAME" "SOURCES;LIBS" ${ARGN})
+    add_executable(${B_NAME} ${B_SOURCES})
+    target_link_libraries(${B_NAME} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
+    set_target_properties(${B_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
+endfunction()
