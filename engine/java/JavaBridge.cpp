@@ -18,11 +18,6 @@ std::string slashed(std::string name) {
     return name;
 }
 
-std::string dotted(std::string name) {
-    std::replace(name.begin(), name.end(), '/', '.');
-    return name;
-}
-
 std::string describe(const std::string& className, const std::string& method, const std::string& signature) {
     return slashed(className) + "." + method + signature;
 }
@@ -100,6 +95,11 @@ bool JavaBridge::hasJavaVM() {
 #else
 
 namespace {
+
+std::string dotted(std::string name) {
+    std::replace(name.begin(), name.end(), '/', '.');
+    return name;
+}
 
 std::atomic<JavaVM*> g_vm{nullptr};
 std::mutex g_vmMutex;        // guards handing the VM over

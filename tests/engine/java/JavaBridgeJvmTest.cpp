@@ -264,12 +264,14 @@ TEST_F(JavaBridgeJvm, NonAsciiTextSurvivesBothDirections) {
 class HashMapBuilder {
   public:
     explicit HashMapBuilder(JNIEnv* env) : env_(env) {
-        hashMap_ = env->FindClass("java/util/HashMap");
-        map_ = env->NewObject(hashMap_, env->GetMethodID(hashMap_, "<init>", "(I)V"), 8);
-        put_ = env->GetMethodID(hashMap_, "put", "(Ljava/lang/Object;Ljava/lang/Object;)Ljava/lang/Object;");
+        hashMap_ = checked(env->FindClass("java/util/HashMap"));
+        map_ = checked(env->NewObject(hashMap_, checked(env->GetMethodID(hashMap_, "<init>", "(I)V")), 8));
+        put_ = checked(
+            env->GetMethodID(hashMap_, "put", "(Ljava/lang/Object;Ljava/lang/Object;)Ljava/lang/Object;"));
     }
 
     jobject integer(int v) { return box("java/lang/Integer", "(I)Ljava/lang/Integer;", v); }
+    // Variadic JNI calls take a float argument promoted to double.
     jobject floating(float v) {
         return box("java/lang/Float", "(F)Ljava/lang/Float;", static_cast<double>(v));
     }
@@ -277,15 +279,16 @@ class HashMapBuilder {
     jobject boolean(bool v) { return box("java/lang/Boolean", "(Z)Ljava/lang/Boolean;", v); }
     jobject text(const std::string& v) { return JavaBridge::newString(env_, v); }
     jobject list(std::initializer_list<jobject> values) {
-        jclass arrayList = env_->FindClass("java/util/ArrayList");
-        jobject list = env_->NewObject(arrayList, env_->GetMethodID(arrayList, "<init>", "()V"));
-        jmethodID add = env_->GetMethodID(arrayList, "add", "(Ljava/lang/Object;)Z");
-        for (jobject v : values) env_->CallBooleanMethod(list, add, v);
+        jclass arrayList = checked(env_->FindClass("java/util/ArrayList"));
+        jobject list =
+            checked(env_->NewObject(arrayList, checked(env_->GetMethodID(arrayList, "<init>", "()V"))));
+        jmethodID add = checked(env_->GetMethodID(arrayList, "add", "(Ljava/lang/Object;)Z"));
+        for (jobject v : values) checked(env_->CallBooleanMethod(list, add, v));
         return list;
     }
 
     void put(const std::string& key, jobject value) {
-        jobject old = env_->CallObjectMethod(map_, put_, text(key), value);
+        jobject old = checked(env_->CallObjectMethod(map_, put_, text(key), value));
         if (old) env_->DeleteLocalRef(old);
     }
     jobject map() const { return map_; }
@@ -293,8 +296,15 @@ class HashMapBuilder {
   private:
     template <typename T>
     jobject box(const char* cls, const char* signature, T value) {
-        jclass c = env_->FindClass(cls);
-        return env_->CallStaticObjectMethod(c, env_->GetStaticMethodID(c, "valueOf", signature), value);
+        jclass c = checked(env_->FindClass(cls));
+        return checked(env_->CallStaticObjectMethod(
+            c, checked(env_->GetStaticMethodID(c, "valueOf", signature)), value));
+    }
+
+    template <typename T>
+    T checked(T result) {
+        if (JavaBridge::clearException(env_, "building the map")) ADD_FAILURE() << "Java exception";
+        return result;
     }
 
     JNIEnv* env_;

@@ -49,6 +49,7 @@ std::string startJvm() {
     return "no javac was found when the build was configured, so the stand-in classes are missing";
 #endif
 }
+// The tests skip before they reach these.
 void reset() {
     unavailable();
 }
@@ -68,6 +69,12 @@ bool awaitJavaThreads(int) {
     unavailable();
 }
 int javaThreadsNamed(const std::string&) {
+    unavailable();
+}
+int liveCrossedObjects() {
+    unavailable();
+}
+std::string jniWarningsDuring(const std::function<void()>&) {
     unavailable();
 }
 
