@@ -228,9 +228,12 @@ bool Database::runUpdate(const char* sql, const SqlValues& values, std::optional
 
     bool ok = bindValues(compiled, values);
     if (ok) {
+        // sqlite3_changes keeps the count of an earlier statement when this one writes nothing.
+        sqlite3_int64 changedBefore = sqlite3_total_changes64(handle_);
         int rc = retryWhileBusy([compiled] { return sqlite3_step(compiled); }, compiled);
         ok = rc == SQLITE_DONE || rc == SQLITE_ROW;
-        if (ok && newRowId && sqlite3_changes(handle_) > 0) *newRowId = sqlite3_last_insert_rowid(handle_);
+        if (ok && newRowId && sqlite3_total_changes64(handle_) > changedBefore)
+            *newRowId = sqlite3_last_insert_rowid(handle_);
     }
 
     if (kept) {

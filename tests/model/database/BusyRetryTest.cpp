@@ -14,6 +14,8 @@ class BusyRetry : public TempDatabase {
         TempDatabase::SetUp();
         run("CREATE TABLE t (v)");
         ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+        // The holder itself waits out any contention, so its COMMIT always lands.
+        sqlite3_busy_timeout(other, 5000);
         db->setRetrySleeper([this] { ++pauses; });
     }
     void TearDown() override {

@@ -111,6 +111,8 @@ TEST_F(Execution, AFailedInsertRightAfterAnotherTablesInsertGivesNoRowId) {
     auto first = db->executeInsert("INSERT INTO a (v) VALUES (?)", 5);
     ASSERT_TRUE(first.has_value());
     EXPECT_EQ(*first, 1);
+    // A statement that writes nothing gives none, though the last change count is still 1.
+    EXPECT_FALSE(db->executeInsert("CREATE TABLE c (v)").has_value());
 
     EXPECT_FALSE(db->executeInsert("INSERT INTO b (v) VALUES (?)", 1).has_value());
     EXPECT_FALSE(db->executeInsert("INSERT INTO missing (v) VALUES (1)").has_value());
