@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/settings/AdConditionList.h"
 #include "services/conditions/ContentManagerCondition.h"
 
 #include <rapidjson/document.h>
@@ -12,7 +13,7 @@
 // The ordered display conditions of one ad placement: counts requests, knows the current condition
 // and steps to the next one once the caller has shown an ad. Dates are seconds since the epoch and
 // live in memory only.
-class ContentManagerConditionList {
+class ContentManagerConditionList : public AdConditionList {
   public:
     using Conditions = std::vector<std::shared_ptr<ContentManagerCondition>>;
 
@@ -29,7 +30,7 @@ class ContentManagerConditionList {
     // Back to the first condition, restarted.
     void reset();
     // Request count 0 and the current condition's delay counted from now.
-    void resetCurrentCondition();
+    void resetCurrentCondition() override;
     // The next condition (the last one stays, unless the list loops), restarted.
     void nextCondition();
     // The current condition; null when the list is disabled or empty.
