@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Ref.h"
+#include "engine/event/KeyCode.h"
 
 #include <functional>
 #include <string>
@@ -49,6 +50,42 @@ class EventListenerCustom : public EventListener {
     friend class EventDispatcher;
     std::string eventName_;
     std::function<void(EventCustom*)> onEvent_;
+};
+
+class Touch;
+
+// Single-touch listener bound to a node with `EventDispatcher::addTouchListener`. It hears a
+// touch only while its node is on stage and visible with all its ancestors. Front-most nodes
+// (last drawn) are asked first. `onTouchBegan` answers whether this listener claims the touch;
+// only a claiming listener hears the touch's moved, ended and cancelled phases. A claim of a
+// swallowing listener keeps the touch from every listener after it.
+class EventListenerTouchOneByOne : public EventListener {
+  public:
+    static EventListenerTouchOneByOne* create();
+    EventListenerTouchOneByOne() : EventListener(Kind::Touch) {}
+    bool init() { return true; }
+
+    std::function<bool(Touch*)> onTouchBegan;
+    std::function<void(Touch*)> onTouchMoved;
+    std::function<void(Touch*)> onTouchEnded;
+    std::function<void(Touch*)> onTouchCancelled;
+
+    void setSwallowTouches(bool swallow) { swallow_ = swallow; }
+    bool isSwallowTouches() const { return swallow_; }
+
+  private:
+    bool swallow_ = false;
+};
+
+// Key listener bound to a node; hears keys while its node is on stage.
+class EventListenerKeyboard : public EventListener {
+  public:
+    static EventListenerKeyboard* create();
+    EventListenerKeyboard() : EventListener(Kind::Keyboard) {}
+    bool init() { return true; }
+
+    std::function<void(KeyCode)> onKeyPressed;
+    std::function<void(KeyCode)> onKeyReleased;
 };
 
 }  // namespace eng
