@@ -1,11 +1,15 @@
 #pragma once
 
+#include "engine/base/Value.h"
+
+#include <rapidjson/document.h>
+
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
-// Shared static helpers: dates, texts, HTTP headers and URI paths.
+// Shared static helpers: dates, texts, JSON and engine values, HTTP headers and URI paths.
 // Dates are whole seconds since 1970-01-01 00:00:00 UTC; intervals are seconds as doubles, positive
 // when the later date comes second. Main thread only (the C library's time conversions).
 class ApplicationUtils {
@@ -51,6 +55,25 @@ class ApplicationUtils {
     static std::string toLowercase(const std::string& text);
     // Strips ASCII blanks (space, tab, CR, LF, vertical tab, form feed) at both ends.
     static std::string trim(const std::string& text);
+
+    // --- JSON and engine values (compact JSON, RapidJSON's default allocator) ---
+
+    // Parses standard UTF-8 JSON (texts copied); a parse error stays in the document (root null).
+    static rapidjson::Document documentFromJsonString(const std::string& text);
+    // Compact JSON text (no white space).
+    static std::string rapidjsonValueToJsonString(const rapidjson::Value& value);
+    // Texts and member names are copied into the allocator, up to their first zero byte; maps with
+    // integer keys become null.
+    static rapidjson::Value valueToRapidjsonValue(const eng::Value& value,
+                                                  rapidjson::Document::AllocatorType& allocator);
+    static rapidjson::Document valueToRapidjsonDocument(const eng::Value& value);
+    static std::string valueToJsonString(const eng::Value& value);
+    static std::string valueMapToJsonString(const eng::ValueMap& map);
+    // Integers become int when they fit 32 bits signed, unsigned when they fit 32 bits unsigned, and
+    // double beyond that; a member name that occurs twice keeps its last value.
+    static eng::Value rapidjsonValueToValue(const rapidjson::Value& json);
+    // A copy of the first map with every entry of the second assigned over it.
+    static eng::ValueMap mergeValueMaps(eng::ValueMap first, eng::ValueMap second);
 
     // Platform answers: all empty on this platform.
     static std::string getCurrentLocaleCode();

@@ -1,22 +1,6 @@
 #include "core/utils/ApplicationUtils.h"
 
-namespace {
-
-// The path of a URI: what follows the scheme and authority, up to the query or fragment.
-std::string uriPath(const std::string& uri) {
-    size_t start = 0;
-    size_t schemeEnd = uri.find("://");
-    size_t firstDelimiter = uri.find_first_of("/?#");
-    if (schemeEnd != std::string::npos && schemeEnd < firstDelimiter) {
-        start = uri.find_first_of("/?#", schemeEnd + 3);
-        if (start == std::string::npos) return std::string();
-    }
-    size_t end = uri.find_first_of("?#", start);
-    if (end == std::string::npos) end = uri.size();
-    return uri.substr(start, end - start);
-}
-
-}  // namespace
+#include "engine/net/Uri.h"
 
 ApplicationUtils::HeaderMap ApplicationUtils::httpHeaders(const std::vector<char>* headerBytes) {
     HeaderMap headers;
@@ -46,7 +30,7 @@ std::string ApplicationUtils::valueForHTTPHeader(const HeaderMap& headers, const
 }
 
 std::vector<std::string> ApplicationUtils::getURIPathComponents(const std::string& uri) {
-    const std::string path = uriPath(uri);
+    const std::string path = eng::Uri::parse(uri).path();
     std::vector<std::string> components;
     size_t start = 0;
     while (start <= path.size()) {

@@ -6,6 +6,7 @@
 #include "engine/audio/SdlMixerBackend.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
+#include "engine/platform/Files.h"
 
 namespace eng {
 
@@ -51,7 +52,14 @@ AudioEngine::~AudioEngine() {
 
 AudioEngine& AudioEngine::shared() {
     auto& slot = sharedSlot();
-    if (!slot) slot = std::make_unique<AudioEngine>(std::make_unique<SdlMixerBackend>());
+    if (!slot) {
+        slot = std::make_unique<AudioEngine>(std::make_unique<SdlMixerBackend>());
+        // Sound names are looked up through the resource search paths ("sound" among them).
+        slot->setPathResolver([](const std::string& file) {
+            std::string path = Files::shared().fullPathForFilename(file);
+            return path.empty() ? file : path;
+        });
+    }
     return *slot;
 }
 

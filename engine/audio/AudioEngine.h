@@ -34,10 +34,12 @@ class AudioEngine {
     AudioEngine(const AudioEngine&) = delete;
     AudioEngine& operator=(const AudioEngine&) = delete;
 
-    // The process's engine, made on first use with the SDL_mixer back end.
+    // The process's engine, made on first use with the SDL_mixer back end; it finds sound files
+    // through the resource search paths (`Files`).
     static AudioEngine& shared();
     // Replaces the process's engine (ending the old one) with one over `backend`; tests use it to
-    // put a recording back end under code that calls `shared()`.
+    // put a recording back end under code that calls `shared()`. File names reach that back end
+    // as they are given.
     static AudioEngine& useBackend(std::unique_ptr<AudioBackend> backend);
     // Stops every sound and closes the device of the process's engine; `shared()` makes a new one.
     static void end();

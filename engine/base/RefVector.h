@@ -14,15 +14,17 @@ namespace eng {
 // again; moves hand the references over. Null pointers are not stored.
 template <typename T>
 class RefVector {
-    static_assert(std::is_base_of<Ref, T>::value, "RefVector holds Ref objects");
-
   public:
     using const_iterator = typename std::vector<T*>::const_iterator;
 
     RefVector() = default;
     RefVector(const RefVector& other) : items_(other.items_) { retainAll(); }
     RefVector(RefVector&& other) noexcept : items_(std::move(other.items_)) { other.items_.clear(); }
-    ~RefVector() { clear(); }
+    ~RefVector() {
+        // Here rather than at class scope, so a class can hold a RefVector of its own type.
+        static_assert(std::is_base_of<Ref, T>::value, "RefVector holds Ref objects");
+        clear();
+    }
     RefVector& operator=(const RefVector& other) {
         if (this != &other) {
             other.retainAll();

@@ -2,6 +2,7 @@
 #include "engine/audio/SdlMixerBackend.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
+#include "engine/platform/Files.h"
 
 #include <gtest/gtest.h>
 
@@ -125,6 +126,15 @@ TEST_F(SdlMixerBackendTest, OnlyOneMixerEngineHoldsTheDevice) {
     AudioEngine second(std::make_unique<eng::SdlMixerBackend>());
     EXPECT_FALSE(second.hasDevice());
     EXPECT_NE(first.play2d(tone_), AudioEngine::INVALID_AUDIO_ID);
+}
+
+TEST_F(SdlMixerBackendTest, SharedEngineFindsSoundsThroughTheSearchPaths) {
+    eng::Files::shared().setResourceRoot(folder_);
+    AudioEngine& engine = AudioEngine::shared();
+    ASSERT_TRUE(engine.hasDevice());
+    EXPECT_NE(engine.play2d("tone.ogg"), AudioEngine::INVALID_AUDIO_ID);
+    EXPECT_EQ(engine.play2d("missing.ogg"), AudioEngine::INVALID_AUDIO_ID);
+    AudioEngine::end();
 }
 
 }  // namespace

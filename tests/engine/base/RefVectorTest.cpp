@@ -89,6 +89,31 @@ TEST_F(RefVectorTest, KeepsAnAutoreleasedObjectPastTheDrain) {
     EXPECT_EQ(Item::alive, 3);
 }
 
+// A class may hold a RefVector of its own type (a node's children); releasing the root frees the
+// whole tree.
+struct TreeNode : eng::Ref {
+    static int alive;
+    TreeNode() { ++alive; }
+    ~TreeNode() override { --alive; }
+    eng::RefVector<TreeNode> children;
+};
+int TreeNode::alive = 0;
+
+TEST(RefVectorOfOwnType, ReleasingTheRootFreesTheTree) {
+    auto* root = new TreeNode();
+    for (int i = 0; i < 3; ++i) {
+        auto* child = new TreeNode();
+        root->children.pushBack(child);
+        child->release();
+        auto* grandChild = new TreeNode();
+        child->children.pushBack(grandChild);
+        grandChild->release();
+    }
+    EXPECT_EQ(TreeNode::alive, 7);
+    root->release();
+    EXPECT_EQ(TreeNode::alive, 0);
+}
+
 TEST(PointArray, AppendsReplacesAndReservesTheDefaultCapacity) {
     eng::AutoreleasePool::Scope scope;
     eng::PointArray* path = eng::PointArray::create();
