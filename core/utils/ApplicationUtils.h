@@ -1,0 +1,103 @@
+#pragma once
+
+#include "engine/base/Value.h"
+
+#include <rapidjson/document.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+// Shared static helpers: dates, texts, JSON and engine values, HTTP headers and URI paths.
+// Dates are whole seconds since 1970-01-01 00:00:00 UTC; intervals are seconds as doubles, positive
+// when the later date comes second. Main thread only (the C library's time conversions).
+class ApplicationUtils {
+  public:
+    // --- Dates ---
+
+    // The current date (the C library's time).
+    static int64_t getCurrentTime();
+    // now − date.
+    static double timeIntervalSinceDate(const int64_t& date);
+    // date − now.
+    static double timeIntervalSinceNow(const int64_t& date);
+    // recentDate − oldDate.
+    static double timeIntervalBetweenOldAndRecentDate(const int64_t& oldDate, const int64_t& recentDate);
+    // now − local midnight of the date's day.
+    static double timeIntervalSinceDateAtBeginOfDay(const int64_t& date);
+    // recentDate − local midnight of oldDate's day. Midnight keeps the daylight-saving flag of oldDate
+    // itself, so on a day the clocks change it can be off by the size of the change.
+    static double timeIntervalBetweenOldDateAtBeginOfDayAndRecentDate(const int64_t& oldDate,
+                                                                      const int64_t& recentDate);
+    // strftime of the local / UTC breakdown; a result of 100 bytes or more (with its terminating zero)
+    // gives an empty text. An empty format gives the asctime text (ending with a newline).
+    static std::string toLocalTimeString(const int64_t& date, const std::string& format);
+    static std::string toGMTTimeString(const int64_t& date, const std::string& format);
+    // UTC minus local time now, in seconds: −28800 in UTC+8, 0 in UTC.
+    static int32_t getTimezoneOffset();
+    // The UTC date shifted to local wall-clock seconds: date − getTimezoneOffset().
+    static int64_t convertToLocalTime(const int64_t& date);
+
+    // --- Texts ---
+
+    // Doubles every single quote, for use inside a single-quoted SQL literal.
+    static std::string escapeSQLiteStringWithSimpleQuote(const std::string& text);
+    // Puts a backslash before every double quote and wraps the whole in double quotes.
+    static std::string jsonStringToEscapedString(const std::string& text);
+    // Turns every backslash + double quote into a double quote; nothing else changes.
+    static std::string escapedStringToJsonString(const std::string& text);
+    // All bytes of the vector, zero bytes included; null gives an empty text.
+    static std::string vectorToString(const std::vector<char>* bytes);
+    // Unchanged: titles are shown as written on this platform.
+    static std::string toUppercase(const std::string& text);
+    // ASCII letters lowered; other bytes unchanged.
+    static std::string toLowercase(const std::string& text);
+    // Strips ASCII blanks (space, tab, CR, LF, vertical tab, form feed) at both ends.
+    static std::string trim(const std::string& text);
+
+    // --- JSON and engine values (compact JSON, RapidJSON's default allocator) ---
+
+    // Parses standard UTF-8 JSON (texts copied); a parse error stays in the document (root null).
+    static rapidjson::Document documentFromJsonString(const std::string& text);
+    // Compact JSON text (no white space).
+    static std::string rapidjsonValueToJsonString(const rapidjson::Value& value);
+    // Texts and member names are copied into the allocator, up to their first zero byte; maps with
+    // integer keys become null.
+    static rapidjson::Value valueToRapidjsonValue(const eng::Value& value,
+                                                  rapidjson::Document::AllocatorType& allocator);
+    static rapidjson::Document valueToRapidjsonDocument(const eng::Value& value);
+    static std::string valueToJsonString(const eng::Value& value);
+    static std::string valueMapToJsonString(const eng::ValueMap& map);
+    // Integers become int when they fit 32 bits signed, unsigned when they fit 32 bits unsigned, and
+    // double beyond that; a member name that occurs twice keeps its last value.
+    static eng::Value rapidjsonValueToValue(const rapidjson::Value& json);
+    // A copy of the first map with every entry of the second assigned over it.
+    static eng::ValueMap mergeValueMaps(eng::ValueMap first, eng::ValueMap second);
+
+    // Platform answers: all empty on this platform.
+    static std::string getCurrentLocaleCode();
+    static std::string getCurrentCountryCode();
+    static std::string getSystemVersion();
+    static std::string generateUniqueIdentifier();
+    static std::string getCountryEmoji(const std::string& countryCode);
+    // Safe-area paddings that layouts add at the top and bottom, in points.
+    static float getTopPadding();
+    static float getBottomPadding();
+    static void openEmail(const std::string& address, const std::string& subject);
+    static void copyToClipboard(const std::string& text);
+
+    // --- HTTP headers and URIs ---
+
+    using HeaderMap = std::map<std::string, std::string>;
+
+    // Parses a raw response header block: one header per line, name before the first colon, value
+    // after it (trimmed). Bytes after the last CR or LF are not read; lines without a colon, an
+    // empty name or an empty value are skipped; a repeated name keeps its last value.
+    static HeaderMap httpHeaders(const std::vector<char>* headerBytes);
+    // The value of the first header (in map order) whose name matches; empty when none does.
+    static std::string valueForHTTPHeader(const HeaderMap& headers, const std::string& name,
+                                          bool caseSensitive);
+    // The pieces of the URI's path: "/levels/world1/pack" gives "/", "levels", "world1", "pack".
+    static std::vector<std::string> getURIPathComponents(const std::string& uri);
+};

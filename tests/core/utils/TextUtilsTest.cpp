@@ -1,0 +1,69 @@
+#include "core/utils/ApplicationUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using std::string;
+
+TEST(TextUtils, SqlEscaping) {
+    const std::pair<string, string> cases[] = {
+        {"it's", "it''s"}, {"plain", "plain"}, {"", ""}, {"''", "''''"}, {"a\"b\\c", "a\"b\\c"},
+    };
+    for (const auto& [text, escaped] : cases) {
+        EXPECT_EQ(ApplicationUtils::escapeSQLiteStringWithSimpleQuote(text), escaped) << text;
+    }
+}
+
+TEST(TextUtils, JsonQuoteEscaping) {
+    struct Case {
+        string text;
+        string escaped;
+    };
+    const Case toEscaped[] = {
+        {"", "\"\""},
+        {"say \"hi\"", "\"say \\\"hi\\\"\""},
+        // Backslashes and control characters are left alone.
+        {"a\\b\n", "\"a\\b\n\""},
+    };
+    for (const Case& c : toEscaped) {
+        EXPECT_EQ(ApplicationUtils::jsonStringToEscapedString(c.text), c.escaped) << c.text;
+    }
+    const Case fromEscaped[] = {
+        {"\"\"", "\"\""},
+        {"\\\\\"", "\\\""},  // backslash, backslash, quote: the second pair is taken
+        {"\"say \\\"hi\\\"\"", "\"say \"hi\"\""},
+        {"\\n\\", "\\n\\"},
+        {"\\\"\\\"", "\"\""},
+    };
+    for (const Case& c : fromEscaped) {
+        EXPECT_EQ(ApplicationUtils::escapedStringToJsonString(c.text), c.escaped) << c.text;
+    }
+}
+
+TEST(TextUtils, VectorToStringKeepsZeroBytes) {
+    const std::vector<char> bytes = {'a', '\0', 'b'};
+    EXPECT_EQ(ApplicationUtils::vectorToString(&bytes), string("a\0b", 3));
+    EXPECT_EQ(ApplicationUtils::vectorToString(nullptr), "");
+}
+
+TEST(TextUtils, CaseAndTrim) {
+    const std::pair<string, string> lowered[] = {
+        {"ETag", "etag"}, {"Last-Modified", "last-modified"}, {"abc-123", "abc-123"}, {"ÄB", "Äb"}, {"", ""}};
+    for (const auto& [text, expected] : lowered) {
+        EXPECT_EQ(ApplicationUtils::toLowercase(text), expected) << text;
+    }
+    // Titles keep their case on this platform.
+    EXPECT_EQ(ApplicationUtils::toUppercase("Play now"), "Play now");
+
+    const std::pair<string, string> trimmed[] = {
+        {" value", "value"}, {"\t value \r\n", "value"}, {"a b", "a b"}, {"   ", ""}, {"", ""}, {"x", "x"}};
+    for (const auto& [text, expected] : trimmed) {
+        EXPECT_EQ(ApplicationUtils::trim(text), expected) << text;
+    }
+}
+
+}  // namespace
