@@ -244,6 +244,22 @@ TEST_F(JavaBridgeJvm, JavaExceptionIsClearedLoggedAndGivesTheDefault) {
     EXPECT_TRUE(JavaBridge::callStaticBoolean(kBridge, "isSupportExit", "()Z"));
 }
 
+// Raw JNI code of the caller may leave an exception pending; the bridge must not call into Java
+// on top of it.
+TEST_F(JavaBridgeJvm, AnExceptionLeftPendingByTheCallerIsClearedFirst) {
+    standin::answer("isSupportExit", "true");
+    JNIEnv* env = JavaBridge::env();
+    EXPECT_EQ(env->FindClass("com/zentaro/game/NotThere"), nullptr);
+    ASSERT_TRUE(exceptionPending());
+    eng::LogCapture log;
+    EXPECT_TRUE(JavaBridge::callStaticBoolean(kBridge, "isSupportExit", "()Z"));
+    EXPECT_EQ(log.lines(),
+              std::vector<std::string>{
+                  "JavaBridge: com/zentaro/game/AndroidBridge.isSupportExit()Z: cleared an earlier "
+                  "exception first (java.lang.NoClassDefFoundError: com/zentaro/game/NotThere)"});
+    EXPECT_FALSE(exceptionPending());
+}
+
 TEST_F(JavaBridgeJvm, NonAsciiTextSurvivesBothDirections) {
     struct Case {
         const char* name;
