@@ -1,0 +1,221 @@
+#include "engine/render/Renderer.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cstddef>
+
+#include "engine/base/Log.h"
+#include "engine/render/GLState.h"
+#include "engine/render/Program.h"
+
+namespace eng {
+
+namespace {
+constexpr size_t kMaxBatchVertices = 65535;
+}
+
+Renderer::Renderer() {
+    queues_.resize(1);
+    recording_.push_back(0);
+}
+
+Renderer::~Renderer() = default;
+
+int Renderer::newQueue() {
+    if (queuesInUse_ == queues_.size()) queues_.emplace_back();
+    queues_[queuesInUse_].clear();
+    return static_cast<int>(queuesInUse_++);
+}
+
+void Renderer::addTriangles(float globalZ, Program* program, uint32_t texture, const BlendFunc& blend,
+                            const V2F_C4B_T2F* vertices, size_t vertexCount, const uint16_t* indices,
+                            size_t indexCount) {
+    if (!program || vertexCount == 0 || indexCount == 0) return;
+    if (vertexCount > kMaxBatchVertices) {
+        log("Renderer: %zu vertices in one command (at most %zu)", vertexCount, kMaxBatchVertices);
+        return;
+    }
+    Triangles t{program,
+                texture,
+                blend,
+                static_cast<uint32_t>(vertices_.size()),
+                static_cast<uint32_t>(vertexCount),
+                static_cast<uint32_t>(indices_.size()),
+                static_cast<uint32_t>(indexCount)};
+    vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
+    indices_.insert(indices_.end(), indices, indices + indexCount);
+    current().push_back({Kind::TRIANGLES, globalZ, static_cast<uint32_t>(triangles_.size())});
+    triangles_.push_back(t);
+}
+
+void Renderer::addQuads(float globalZ, Program* program, uint32_t texture, const BlendFunc& blend,
+                        const V2F_C4B_T2F* vertices, size_t quadCount) {
+    if (quadCount == 0) return;
+    // Split so that no command exceeds the 16-bit index range.
+    const size_t maxQuads = kMaxBatchVertices / 4;
+    while (quadCount > 0) {
+        size_t n = std::min(quadCount, maxQuads);
+        std::vector<uint16_t> idx(n * 6);
+        for (size_t q = 0; q < n; ++q) {
+            const auto base = static_cast<uint16_t>(q * 4);
+            uint16_t* o = &idx[q * 6];
+            o[0] = base;
+            o[1] = static_cast<uint16_t>(base + 1);
+            o[2] = static_cast<uint16_t>(base + 2);
+            o[3] = static_cast<uint16_t>(base + 2);
+            o[4] = static_cast<uint16_t>(base + 1);
+            o[5] = static_cast<uint16_t>(base + 3);
+        }
+        addTriangles(globalZ, program, texture, blend, vertices, n * 4, idx.data(), idx.size());
+        vertices += n * 4;
+        quadCount -= n;
+    }
+}
+
+void Renderer::addCustom(float globalZ, const Mat4& modelView, CustomFunction fn) {
+    if (!fn) return;
+    current().push_back({Kind::CUSTOM, globalZ, static_cast<uint32_t>(customs_.size())});
+    customs_.push_back({modelView, std::move(fn)});
+}
+
+void Renderer::pushGroup(float globalZ) {
+    int q = newQueue();
+    current().push_back({Kind::GROUP, globalZ, static_cast<uint32_t>(q)});
+    recording_.push_back(q);
+}
+
+void Renderer::popGroup() {
+    if (recording_.size() > 1) recording_.pop_back();
+}
+
+void Renderer::beginCapture() {
+    recording_.push_back(newQueue());
+}
+
+int Renderer::endCapture() {
+    if (recording_.size() <= 1) return -1;
+    int q = recording_.back();
+    recording_.pop_back();
+    return q;
+}
+
+void Renderer::render() {
+    executeQueue(0);
+    clearCommands();
+}
+
+void Renderer::renderCapture(int capture) {
+    if (capture <= 0 || static_cast<size_t>(capture) >= queuesInUse_) return;
+    executeQueue(capture);
+    // Its storage is reclaimed with the frame's commands: the main queue may be half recorded.
+    queues_[static_cast<size_t>(capture)].clear();
+}
+
+void Renderer::clearCommands() {
+    if (isCapturing()) return;
+    queues_[0].clear();
+    queuesInUse_ = 1;
+    triangles_.clear();
+    customs_.clear();
+    vertices_.clear();
+    indices_.clear();
+    drawOrder_ = 0;
+}
+
+void Renderer::executeQueue(int queue) {
+    // Copy: custom commands may record more (a render-target pass inside a custom command).
+    std::vector<Command> commands = queues_[static_cast<size_t>(queue)];
+    std::stable_sort(commands.begin(), commands.end(),
+                     [](const Command& a, const Command& b) { return a.globalZ < b.globalZ; });
+    for (const Command& c : commands) {
+        switch (c.kind) {
+            case Kind::TRIANGLES: {
+                const Triangles t = triangles_[c.index];
+                const bool compatible = t.program == batchProgram_ && t.texture == batchTexture_ &&
+                                        t.blend == batchBlend_ &&
+                                        batchVertices_.size() + t.vertexCount <= kMaxBatchVertices;
+                if (!compatible) flushBatch();
+                batchProgram_ = t.program;
+                batchTexture_ = t.texture;
+                batchBlend_ = t.blend;
+                const auto base = static_cast<uint16_t>(batchVertices_.size());
+                batchVertices_.insert(batchVertices_.end(), vertices_.begin() + t.firstVertex,
+                                      vertices_.begin() + t.firstVertex + t.vertexCount);
+                for (uint32_t i = 0; i < t.indexCount; ++i) {
+                    batchIndices_.push_back(static_cast<uint16_t>(base + indices_[t.firstIndex + i]));
+                }
+                break;
+            }
+            case Kind::CUSTOM: {
+                flushBatch();
+                GLState::bindArrayBuffer(0);
+                GLState::bindElementBuffer(0);
+                // Copy: the function may record commands and grow the list.
+                Custom custom = customs_[c.index];
+                custom.fn(this, custom.modelView);
+                GLState::invalidate();
+                break;
+            }
+            case Kind::GROUP:
+                flushBatch();
+                executeQueue(static_cast<int>(c.index));
+                break;
+        }
+    }
+    flushBatch();
+}
+
+void Renderer::ensureBuffers() {
+    if (!vbo_) glGenBuffers(1, &vbo_);
+    if (!ibo_) glGenBuffers(1, &ibo_);
+}
+
+void Renderer::flushBatch() {
+    if (batchIndices_.empty() || !batchProgram_) {
+        batchVertices_.clear();
+        batchIndices_.clear();
+        batchProgram_ = nullptr;
+        return;
+    }
+    ensureBuffers();
+    batchProgram_->setTransform(projection_);
+    if (batchTexture_) GLState::bindTexture2D(batchTexture_);
+    GLState::blendFunc(batchBlend_);
+    GLState::bindArrayBuffer(vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batchVertices_.size() * sizeof(V2F_C4B_T2F)),
+                 batchVertices_.data(), GL_STREAM_DRAW);
+    GLState::bindElementBuffer(ibo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batchIndices_.size() * sizeof(uint16_t)),
+                 batchIndices_.data(), GL_STREAM_DRAW);
+    GLState::enableVertexAttribs(GLState::VERTEX_ATTRIB_FLAG_POSITION | GLState::VERTEX_ATTRIB_FLAG_COLOR |
+                                 GLState::VERTEX_ATTRIB_FLAG_TEX_COORD);
+    const auto stride = static_cast<GLsizei>(sizeof(V2F_C4B_T2F));
+    glVertexAttribPointer(GLState::ATTRIB_POSITION, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(V2F_C4B_T2F, position)));
+    glVertexAttribPointer(GLState::ATTRIB_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(V2F_C4B_T2F, color)));
+    glVertexAttribPointer(GLState::ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(V2F_C4B_T2F, texCoord)));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batchIndices_.size()), GL_UNSIGNED_SHORT, nullptr);
+    addDrawStats(1, static_cast<uint32_t>(batchVertices_.size()));
+    batchVertices_.clear();
+    batchIndices_.clear();
+    batchProgram_ = nullptr;
+}
+
+void Renderer::addDrawStats(uint32_t drawCalls, uint32_t vertices) {
+    stats_.drawCalls += drawCalls;
+    stats_.vertices += vertices;
+}
+
+void Renderer::releaseGL() {
+    clearCommands();
+    programs_.clear();
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (ibo_) glDeleteBuffers(1, &ibo_);
+    vbo_ = ibo_ = 0;
+    GLState::invalidate();
+}
+
+}  // namespace eng

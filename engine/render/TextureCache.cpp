@@ -1,0 +1,76 @@
+#include "engine/render/TextureCache.h"
+
+#include <sys/stat.h>
+
+#include "engine/base/Log.h"
+#include "engine/render/Image.h"
+
+namespace eng {
+
+TextureCache::~TextureCache() = default;
+
+std::string TextureCache::resolvePath(const std::string& path) {
+    // The name as given, relative to the working folder or absolute.
+    return path;
+}
+
+Texture* TextureCache::addImage(const std::string& path) {
+    if (path.empty()) {
+        log("TextureCache: empty picture name");
+        return nullptr;
+    }
+    const std::string key = resolvePath(path);
+    if (Texture* t = textureForKey(key)) return t;
+    Image image;
+    std::string error;
+    if (!Image::loadPng(key, image, &error)) {
+        log("TextureCache: cannot load picture %s (%s)", path.c_str(), error.c_str());
+        return nullptr;
+    }
+    image.premultiplyAlpha();
+    Texture* texture = Texture::createWithImage(image);
+    if (!texture) {
+        log("TextureCache: cannot make a texture of %s", path.c_str());
+        return nullptr;
+    }
+    texture->setPath(key);
+    textures_[key] = texture;
+    return texture;
+}
+
+void TextureCache::addTexture(const std::string& key, Texture* texture) {
+    if (!texture || key.empty()) return;
+    textures_[key] = texture;
+}
+
+Texture* TextureCache::textureForKey(const std::string& path) const {
+    auto it = textures_.find(path);
+    return it == textures_.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        // The cache's own reference only (autoreleased-but-unheld counts as unused too once the
+        // frame's pool is drained).
+        if (it->second->referenceCount() == 1) {
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureCache::removeTexture(Texture* texture) {
+    for (auto it = textures_.begin(); it != textures_.end(); ++it) {
+        if (it->second.get() == texture) {
+            textures_.erase(it);
+            return;
+        }
+    }
+}
+
+void TextureCache::removeAllTextures() {
+    textures_.clear();
+}
+
+}  // namespace eng
