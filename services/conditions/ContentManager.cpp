@@ -1,6 +1,7 @@
 #include "services/conditions/ContentManager.h"
 
 #include "core/utils/ApplicationUtils.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/SettingsStore.h"
 
 namespace {

@@ -61,7 +61,7 @@ class ContentManager {
     void update(const std::string& applicationKey, const std::string& extra,
                 const std::function<void(bool updated, bool failed)>& completion);
 
-    // The application version text this build reports.
+    // The application version text (the application object's, else the build's).
     static std::string applicationVersion();
 
     std::string firstAppVersion;
