@@ -90,6 +90,9 @@ class ApplicationUtils {
     static float getBottomPadding();
     static void openEmail(const std::string& address, const std::string& subject);
     static void copyToClipboard(const std::string& text);
+    // Opens the app store's write-a-review page of the app through the application object
+    // ("https://apps.apple.com/app/id<identifier>?action=write-review").
+    static void askReview(const std::string& appIdentifier);
 
     // --- HTTP headers and URIs ---
 
