@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/base/SharedRandom.h"
+
 namespace Utils {
 
 namespace {
@@ -190,6 +192,16 @@ void appendCubicBezier(int start, std::vector<Point>& points, Point p0, Point p1
                              b0 * p0.y + b1 * p1.y + b2 * p2.y + b3 * p3.y};
         t += step;
     }
+}
+
+std::string UUID() {
+    static const char kDigits[] = "ABCDEF0123456789";
+    std::string text(36, '-');
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (i == 8 || i == 13 || i == 18 || i == 23) continue;
+        text[i] = kDigits[eng::SharedRandom::intInRange(0, 15)];
+    }
+    return text;
 }
 
 std::string timeString(double seconds) {

@@ -74,6 +74,10 @@ int nextPowerOfTwo(int n);
 void appendCubicBezier(int start, std::vector<Point>& points, Point p0, Point p1, Point p2, Point p3,
                        unsigned count);
 
+// 36 characters: dashes at 8, 13, 18 and 23, elsewhere characters of "ABCDEF0123456789" drawn with
+// the shared random engine.
+std::string UUID();
+
 // "m:ss" below an hour, else "h:mm:ss"; parts truncate toward zero.
 std::string timeString(double seconds);
 

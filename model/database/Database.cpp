@@ -1,11 +1,12 @@
 #include "model/database/Database.h"
 
+#include "engine/platform/Files.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
-#include <fstream>
 #include <iterator>
 #include <thread>
 
@@ -368,10 +369,10 @@ bool Database::executeSQL(const void* bytes, unsigned long length) {
 }
 
 bool Database::executeSQL(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return false;
+    const eng::Files& files = eng::Files::shared();
+    // A missing file would read as an empty script, which succeeds.
+    if (!files.fileExists(path)) return false;
+    std::vector<uint8_t> bytes = files.readBytes(path);
     return executeSQL(bytes.data(), bytes.size());
 }
 

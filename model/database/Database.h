@@ -157,7 +157,8 @@ class Database : public eng::Ref {
     // Runs statements ended by ";" inside one exclusive transaction; text after the last ";" is
     // ignored. Any failure rolls everything back and answers false.
     bool executeSQL(const void* bytes, unsigned long length);
-    // The same on the whole content of the file at `path`.
+    // The same on the whole content of a file, found the engine's way (an absolute path as it is,
+    // a relative name under the resource search paths); false when there is none.
     bool executeSQL(const std::string& path);
 
     // Errors and library facts.

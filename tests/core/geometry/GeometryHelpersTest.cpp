@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <string>
+
+#include "engine/base/SharedRandom.h"
 
 namespace {
 
@@ -235,6 +239,35 @@ TEST(GeometryTime, MinutesAndHours) {
                           {3725.5, "1:02:05"},
                           {36000 + 59.99, "10:00:59"}};
     for (const auto& c : cases) EXPECT_EQ(Utils::timeString(c.seconds), c.text) << c.seconds;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GeometryIdentifier, DashesAndSixteenCharacters) {
+    eng::SharedRandom::seed(7);
+    std::set<std::string> seen;
+    std::set<char> characters;
+    for (int n = 0; n < 200; ++n) {
+        std::string id = Utils::UUID();
+        ASSERT_EQ(id.size(), 36u);
+        for (size_t i = 0; i < id.size(); ++i) {
+            if (i == 8 || i == 13 || i == 18 || i == 23) {
+                EXPECT_EQ(id[i], '-') << id;
+            } else {
+                ASSERT_NE(std::string("ABCDEF0123456789").find(id[i]), std::string::npos) << id;
+                characters.insert(id[i]);
+            }
+        }
+        seen.insert(id);
+    }
+    EXPECT_EQ(seen.size(), 200u);
+    EXPECT_EQ(characters.size(), 16u) << "every character is drawn";
+    eng::SharedRandom::seed(7);
+    std::string first = Utils::UUID();
+    eng::SharedRandom::seed(7);
+    EXPECT_EQ(Utils::UUID(), first) << "drawn from the shared engine";
 }
 
 }  // namespace

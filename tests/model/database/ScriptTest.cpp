@@ -1,5 +1,7 @@
 #include "TempDatabase.h"
 
+#include "engine/platform/Files.h"
+
 #include <fstream>
 
 namespace {
@@ -73,6 +75,22 @@ TEST_F(Script, RunsAFileByPath) {
     EXPECT_TRUE(db->executeSQL(file));
     EXPECT_EQ(rows(), (std::vector<std::string>{"from file", "two"}));
     EXPECT_FALSE(db->executeSQL(folder + "/missing.sql"));
+}
+
+TEST_F(Script, FindsARelativeNameUnderTheResourceRoot) {
+    {
+        std::ofstream out(folder + "/seed.sql", std::ios::binary);
+        out << "INSERT INTO t (s) VALUES ('seeded');";
+    }
+    eng::Files& files = eng::Files::shared();
+    std::string previousRoot = files.resourceRoot();
+    files.setResourceRoot(folder);
+    bool ran = db->executeSQL(std::string("seed.sql"));
+    bool missing = db->executeSQL(std::string("absent.sql"));
+    files.setResourceRoot(previousRoot);
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(missing);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"seeded"}));
 }
 
 }  // namespace
