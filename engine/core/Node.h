@@ -12,6 +12,7 @@
 
 namespace eng {
 
+class Action;
 class Renderer;
 
 // A node of the scene graph: a transform, a colour and an ordered list of retained children.
@@ -188,6 +189,16 @@ class Node : public Ref {
     // Holds the node's timers and updates (and actions, through the observers) while on stage.
     void pause();
     void resume();
+
+    // ---- Actions (engine/action/; they wait while the node is off stage or paused) ---------
+    // Starts the action on this node (retained by the action manager until done or stopped);
+    // answers it. Several may run at once.
+    Action* runAction(Action* action);
+    void stopAction(Action* action);
+    void stopActionByTag(int tag);
+    void stopAllActions();
+    Action* actionByTag(int tag) const;
+    size_t numberOfRunningActions() const;
 
     // ---- Drawing --------------------------------------------------------------------------
     // Records the subtree: sorts children, draws negative-z children, `draw`, then the rest.
