@@ -90,6 +90,9 @@ TEST_F(DrawingPixels, StrokedPathHasSquareEndsAndIgnoresAlpha) {
     Utils::UCGContextMoveToPoint(context, 180, 150);
     Utils::UCGContextAddLineToPoint(context, 280, 150);
     Utils::UCGContextStrokePathRounded(context);
+    // Square corners: a 40 x 40 rectangle stroked 2 wide covers one point beyond each side.
+    Utils::UCGContextSetLineWidth(context, 2);
+    Utils::UCGContextStrokeRect(context, {200, 40, 40, 40});
     step();
     dumpFrame("ucg_stroke");
     expectProbes({{70, 154, kGreen, "inside the band"},
@@ -103,7 +106,12 @@ TEST_F(DrawingPixels, StrokedPathHasSquareEndsAndIgnoresAlpha) {
                   {20, 180, kBlack, "the path is not closed"},
                   {230, 154, kGreen, "rounded band"},
                   {283, 150, kGreen, "rounded end"},
-                  {284, 154, kBlack, "outside the rounded end's half disc"}});
+                  {284, 154, kBlack, "outside the rounded end's half disc"},
+                  {199, 39, kGreen, "stroked rectangle's outer corner"},
+                  {240, 80, kGreen, "opposite outer corner"},
+                  {198, 60, kBlack, "left of the stroked rectangle"},
+                  {241, 60, kBlack, "right of it"},
+                  {220, 60, kBlack, "its inside stays empty"}});
 }
 
 TEST_F(DrawingPixels, RoundedRectangleAndEllipses) {
