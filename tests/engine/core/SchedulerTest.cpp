@@ -229,4 +229,23 @@ TEST_F(SchedulerTest, PausingHoldsTimeAndCancelledTimersNeverFire) {
     EXPECT_EQ(ticks, 2);
 }
 
+TEST_F(SchedulerTest, PendingTimersDoNotKeepADroppedNodeAlive) {
+    struct Tracked : eng::Node {
+        bool* destroyed = nullptr;
+        ~Tracked() override { *destroyed = true; }
+    };
+    bool destroyed = false;
+    int fired = 0;
+    auto* node = eng::createAutoreleased<Tracked>();
+    node->destroyed = &destroyed;
+    scene()->addChild(node);
+    node->schedule([&](float) { ++fired; }, 0.5f, "forever");
+    node->scheduleOnce([&](float) { ++fired; }, 0.2f);
+    step();
+    node->removeFromParentAndCleanup(false);  // paused, then nobody holds it
+    EXPECT_TRUE(destroyed);
+    step(60);
+    EXPECT_EQ(fired, 0);
+}
+
 }  // namespace
