@@ -106,11 +106,12 @@ bool Widget::onTouchBegan(Touch* touch) {
 
 void Widget::onTouchMoved(Touch* touch) {
     touchMoved_ = touch->location();
+    // A scroll view above may take the touch with this very move: then it is a cancel, not a move.
+    passTouchUp(TouchEventType::MOVED, touch);
     if (!takenOver_) {
         setHighlighted(hitTest(touchMoved_));
         sendTouchEvent(TouchEventType::MOVED);
     }
-    passTouchUp(TouchEventType::MOVED, touch);
 }
 
 void Widget::onTouchEnded(Touch* touch) {
