@@ -27,6 +27,7 @@ class Layout : public Widget {
     bool isClippingEnabled() const { return clipping_; }
 
     void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
+    using Widget::visit;
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
 
   private:

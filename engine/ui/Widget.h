@@ -19,7 +19,8 @@ class Touch;
 // touch is cancelled, or when a scroll view above the widget takes the touch over because the
 // finger moved far enough to scroll (no click then).
 //
-// Subclasses may override the four touch handlers; call the base version.
+// The anchor point is the centre by default (layouts: bottom-left). Subclasses may override the
+// four touch handlers; call the base version.
 class Widget : public Node {
   public:
     enum class TouchEventType { BEGAN = 0, MOVED = 1, ENDED = 2, CANCELED = 3 };
