@@ -10,7 +10,6 @@
 #include "engine/core/ColorLayer.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
-#include "engine/event/DispatcherInjector.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DesktopOptions.h"
 #include "engine/platform/DesktopRunner.h"
@@ -58,8 +57,6 @@ int main(int argc, char** argv) {
     if (!options.writablePath.empty()) setenv("GAME_WRITABLE_DIR", options.writablePath.c_str(), 1);
 
     eng::DesktopRunner runner(options);
-    eng::DispatcherInjector injector;
-    runner.setInjector(&injector);
     if (!options.inputScript.empty()) {
         eng::InputScript script;
         if (!script.load(options.inputScript, error)) {

@@ -1,9 +1,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
-#include "engine/event/DispatcherInjector.h"
 #include "engine/event/EventDispatcher.h"
-#include "engine/platform/DesktopEvent.h"
 #include "engine/testkit/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -233,23 +231,3 @@ TEST_F(TouchDispatch, GlobalCustomListenerFiresWhileItsSceneIsCovered) {
 
 }  // namespace
 
-namespace {
-
-// The desktop program's input reaches node listeners through the injector.
-TEST_F(TouchDispatch, DesktopInjectorForwardsTouchesAndTheBackKey) {
-    build({{"popup", kSwallow}});
-    std::vector<int> keys;
-    auto* keyListener = eng::EventListenerKeyboard::create();
-    keyListener->onKeyReleased = [&](eng::KeyCode key) { keys.push_back(static_cast<int>(key)); };
-    dispatcher()->addEventListenerWithSceneGraphPriority(keyListener, nodes["back"]);
-    eng::DispatcherInjector injector;
-    injector.touchBegan(Vec2(3, 3));
-    injector.touchMoved(Vec2(4, 3));
-    injector.touchCancelled(Vec2(4, 3));
-    injector.keyPressed(eng::kBackKeyCode);
-    injector.keyReleased(eng::kBackKeyCode);
-    EXPECT_EQ(calls, (std::vector<std::string>{"began:popup", "moved:popup", "cancelled:popup"}));
-    EXPECT_EQ(keys, (std::vector<int>{6}));
-}
-
-}  // namespace
