@@ -8,8 +8,13 @@ function(game_add_test)
     set(_env "GAME_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output" "GAME_SOURCE_DIR=${CMAKE_SOURCE_DIR}" ${T_ENV})
     gtest_discover_tests(${T_NAME}
         WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
-        PROPERTIES ENVIRONMENT "${_env}"
         DISCOVERY_TIMEOUT 60)
+    # gtest_discover_tests keeps only the first item of a list-valued property, so the
+    # environment is set by a script CTest runs after it has read the discovered tests.
+    set(_env_script "${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_environment.cmake")
+    file(GENERATE OUTPUT "${_env_script}" CONTENT
+        "if(DEFINED ${T_NAME}_TESTS)\n  set_tests_properties(\${${T_NAME}_TESTS} PROPERTIES ENVIRONMENT [==[${_env}]==])\nendif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${_env_script}")
 endfunction()
 
 # game_add_benchmark(NAME name SOURCES ... LIBS ...)

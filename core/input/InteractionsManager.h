@@ -34,6 +34,9 @@ class InteractionsManager : public eng::Ref {
             --ignoreCount;
         }
     }
+    // A timed block: begins now and ends `delay` seconds later through the director's scheduler.
+    // Blocks overlap: each one ends on its own timer.
+    void ignoreInteractions(float delay);
     // The scheduled end of a timed block; `elapsed` (the scheduler's time) is ignored.
     void ignoreInteractions_endFunc(float elapsed) {
         (void)elapsed;

@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace eng {
+class SettingsStore;
+}
+
 // Shared static helpers: dates, texts, JSON and engine values, HTTP headers and URI paths.
 // Dates are whole seconds since 1970-01-01 00:00:00 UTC; intervals are seconds as doubles, positive
 // when the later date comes second. Main thread only (the C library's time conversions).
@@ -86,6 +90,9 @@ class ApplicationUtils {
     static float getBottomPadding();
     static void openEmail(const std::string& address, const std::string& subject);
     static void copyToClipboard(const std::string& text);
+    // Opens the app store's write-a-review page of the app through the application object
+    // ("https://apps.apple.com/app/id<identifier>?action=write-review").
+    static void askReview(const std::string& appIdentifier);
 
     // --- HTTP headers and URIs ---
 
@@ -98,6 +105,27 @@ class ApplicationUtils {
     // The value of the first header (in map order) whose name matches; empty when none does.
     static std::string valueForHTTPHeader(const HeaderMap& headers, const std::string& name,
                                           bool caseSensitive);
+    // Stores the "Last-Modified" and "Etag" values of a raw header block (looked up without regard to
+    // case; an absent header stores an empty text) under the given keys; an empty key stores nothing.
+    static void saveHTTPResponseHeaders(const std::vector<char>* headerBytes,
+                                        const std::string& lastModifiedKey, const std::string& entityTagKey);
+    static void saveHTTPResponseHeaders(const std::vector<char>* headerBytes,
+                                        const std::string& lastModifiedKey, const std::string& entityTagKey,
+                                        eng::SettingsStore& store);
+    // The header lines of a JSON request: "Content-Type: application/json", then with `withApiKey` the
+    // service's "x-api-key", then "If-Modified-Since" / "If-None-Match" from the values stored under
+    // the keys when they are not empty.
+    static std::vector<std::string> headersForJsonContentType(bool withApiKey,
+                                                              const std::string& lastModifiedKey,
+                                                              const std::string& entityTagKey);
+    static std::vector<std::string> headersForJsonContentType(bool withApiKey,
+                                                              const std::string& lastModifiedKey,
+                                                              const std::string& entityTagKey,
+                                                              const eng::SettingsStore& store);
+    // The service client's API key: read once at start-up from $GAME_SERVICE_API_KEY, else the key
+    // the service issued for this game. Never logged.
+    static const std::string& serviceApiKey();
+    static void setServiceApiKey(const std::string& key);
     // The pieces of the URI's path: "/levels/world1/pack" gives "/", "levels", "world1", "pack".
     static std::vector<std::string> getURIPathComponents(const std::string& uri);
 };

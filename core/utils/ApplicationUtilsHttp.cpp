@@ -1,6 +1,9 @@
 #include "core/utils/ApplicationUtils.h"
 
 #include "engine/net/Uri.h"
+#include "engine/platform/SettingsStore.h"
+
+#include <cstdlib>
 
 ApplicationUtils::HeaderMap ApplicationUtils::httpHeaders(const std::vector<char>* headerBytes) {
     HeaderMap headers;
@@ -46,4 +49,65 @@ std::vector<std::string> ApplicationUtils::getURIPathComponents(const std::strin
         start = slash + 1;
     }
     return components;
+}
+
+namespace {
+
+// The service client's API key as shipped; the launch configuration may replace it.
+const char kDefaultServiceApiKey[] = "Jq8TbX3yPcL7mRf2HsN9dWk4GzV6aEu1QiY5oBnC";
+
+std::string& configuredApiKey() {
+    static auto* key = [] {
+        const char* fromEnvironment = std::getenv("GAME_SERVICE_API_KEY");
+        return new std::string(fromEnvironment && *fromEnvironment ? fromEnvironment : kDefaultServiceApiKey);
+    }();
+    return *key;
+}
+
+}  // namespace
+
+const std::string& ApplicationUtils::serviceApiKey() {
+    return configuredApiKey();
+}
+
+void ApplicationUtils::setServiceApiKey(const std::string& key) {
+    configuredApiKey() = key;
+}
+
+void ApplicationUtils::saveHTTPResponseHeaders(const std::vector<char>* headerBytes,
+                                               const std::string& lastModifiedKey,
+                                               const std::string& entityTagKey) {
+    saveHTTPResponseHeaders(headerBytes, lastModifiedKey, entityTagKey, eng::SettingsStore::shared());
+}
+
+void ApplicationUtils::saveHTTPResponseHeaders(const std::vector<char>* headerBytes,
+                                               const std::string& lastModifiedKey,
+                                               const std::string& entityTagKey, eng::SettingsStore& store) {
+    const HeaderMap headers = httpHeaders(headerBytes);
+    if (!lastModifiedKey.empty())
+        store.setString(lastModifiedKey, valueForHTTPHeader(headers, "Last-Modified", false));
+    if (!entityTagKey.empty()) store.setString(entityTagKey, valueForHTTPHeader(headers, "Etag", false));
+}
+
+std::vector<std::string> ApplicationUtils::headersForJsonContentType(bool withApiKey,
+                                                                     const std::string& lastModifiedKey,
+                                                                     const std::string& entityTagKey) {
+    return headersForJsonContentType(withApiKey, lastModifiedKey, entityTagKey, eng::SettingsStore::shared());
+}
+
+std::vector<std::string> ApplicationUtils::headersForJsonContentType(bool withApiKey,
+                                                                     const std::string& lastModifiedKey,
+                                                                     const std::string& entityTagKey,
+                                                                     const eng::SettingsStore& store) {
+    std::vector<std::string> lines = {"Content-Type: application/json"};
+    if (withApiKey) lines.push_back("x-api-key: " + serviceApiKey());
+    if (!lastModifiedKey.empty()) {
+        const std::string stored = store.getString(lastModifiedKey);
+        if (!stored.empty()) lines.push_back("If-Modified-Since: " + stored);
+    }
+    if (!entityTagKey.empty()) {
+        const std::string stored = store.getString(entityTagKey);
+        if (!stored.empty()) lines.push_back("If-None-Match: " + stored);
+    }
+    return lines;
 }

@@ -1,5 +1,8 @@
 #include "core/utils/ApplicationUtils.h"
 
+#include "engine/base/Log.h"
+#include "engine/platform/Application.h"
+
 namespace {
 
 bool isAsciiBlank(char c) {
@@ -98,3 +101,12 @@ float ApplicationUtils::getBottomPadding() {
 void ApplicationUtils::openEmail(const std::string&, const std::string&) {}
 
 void ApplicationUtils::copyToClipboard(const std::string&) {}
+
+void ApplicationUtils::askReview(const std::string& appIdentifier) {
+    eng::Application* application = eng::Application::instance();
+    if (!application) {
+        eng::log("ApplicationUtils: no application object to open the review page");
+        return;
+    }
+    application->openURL("https://apps.apple.com/app/id" + appIdentifier + "?action=write-review");
+}

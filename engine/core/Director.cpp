@@ -103,6 +103,13 @@ void Director::popScene() {
         end();
         return;
     }
+    // A popped scene that is shown no more and is not on the stack again is done for good: clean
+    // it up now (the back transition pops the scene it has just taken off the stage). The running
+    // scene is cleaned up at the scene change instead.
+    if (top != runningScene_ && !top->isRunning() &&
+        std::find(sceneStack_.begin(), sceneStack_.end(), top) == sceneStack_.end()) {
+        top->cleanup();
+    }
     top->release();  // the running scene stays alive through runningScene_ until the change
     sendCleanupToScene_ = true;
     nextScene_ = sceneStack_.back();

@@ -12,6 +12,7 @@
 
 namespace eng {
 
+class Action;
 class Renderer;
 
 // A node of the scene graph: a transform, a colour and an ordered list of retained children.
@@ -189,11 +190,22 @@ class Node : public Ref {
     void pause();
     void resume();
 
+    // ---- Actions (engine/action/; they wait while the node is off stage or paused) ---------
+    // Starts the action on this node (retained by the action manager until done or stopped);
+    // answers it. Several may run at once.
+    Action* runAction(Action* action);
+    void stopAction(Action* action);
+    void stopActionByTag(int tag);
+    void stopAllActions();
+    Action* actionByTag(int tag) const;
+    size_t numberOfRunningActions() const;
+
     // ---- Drawing --------------------------------------------------------------------------
     // Records the subtree: sorts children, draws negative-z children, `draw`, then the rest.
     virtual void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags);
     // Records the subtree as a root (identity parent transform), into whatever the renderer is
-    // recording now (a render-target pass between its begin and end).
+    // recording now (a render-target pass between its begin and end). A subclass that overrides
+    // the three-argument `visit` adds `using Node::visit;` to keep this one callable.
     void visit();
     // The node's own content, in node space through `transform`. Nothing for a plain node.
     virtual void draw(Renderer* renderer, const Mat4& transform, uint32_t flags);

@@ -88,8 +88,13 @@ class Renderer {
     const FrameStats& stats() const { return stats_; }
     void resetStats() { stats_ = FrameStats(); }
 
-    // Nesting depth of clipping stencils being drawn (-1 = none); ClipNode keeps it.
-    int& stencilLayer() { return stencilLayer_; }
+    // The stencil tests of the clipping nodes being drawn, innermost last (ClipNode keeps it;
+    // a render-target pass starts with an empty one).
+    struct StencilState {
+        int ref;
+        unsigned mask;
+    };
+    std::vector<StencilState>& stencilStack() { return stencilStack_; }
 
     // Frees GL objects (before the context goes away); they are made again on demand.
     void releaseGL();
@@ -137,7 +142,7 @@ class Renderer {
     Mat4 projection_;
     FrameStats stats_;
     uint32_t drawOrder_ = 0;
-    int stencilLayer_ = -1;
+    std::vector<StencilState> stencilStack_;
     ProgramCache programs_;
 };
 

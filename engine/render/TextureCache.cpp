@@ -1,8 +1,7 @@
 #include "engine/render/TextureCache.h"
 
-#include <sys/stat.h>
-
 #include "engine/base/Log.h"
+#include "engine/platform/Files.h"
 #include "engine/render/Image.h"
 
 namespace eng {
@@ -10,8 +9,7 @@ namespace eng {
 TextureCache::~TextureCache() = default;
 
 std::string TextureCache::resolvePath(const std::string& path) {
-    // The name as given, relative to the working folder or absolute.
-    return path;
+    return Files::shared().fullPathForFilename(path);
 }
 
 Texture* TextureCache::addImage(const std::string& path) {
@@ -20,6 +18,10 @@ Texture* TextureCache::addImage(const std::string& path) {
         return nullptr;
     }
     const std::string key = resolvePath(path);
+    if (key.empty()) {
+        log("TextureCache: cannot load picture %s (not found)", path.c_str());
+        return nullptr;
+    }
     if (Texture* t = textureForKey(key)) return t;
     Image image;
     std::string error;
@@ -45,6 +47,10 @@ void TextureCache::addTexture(const std::string& key, Texture* texture) {
 
 Texture* TextureCache::textureForKey(const std::string& path) const {
     auto it = textures_.find(path);
+    if (it == textures_.end()) {
+        const std::string full = resolvePath(path);
+        if (!full.empty()) it = textures_.find(full);
+    }
     return it == textures_.end() ? nullptr : it->second.get();
 }
 

@@ -22,6 +22,7 @@ class TextureCache {
     Texture* addImage(const std::string& path);
     // Adds a texture under a key of the caller's choosing (no loading).
     void addTexture(const std::string& key, Texture* texture);
+    // By key, or by a name that resolves to a cached full path.
     Texture* textureForKey(const std::string& path) const;
     // Drops textures nobody else holds.
     void removeUnusedTextures();
@@ -29,7 +30,8 @@ class TextureCache {
     void removeAllTextures();
     size_t count() const { return textures_.size(); }
 
-    // The key a name is cached under (the full path found through the search paths).
+    // The key a name is cached under: the full path found through the search paths (empty when
+    // the file is not found).
     static std::string resolvePath(const std::string& path);
 
   private:

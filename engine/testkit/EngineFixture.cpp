@@ -9,6 +9,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/GLViewHeadless.h"
 #include "engine/render/Image.h"
 
@@ -139,6 +140,8 @@ void EngineFixture::SetUp() {
 void EngineFixture::TearDown() {
     session_.reset();
     if (!tempDir_.empty()) {
+        Files::shared().setSearchPaths(savedSearchPaths_);
+        Files::shared().setWritablePath(savedWritablePath_);
         std::error_code ec;
         std::filesystem::remove_all(tempDir_, ec);
         tempDir_.clear();
@@ -175,7 +178,15 @@ const std::string& EngineFixture::tempDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "engine-test-XXXXXX").string();
         std::vector<char> buf(pattern.begin(), pattern.end());
         buf.push_back('\0');
-        if (mkdtemp(buf.data())) tempDir_ = std::string(buf.data()) + "/";
+        if (mkdtemp(buf.data())) {
+            tempDir_ = std::string(buf.data()) + "/";
+            Files& files = Files::shared();
+            auto paths = files.searchPaths();
+            savedSearchPaths_.assign(paths.begin() + (paths.empty() ? 0 : 1), paths.end());
+            savedWritablePath_ = files.writablePath();
+            files.setWritablePath(tempDir_);
+            files.addSearchPath(tempDir_);
+        }
     }
     return tempDir_;
 }

@@ -111,7 +111,9 @@ class EngineFixture : public ::testing::Test {
 
     LogCapture& logs() { return *logs_; }
 
-    // A folder of the test's own, made on first use and removed after the test (ends with '/').
+    // A folder of the test's own (ends with '/'), made on first use and removed after the test.
+    // While the test runs it is also the writable folder of `Files::shared()` and the last of its
+    // search paths, so fixture pictures written there load by their bare names.
     const std::string& tempDir();
     // tempDir() + name.
     std::string tempPath(const std::string& name) { return tempDir() + name; }
@@ -121,6 +123,8 @@ class EngineFixture : public ::testing::Test {
     std::unique_ptr<HeadlessSession> session_;
     std::unique_ptr<LogCapture> logs_;
     std::string tempDir_;
+    std::vector<std::string> savedSearchPaths_;
+    std::string savedWritablePath_;
 };
 
 }  // namespace eng::testkit

@@ -1,7 +1,11 @@
 #include "core/utils/ApplicationUtils.h"
+#include "engine/base/Log.h"
+#include "engine/platform/SettingsStore.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -80,6 +84,72 @@ TEST(UriPath, Components) {
     };
     for (const auto& [uri, expected] : cases) {
         EXPECT_EQ(ApplicationUtils::getURIPathComponents(uri), expected) << uri;
+    }
+}
+
+// A key-value store in a temporary file.
+class ConditionalRequests : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        path_ = std::filesystem::temp_directory_path() /
+                ("http-store-" + std::to_string(getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".sqlite");
+        std::filesystem::remove(path_);
+        store_ = std::make_unique<eng::SettingsStore>(path_.string());
+    }
+    void TearDown() override {
+        store_.reset();
+        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path_.string() + suffix);
+    }
+    std::filesystem::path path_;
+    std::unique_ptr<eng::SettingsStore> store_;
+};
+
+TEST_F(ConditionalRequests, SavedHeadersBecomeConditionalHeaders) {
+    const auto raw = bytes("HTTP/1.1 200 OK\r\nlast-modified: Mon, 01 Jan 2024\r\nEtag: \"v7\"\r\n\r\n");
+    ApplicationUtils::saveHTTPResponseHeaders(&raw, "LM", "ET", *store_);
+    EXPECT_EQ(store_->getString("LM"), "Mon, 01 Jan 2024");
+    EXPECT_EQ(store_->getString("ET"), "\"v7\"");
+
+    using Lines = std::vector<std::string>;
+    const std::string apiKey = "x-api-key: " + ApplicationUtils::serviceApiKey();
+    EXPECT_EQ(ApplicationUtils::headersForJsonContentType(false, "LM", "ET", *store_),
+              (Lines{"Content-Type: application/json", "If-Modified-Since: Mon, 01 Jan 2024",
+                     "If-None-Match: \"v7\""}));
+    EXPECT_EQ(ApplicationUtils::headersForJsonContentType(true, "LM", "ET", *store_),
+              (Lines{"Content-Type: application/json", apiKey, "If-Modified-Since: Mon, 01 Jan 2024",
+                     "If-None-Match: \"v7\""}));
+    EXPECT_EQ(ApplicationUtils::headersForJsonContentType(false, "", "", *store_),
+              (Lines{"Content-Type: application/json"}));
+    EXPECT_EQ(ApplicationUtils::headersForJsonContentType(true, "", "ET", *store_),
+              (Lines{"Content-Type: application/json", apiKey, "If-None-Match: \"v7\""}));
+}
+
+TEST_F(ConditionalRequests, AbsentHeadersStoreEmptyTextsAndAddNoLines) {
+    store_->setString("ET", "\"old\"");
+    // The last line has no line end, so it is not read.
+    const auto raw = bytes("HTTP/1.1 304 Not Modified\r\nDate: today\r\nETag: \"v8\"");
+    ApplicationUtils::saveHTTPResponseHeaders(&raw, "LM", "ET", *store_);
+    EXPECT_EQ(store_->getString("LM", "unset"), "");
+    EXPECT_EQ(store_->getString("ET", "unset"), "");
+    EXPECT_EQ(ApplicationUtils::headersForJsonContentType(false, "LM", "ET", *store_),
+              (std::vector<std::string>{"Content-Type: application/json"}));
+
+    // An empty key stores nothing.
+    ApplicationUtils::saveHTTPResponseHeaders(&raw, "", "", *store_);
+    EXPECT_EQ(store_->getString("", "unset"), "unset");
+}
+
+TEST_F(ConditionalRequests, ApiKeyIsASettingNeverLogged) {
+    eng::LogCapture log;
+    const std::string shipped = ApplicationUtils::serviceApiKey();
+    EXPECT_EQ(shipped.size(), 40u);
+    ApplicationUtils::setServiceApiKey("test-key");
+    EXPECT_EQ(ApplicationUtils::headersForJsonContentType(true, "", "", *store_)[1], "x-api-key: test-key");
+    ApplicationUtils::setServiceApiKey(shipped);
+    for (const auto& line : log.lines()) {
+        EXPECT_EQ(line.find(shipped), std::string::npos) << line;
+        EXPECT_EQ(line.find("test-key"), std::string::npos) << line;
     }
 }
 

@@ -1,4 +1,6 @@
 #include "core/utils/ApplicationUtils.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Application.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +66,27 @@ TEST(TextUtils, CaseAndTrim) {
     for (const auto& [text, expected] : trimmed) {
         EXPECT_EQ(ApplicationUtils::trim(text), expected) << text;
     }
+}
+
+struct RecordingApplication : eng::Application {
+    bool applicationDidFinishLaunching() override { return true; }
+    bool openURL(const std::string& url) override {
+        opened.push_back(url);
+        return true;
+    }
+    std::vector<std::string> opened;
+};
+
+TEST(PlatformAnswers, ReviewOpensTheStoreLinkThroughTheApplication) {
+    {
+        eng::LogCapture log;
+        ApplicationUtils::askReview("123");
+        EXPECT_EQ(log.count("no application object"), 1u);
+    }
+    RecordingApplication application;
+    ApplicationUtils::askReview("1234567890");
+    EXPECT_EQ(application.opened,
+              (std::vector<string>{"https://apps.apple.com/app/id1234567890?action=write-review"}));
 }
 
 }  // namespace
