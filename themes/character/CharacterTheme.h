@@ -1,7 +1,10 @@
 #pragma once
 
+#include "core/base/ForwardRef.h"
 #include "core/colors/ColorManagerColor.h"
 #include "engine/base/Types.h"
+#include "engine/draw2d/Sprite.h"
+#include "engine/render/RenderTarget.h"
 
 #include <string>
 
@@ -12,10 +15,11 @@ class GradientManager;
 // The look of one character (a hero skin, a victim or a hostage): its pictures, blood and flags, and
 // the part sizes and body-template positions derived from one character height. One object is
 // shared by every view that draws the character: a view calls `updateSizes` with its own height
-// right before it draws, so the sizes always belong to the last caller.
+// and `loadSprites` right before it draws, so sizes and textures always belong to the last caller.
 class CharacterTheme {
   public:
     CharacterTheme();
+    ~CharacterTheme();
     CharacterTheme(const CharacterTheme&) = delete;
     CharacterTheme& operator=(const CharacterTheme&) = delete;
 
@@ -25,6 +29,15 @@ class CharacterTheme {
 
     // Part sizes, margins and template origins for a figure `height` points high.
     void updateSizes(float height);
+    // Renders the body template into both body textures at the current sizes (main thread, with a
+    // GL context). Without sizes or without the picture both textures are left empty, with a log
+    // line, and the part drawings draw nothing.
+    void loadSprites();
+
+    // A sprite of the target's texture cut at origin × `textureScale` with the rectangle's size ×
+    // `textureScale`, premultiplied-alpha blending; autoreleased. Null without a target.
+    eng::Sprite* createSprite(eng::RenderTarget* target, const eng::Vec2& origin,
+                              const eng::Rect& rect) const;
 
     // Top-left corners of the part regions in the body template (y downward).
     eng::Vec2 bodyOrigin;
@@ -44,6 +57,10 @@ class CharacterTheme {
     // Empty: the living head serves for the dead head too.
     std::string deadHeadPicture;
     std::string weaponPicture = "katana.png";
+    // The template at atlas scale; front limbs and body are cut from it.
+    ForwardRefPtr<eng::RenderTarget> bodyTexture;
+    // The same, tinted grey when `shaded`; back limbs are cut from it.
+    ForwardRefPtr<eng::RenderTarget> shadedBodyTexture;
 
     eng::Size throwingStarSize;
     // Results of the gun and rocket-launcher drawings.

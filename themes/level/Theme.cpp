@@ -1,6 +1,8 @@
 #include "themes/level/Theme.h"
 
 #include "core/colors/ColorManager.h"
+#include "engine/draw2d/Sprite.h"
+#include "themes/pictures/ThemePictures.h"
 
 using Utils::ColorManager;
 using Utils::ColorManagerColor;
@@ -67,6 +69,31 @@ void Theme::addSwitchThemeWithSwitchColor(const std::string& switchColor, const 
     added.createSwitchBombThemeFromSwitchColors();
     added.createPlimoBodyThemeFromSwitchColors();
 }
+
+eng::Sprite* Theme::backgroundImageOfWidth(int width) const {
+    return backgroundImageOfWidth(width, 1.0f);
+}
+
+eng::Sprite* Theme::backgroundImageOfWidth(int, float scale) const {
+    if (backgroundPicture.empty()) return nullptr;
+    eng::Sprite* sprite = ThemePictures::sprite(backgroundPicture);
+    if (sprite) sprite->setScale(scale);
+    return sprite;
+}
+
+eng::Sprite* Theme::notCachedBackgroundImageOfWidth(int) const {
+    return nullptr;
+}
+
+eng::Sprite* Theme::notCachedBackgroundImageOfWidth(int, float) const {
+    return nullptr;
+}
+
+eng::Sprite* Theme::cachedBackgroundImageOfWidth(int) const {
+    return nullptr;
+}
+
+void Theme::loadBackgroundImageOfWidthAsync(int, float) {}
 
 void Theme::createPhysicsThemes() {
     cuttablePhysicsBodyTheme = plainSolid(3);

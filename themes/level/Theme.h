@@ -14,6 +14,10 @@
 
 class CharacterTheme;
 
+namespace eng {
+class Sprite;
+}
+
 // A level theme's number: worlds, seasons and operations name a theme by it.
 using ThemeType = int32_t;
 
@@ -35,6 +39,16 @@ class Theme {
     // Appends a switch theme of the two six-digit colours with its dotted, bomb and patterned
     // painters.
     void addSwitchThemeWithSwitchColor(const std::string& switchColor, const std::string& baseColor);
+
+    // A new autoreleased sprite of `backgroundPicture` at scale 1 (or `scale`); null when the theme
+    // has no picture or it cannot be loaded. The width is not read.
+    eng::Sprite* backgroundImageOfWidth(int width) const;
+    eng::Sprite* backgroundImageOfWidth(int width, float scale) const;
+    // Backgrounds are neither cached nor loaded ahead: these answer null and do nothing.
+    eng::Sprite* notCachedBackgroundImageOfWidth(int width) const;
+    eng::Sprite* notCachedBackgroundImageOfWidth(int width, float scale) const;
+    eng::Sprite* cachedBackgroundImageOfWidth(int width) const;
+    void loadBackgroundImageOfWidthAsync(int width, float scale);
 
     // Painter builders; each replaces the painters it sets. The heavy painters copy the physics
     // painters, which must exist.
