@@ -17,8 +17,8 @@ class SettingsStore;
 }  // namespace eng
 
 // Shared static helpers: dates, texts, JSON and engine values, HTTP headers and URI paths.
-// Dates are whole seconds since 1970-01-01 00:00:00 UTC; intervals are seconds as doubles, positive
-// when the later date comes second. Main thread only (the C library's time conversions).
+// Dates are whole seconds since 1970-01-01 00:00:00 UTC; intervals are seconds as doubles (a later
+// date minus an earlier one is positive). Main thread only (the C library's time conversions).
 class ApplicationUtils {
   public:
     // --- Dates ---
