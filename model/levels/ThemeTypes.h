@@ -1,0 +1,5 @@
+#pragma once
+
+#include <cstdint>
+
+using ThemeType = int32_t;

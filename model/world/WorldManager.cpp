@@ -1,0 +1,50 @@
+#include "model/world/WorldManager.h"
+
+#include "model/events/ModelEvents.h"
+#include "model/levels/WorldDescriptor.h"
+#include "model/records/OnlineMiniGameDescriptor.h"
+#include "model/records/UserDescriptor.h"
+
+WorldManager* WorldManager::_instance = nullptr;
+
+WorldManager* WorldManager::sharedInstance() {
+    if (!_instance) _instance = new WorldManager();
+    return _instance;
+}
+
+void WorldManager::setSharedInstance(WorldManager* manager) {
+    _instance = manager;
+}
+
+WorldManager::WorldManager() : unlockableCosts{300, 500, 500, 500, 600, 600, 600, 700, 700, 700, 800} {}
+
+WorldManager::~WorldManager() = default;
+
+int WorldManager::numberOfSpecialComplete() const {
+    int total = 0;
+    for (const WorldDescriptor* world : worlds) total += world->numberOfSpecialComplete();
+    return total;
+}
+
+int WorldManager::numberOfOnlineVictories() const {
+    int total = 0;
+    for (const OnlineMiniGameDescriptor* game : onlineMiniGames)
+        if (!game->parent) total += game->wins();
+    return total;
+}
+
+WorldDescriptor* WorldManager::worldAtIndex(int index) const {
+    if (index < 0 || static_cast<size_t>(index) >= worlds.size()) return nullptr;
+    return worlds[static_cast<size_t>(index)];
+}
+
+void WorldManager::setLastLevel(LevelDescriptor* level) {
+    previousLastLevel = lastLevel;
+    lastLevel = level;
+    ModelEvents::post(kLastLevelEvent, level);
+}
+
+eng::ValueMap WorldManager::globalEventParameters() const {
+    return {{"cashBalance", eng::Value(user ? user->coins : 0)},
+            {"starsTotal", eng::Value(numberOfSpecialComplete())}};
+}
