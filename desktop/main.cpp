@@ -1,45 +1,80 @@
-// The game in a window. Until the game's scenes exist it opens its view, draws one frame
-// and exits.
-#include <GLES2/gl2.h>
+// The desktop program: the game in a window, or headless for tests and screenshots
+// (`slicer --help`). Until the game's scenes exist it shows the engine's bare view: a white
+// screen.
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
-int main(int, char**) {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "slicer: cannot start the video system: %s\n", SDL_GetError());
-        return 1;
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/ColorLayer.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/DesktopOptions.h"
+#include "engine/platform/DesktopRunner.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/GLView.h"
+
+namespace {
+
+class DesktopApplication : public eng::Application {
+  public:
+    bool applicationDidFinishLaunching() override {
+        eng::Director* director = eng::Director::instance();
+        if (!director->view()) {
+            eng::GLView* view = eng::GLView::create("Slicer");
+            if (!view) return false;
+            director->setView(view);
+        }
+        // One design point per pixel: the design resolution is the frame size.
+        const eng::Size frame = director->view()->frameSize();
+        director->view()->setDesignResolutionSize(frame.width, frame.height,
+                                                  eng::ResolutionPolicy::NO_BORDER);
+        eng::Scene* scene = eng::Scene::create();
+        scene->addChild(eng::ColorLayer::create({255, 255, 255, 255}));
+        director->runWithScene(scene);
+        return true;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    SDL_Window* window = SDL_CreateWindow("Slicer", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
-                                          SDL_WINDOW_OPENGL);
-    if (!window) {
-        std::fprintf(stderr, "slicer: cannot open a window: %s\n", SDL_GetError());
-        SDL_Quit();
-        return 1;
+    void applicationDidEnterBackground() override { eng::Director::instance()->stopAnimation(); }
+    void applicationWillEnterForeground() override { eng::Director::instance()->startAnimation(); }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    eng::DesktopOptions options;
+    std::string error;
+    if (!options.parse(argc, argv, error)) {
+        std::fprintf(stderr, "slicer: %s\n%s", error.c_str(), eng::DesktopOptions::usage());
+        return 2;
     }
-    SDL_GLContext context = SDL_GL_CreateContext(window);
-    if (!context) {
-        std::fprintf(stderr, "slicer: no OpenGL ES 2.0 context: %s\n", SDL_GetError());
-        SDL_DestroyWindow(window);
-        SDL_Quit();
-        return 1;
+    if (options.help) {
+        std::fputs(eng::DesktopOptions::usage(), stdout);
+        return 0;
     }
-    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    SDL_GL_SwapWindow(window);
-    std::printf("slicer: %s, one frame drawn\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-    SDL_GL_DeleteContext(context);
-    SDL_DestroyWindow(window);
+    // Read by the engine's file access when first used.
+    if (!options.writablePath.empty()) setenv("GAME_WRITABLE_DIR", options.writablePath.c_str(), 1);
+
+    eng::DesktopRunner runner(options);
+    if (!options.inputScript.empty()) {
+        eng::InputScript script;
+        if (!script.load(options.inputScript, error)) {
+            std::fprintf(stderr, "slicer: %s\n", error.c_str());
+            return 2;
+        }
+        runner.setScript(script);
+    }
+    // A person at the window may follow links; headless runs never start a browser.
+    eng::Device::setBrowserLaunchEnabled(!options.headless);
+
+    int status = 0;
+    {
+        DesktopApplication app;
+        status = runner.run(app);
+    }
+    eng::AudioEngine::end();
     SDL_Quit();
-    return EXIT_SUCCESS;
+    return status;
 }

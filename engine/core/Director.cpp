@@ -103,6 +103,13 @@ void Director::popScene() {
         end();
         return;
     }
+    // A popped scene that is shown no more and is not on the stack again is done for good: clean
+    // it up now (the back transition pops the scene it has just taken off the stage). The running
+    // scene is cleaned up at the scene change instead.
+    if (top != runningScene_ && !top->isRunning() &&
+        std::find(sceneStack_.begin(), sceneStack_.end(), top) == sceneStack_.end()) {
+        top->cleanup();
+    }
     top->release();  // the running scene stays alive through runningScene_ until the change
     sendCleanupToScene_ = true;
     nextScene_ = sceneStack_.back();
@@ -180,9 +187,10 @@ void Director::mainLoop() {
         double elapsed = std::chrono::duration<double>(now - last).count();
         last = now;
         int ran = advanceTime(elapsed);
-        if (ran == 0 && (!view_ || view_->isHeadless() || !animating_)) {
-            // Nothing due: wait for the next step instead of spinning.
-            double wait = animating_ ? std::max(0.0, animationInterval_ - accumulator_) : animationInterval_;
+        if (ran == 0) {
+            // Nothing due: wait for the next step instead of spinning (a swap need not block).
+            double wait =
+                animating_ ? std::max(0.001, animationInterval_ - accumulator_) : animationInterval_;
             std::this_thread::sleep_for(std::chrono::duration<double>(std::min(wait, 0.05)));
         }
     }

@@ -204,7 +204,8 @@ class Node : public Ref {
     // Records the subtree: sorts children, draws negative-z children, `draw`, then the rest.
     virtual void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags);
     // Records the subtree as a root (identity parent transform), into whatever the renderer is
-    // recording now (a render-target pass between its begin and end).
+    // recording now (a render-target pass between its begin and end). A subclass that overrides
+    // the three-argument `visit` adds `using Node::visit;` to keep this one callable.
     void visit();
     // The node's own content, in node space through `transform`. Nothing for a plain node.
     virtual void draw(Renderer* renderer, const Mat4& transform, uint32_t flags);

@@ -99,7 +99,9 @@ void Sprite::quadVertices(const Mat4& transform, V2F_C4B_T2F out[4]) const {
     if (flippedY_) std::swap(vTop, vBottom);
     const uint8_t o = displayedOpacity_;
     Color4B c(displayedColor_.r, displayedColor_.g, displayedColor_.b, o);
-    if (texture_ && texture_->hasPremultipliedAlpha()) {
+    // A premultiplied blend (source factor ONE) needs the colour premultiplied as well, so that
+    // opacity fades colour and alpha together.
+    if (blend_.src == BlendFunc::ALPHA_PREMULTIPLIED.src) {
         c.r = static_cast<uint8_t>(c.r * o / 255);
         c.g = static_cast<uint8_t>(c.g * o / 255);
         c.b = static_cast<uint8_t>(c.b * o / 255);

@@ -14,7 +14,8 @@ namespace eng {
 //   the content size to its size. Setting the content size afterwards stretches the picture.
 // - Flipping mirrors the picture inside the sprite's own rectangle (the node's transform and its
 //   children are unchanged); a negative scale mirrors the whole node and subtree about the anchor.
-// - Colour (tint) and opacity multiply the texture. Blend: premultiplied (ONE,
+// - Colour (tint) and opacity multiply the texture (premultiplied by opacity under a blend whose
+//   source factor is ONE). Blend: premultiplied (ONE,
 //   ONE_MINUS_SRC_ALPHA) for textures flagged premultiplied (every picture loaded from a file),
 //   straight (SRC_ALPHA, ONE_MINUS_SRC_ALPHA) otherwise (render-target textures); set explicitly
 //   with `setBlendFunc` (setting a texture resets it to that default).

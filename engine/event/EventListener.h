@@ -29,6 +29,7 @@ class EventListener : public Ref {
     friend class EventDispatcher;
     Kind kind_;
     bool registered_ = false;
+    bool paused_ = false;  // its node is off stage or paused
     Node* node_ = nullptr;
 };
 

@@ -9,6 +9,7 @@ namespace eng {
 // view's coordinates: points, origin bottom-left); convert with `Node::convertToNodeSpace`.
 class Touch : public Ref {
   public:
+    bool init() { return true; }
     int id() const { return id_; }
     Vec2 location() const { return location_; }
     Vec2 previousLocation() const { return previous_; }

@@ -178,11 +178,20 @@ jclass findClass(JNIEnv* env, const std::string& className, std::string& why) {
     return cls;
 }
 
+// An exception some earlier JNI code left pending would make every call below undefined.
+void clearEarlierException(JNIEnv* env, const std::string& name) {
+    if (env->ExceptionCheck()) {
+        log("JavaBridge: %s: cleared an earlier exception first (%s)", name.c_str(),
+            takeException(env).c_str());
+    }
+}
+
 // Looks the method up without logging; the reason of a failure goes to `why`.
 JavaBridge::StaticMethod lookUp(const std::string& className, const std::string& method,
                                 const std::string& signature, std::string& why) {
     JNIEnv* env = attachedEnv(why);
     if (!env) return {};
+    clearEarlierException(env, describe(className, method, signature));
     jclass cls = findClass(env, className, why);
     if (!cls) {
         why = "class " + slashed(className) + " not found (" + why + ")";
@@ -211,6 +220,7 @@ bool typedCall(const std::string& className, const std::string& method, const st
         log("JavaBridge: %s: %s", name.c_str(), why.c_str());
         return false;
     }
+    clearEarlierException(env, name);
     if (env->PushLocalFrame(static_cast<jint>(args.size()) + 8) != JNI_OK) {
         log("JavaBridge: %s not called (%s)", name.c_str(), takeException(env).c_str());
         return false;
@@ -341,6 +351,7 @@ bool JavaBridge::registerNatives(const std::string& className, const JNINativeMe
         log("JavaBridge: natives of %s: %s", slashed(className).c_str(), why.c_str());
         return false;
     }
+    clearEarlierException(env, "natives of " + slashed(className));
     jclass cls = findClass(env, className, why);
     if (!cls) {
         log("JavaBridge: natives of %s: class not found (%s)", slashed(className).c_str(), why.c_str());

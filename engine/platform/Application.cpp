@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/platform/Device.h"
 
 #ifndef GAME_VERSION
 #define GAME_VERSION "0.0.0"
@@ -31,7 +32,8 @@ std::string Application::version() const {
 }
 
 bool Application::openURL(const std::string& url) {
-    log("Application::openURL %s", url.c_str());
+    // Logged and recorded; the desktop program may start a browser (see Device).
+    Device::openUrl(url);
     return true;
 }
 

@@ -27,7 +27,8 @@ class Application {
 
     // The game's version, set by the build.
     std::string version() const;
-    // Opens a link in the system browser; on this platform it only logs the link.
+    // Logs and records the link (Device::openUrl); the desktop program also hands web addresses to
+    // the system browser.
     virtual bool openURL(const std::string& url);
 
     // Context hook, launch, then the director's loop until it ends. Answers the exit status.

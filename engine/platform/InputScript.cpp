@@ -88,7 +88,7 @@ bool InputScript::parse(const std::string& text, std::string& error) {
             steps.push_back(step);
         } else if (command == "screenshot") {
             step.event.kind = Kind::Screenshot;
-            if (!(in >> step.event.path)) return fail("screenshot needs a file name");
+            in >> step.event.path;  // none: a new file in the writable folder, as F12 does
             steps.push_back(step);
         } else {
             return fail("unknown command \"" + command + "\"");

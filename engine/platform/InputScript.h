@@ -18,7 +18,8 @@ namespace eng {
 //     <frame> tap <x> <y>       down at <frame>, up at <frame> + 1
 //     <frame> key back|<code>   key pressed and released
 //     <frame> background | foreground | quit
-//     <frame> screenshot <file> PNG of that frame, once drawn
+//     <frame> screenshot [file] PNG of that frame, once drawn (no file: a new one in the writable
+//                               folder, as F12 does)
 //
 // Commands may come in any order; those of one frame keep their order in the text.
 class InputScript {

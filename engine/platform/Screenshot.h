@@ -1,26 +1,17 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
-#include <vector>
 
 namespace eng {
 
-// Pixels of a frame, RGBA, rows top-down (as a PNG stores them).
-struct FramePixels {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> rgba;
+class GLView;
 
-    // The pixel at (x, y), origin top-left; 0 outside.
-    uint32_t at(int x, int y) const;  // 0xRRGGBBAA
-};
+// Writes the view's current framebuffer (the whole frame) as a PNG, top row first. Call it after
+// drawing and before the frame is presented. False with one log line on failure.
+bool saveScreenshot(GLView& view, const std::string& path);
 
-// Reads the bound framebuffer (current GL context) of `width` × `height` pixels.
-FramePixels readFramebuffer(int width, int height);
-
-// Writes `pixels` as an 8-bit RGBA PNG; false with `error` set on failure (nothing is left at
-// `path` then).
-bool writePng(const std::string& path, const FramePixels& pixels, std::string& error);
+// A file name for a new screenshot in `folder` (which ends with "/"): "screenshot-<n>.png" with
+// the first n that is not taken.
+std::string nextScreenshotPath(const std::string& folder);
 
 }  // namespace eng

@@ -88,8 +88,13 @@ class Renderer {
     const FrameStats& stats() const { return stats_; }
     void resetStats() { stats_ = FrameStats(); }
 
-    // Nesting depth of clipping stencils being drawn (-1 = none); ClipNode keeps it.
-    int& stencilLayer() { return stencilLayer_; }
+    // The stencil tests of the clipping nodes being drawn, innermost last (ClipNode keeps it;
+    // a render-target pass starts with an empty one).
+    struct StencilState {
+        int ref;
+        unsigned mask;
+    };
+    std::vector<StencilState>& stencilStack() { return stencilStack_; }
 
     // Frees GL objects (before the context goes away); they are made again on demand.
     void releaseGL();
@@ -125,6 +130,7 @@ class Renderer {
     std::vector<Custom> customs_;
     std::vector<V2F_C4B_T2F> vertices_;
     std::vector<uint16_t> indices_;
+    std::vector<uint16_t> quadIndices_;
 
     // The batch being gathered.
     std::vector<V2F_C4B_T2F> batchVertices_;
@@ -137,7 +143,7 @@ class Renderer {
     Mat4 projection_;
     FrameStats stats_;
     uint32_t drawOrder_ = 0;
-    int stencilLayer_ = -1;
+    std::vector<StencilState> stencilStack_;
     ProgramCache programs_;
 };
 

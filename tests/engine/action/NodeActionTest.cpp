@@ -257,3 +257,19 @@ TEST_F(NodeActions, ActionRunFromACallbackStartsNextFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NodeActions, OneActionRunsOnOneNodeAtATime) {
+    eng::Node* a = addNode();
+    eng::Node* b = addNode();
+    auto* move = eng::MoveBy::create(0.1f, Vec2(10, 0));
+    a->runAction(move);
+    b->runAction(move);
+    EXPECT_TRUE(logs().contains("already running on another node"));
+    step(6);
+    EXPECT_NEAR(a->position().x, 10.0f, 0.01f);
+    EXPECT_EQ(b->position().x, 0.0f);
+}
+
+}  // namespace

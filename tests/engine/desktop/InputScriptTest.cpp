@@ -28,6 +28,7 @@ TEST(InputScript, CommandsLandOnTheirFramesInTextOrder) {
                      "12 background\n"
                      "13 foreground\n"
                      "20 screenshot out/home.png\n"
+                     "20 screenshot\n"
                      "21 cancel\n"
                      "30 quit\n",
                      error))
@@ -40,7 +41,8 @@ TEST(InputScript, CommandsLandOnTheirFramesInTextOrder) {
                                         "key-released 42"}));
     EXPECT_EQ(describeAll(script.eventsAt(12)), std::vector<std::string>{"background"});
     EXPECT_EQ(describeAll(script.eventsAt(13)), std::vector<std::string>{"foreground"});
-    EXPECT_EQ(describeAll(script.eventsAt(20)), std::vector<std::string>{"screenshot out/home.png"});
+    EXPECT_EQ(describeAll(script.eventsAt(20)),
+              (std::vector<std::string>{"screenshot out/home.png", "screenshot"}));
     EXPECT_EQ(describeAll(script.eventsAt(21)), std::vector<std::string>{"cancelled 0 0"});
     EXPECT_EQ(describeAll(script.eventsAt(30)), std::vector<std::string>{"quit"});
     EXPECT_TRUE(script.eventsAt(0).empty());
@@ -57,7 +59,6 @@ TEST(InputScript, BadLinesAreReportedWithTheirNumber) {
         {"1 down 1 nan\n", "line 1: down needs x and y"},
         {"1 key\n", "line 1: key needs a name or code"},
         {"1 key enter\n", "line 1: bad key \"enter\""},
-        {"1 screenshot\n", "line 1: screenshot needs a file name"},
         {"1 quit now\n", "line 1: unexpected \"now\""},
     };
     for (const auto& [text, expected] : cases) {

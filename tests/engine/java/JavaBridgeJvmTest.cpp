@@ -61,6 +61,28 @@ TEST_F(JavaBridgeJvm, FindsClassesByDottedAndSlashedNames) {
     }
 }
 
+// Without a class loader the bridge uses FindClass, which wants slashed names: the script class
+// is on the JVM's class path, the stand-ins are not.
+TEST_F(JavaBridgeJvm, WithoutAClassLoaderClassesComeFromTheClassPath) {
+    standin::answer("isSupportExit", "true");
+    standin::useClassLoader(false);
+    for (const char* name : {"standin.Script", "standin/Script"}) {
+        SCOPED_TRACE(name);
+        eng::LogCapture log;
+        EXPECT_TRUE(JavaBridge::callStaticBoolean(name, "flag", "(Ljava/lang/String;)Z", {"isSupportExit"}));
+        EXPECT_TRUE(log.lines().empty());
+    }
+    eng::LogCapture log;
+    EXPECT_FALSE(JavaBridge::callStaticBoolean(kBridge, "isSupportExit", "()Z"));
+    EXPECT_EQ(log.lines(), std::vector<std::string>{
+                               "JavaBridge: com/zentaro/game/AndroidBridge.isSupportExit()Z: class "
+                               "com/zentaro/game/AndroidBridge not found (java.lang.NoClassDefFoundError: "
+                               "com/zentaro/game/AndroidBridge)"});
+    EXPECT_FALSE(exceptionPending());
+    standin::useClassLoader(true);
+    EXPECT_TRUE(JavaBridge::callStaticBoolean(kBridge, "isSupportExit", "()Z"));
+}
+
 TEST_F(JavaBridgeJvm, TextAndIntArgumentsArriveInOrder) {
     struct Case {
         std::function<void()> call;
@@ -220,6 +242,22 @@ TEST_F(JavaBridgeJvm, JavaExceptionIsClearedLoggedAndGivesTheDefault) {
     }
     standin::answer("throw:isSupportExit", std::nullopt);
     EXPECT_TRUE(JavaBridge::callStaticBoolean(kBridge, "isSupportExit", "()Z"));
+}
+
+// Raw JNI code of the caller may leave an exception pending; the bridge must not call into Java
+// on top of it.
+TEST_F(JavaBridgeJvm, AnExceptionLeftPendingByTheCallerIsClearedFirst) {
+    standin::answer("isSupportExit", "true");
+    JNIEnv* env = JavaBridge::env();
+    EXPECT_EQ(env->FindClass("com/zentaro/game/NotThere"), nullptr);
+    ASSERT_TRUE(exceptionPending());
+    eng::LogCapture log;
+    EXPECT_TRUE(JavaBridge::callStaticBoolean(kBridge, "isSupportExit", "()Z"));
+    EXPECT_EQ(log.lines(),
+              std::vector<std::string>{
+                  "JavaBridge: com/zentaro/game/AndroidBridge.isSupportExit()Z: cleared an earlier "
+                  "exception first (java.lang.NoClassDefFoundError: com/zentaro/game/NotThere)"});
+    EXPECT_FALSE(exceptionPending());
 }
 
 TEST_F(JavaBridgeJvm, NonAsciiTextSurvivesBothDirections) {

@@ -53,6 +53,9 @@ std::string startJvm() {
 void reset() {
     unavailable();
 }
+void useClassLoader(bool) {
+    unavailable();
+}
 std::vector<std::string> takeCallLog() {
     unavailable();
 }
@@ -85,6 +88,7 @@ namespace {
 using eng::JavaBridge;
 
 JavaVM* g_vm = nullptr;
+jobject g_loader = nullptr;  // global reference
 std::string g_whyNot;
 
 // Fails the test run loudly: a harness call that goes wrong means the harness is broken.
@@ -180,7 +184,8 @@ std::string createJvm() {
         env->ExceptionClear();
         return "the stand-in class loader could not be created";
     }
-    JavaBridge::setJavaVM(g_vm, loader);
+    g_loader = env->NewGlobalRef(loader);
+    JavaBridge::setJavaVM(g_vm, g_loader);
     env->DeleteLocalRef(loader);
     env->DeleteLocalRef(loaderClass);
     return {};
@@ -198,7 +203,12 @@ std::string startJvm() {
 }
 
 void reset() {
+    useClassLoader(true);
     callScript("reset", "()V", {});
+}
+
+void useClassLoader(bool use) {
+    JavaBridge::setJavaVM(g_vm, use ? g_loader : nullptr);
 }
 
 std::vector<std::string> takeCallLog() {

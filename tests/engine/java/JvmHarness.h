@@ -20,6 +20,11 @@ std::string startJvm();
         if (!whyNot.empty()) GTEST_SKIP() << "JVM tests skipped: " << whyNot; \
     } while (0)
 
+// Hands the VM to the bridge again, with the stand-ins' class loader or without one (then the
+// bridge finds classes with FindClass on the JVM's class path, which holds only the script and
+// the call log). The tests start with the loader.
+void useClassLoader(bool use);
+
 // Waits for the Java threads of earlier calls, then forgets every answer, class mode and call.
 void reset();
 
@@ -37,6 +42,11 @@ void videoResults(const std::string& placement, const std::vector<std::optional<
 
 // "present", "empty" (none of its methods) or "missing", for a stand-in class (dotted name).
 void classMode(const std::string& className, const std::string& mode);
+
+// Hands the VM to the bridge again, with the stand-ins' class loader or without one (then the
+// bridge finds classes with FindClass on the JVM's class path, which holds only the script and
+// the call log). The tests start with the loader.
+void useClassLoader(bool use);
 
 // Waits for the Java threads that deliver results; false when one still runs after the timeout.
 bool awaitJavaThreads(int timeoutMillis = 5000);

@@ -27,8 +27,13 @@ public final class CallLog {
         return out;
     }
 
+    /** A text argument, quoted (tracked: see Script.track). */
     public static String text(String s) {
-        return s == null ? "null" : "\"" + s + "\"";
+        return s == null ? "null" : "\"" + Script.track(s) + "\"";
+    }
+
+    public static String number(int n) {
+        return Integer.toString(n);
     }
 
     /**

@@ -5,6 +5,7 @@ import java.util.ArrayList;
 import java.util.HashMap;
 import java.util.List;
 import java.util.Map;
+import java.util.function.Consumer;
 
 /**
  * What the stand-ins answer, set by the test: answers by key, rewarded results to deliver later,
@@ -47,8 +48,16 @@ public final class Script {
         return "true".equals(answers.get(key));
     }
 
-    /** Throws when the test asked "<method>" to throw. */
-    public static synchronized void maybeThrow(String method) {
+    /**
+     * A stand-in method was called: logs the call, then throws when the test asked "<method>" to
+     * throw.
+     */
+    public static void called(Class<?> cls, String method, String... args) {
+        CallLog.call(cls, method, args);
+        maybeThrow(method);
+    }
+
+    private static synchronized void maybeThrow(String method) {
         String message = answers.get("throw:" + method);
         if (message != null) throw track(new IllegalStateException(message));
     }
@@ -61,8 +70,23 @@ public final class Script {
         videoResults.put(placement, texts.clone());
     }
 
-    public static synchronized String[] takeVideoResults(String placement) {
-        return videoResults.remove(placement);
+    /** Hands the scripted results of `placement`, if any, to `callback` on a new Java thread. */
+    public static void deliverVideoResults(String placement, Consumer<String> callback) {
+        final String[] results;
+        synchronized (Script.class) {
+            results = videoResults.remove(placement);
+        }
+        if (results == null) return;
+        runOnJavaThread("video-result", () -> {
+            for (String result : results) {
+                try {
+                    callback.accept(result);
+                } catch (UnsatisfiedLinkError e) {
+                    CallLog.add("VideoCallBack not bound: " + e);
+                    return;
+                }
+            }
+        });
     }
 
     /** "present" (the default), "empty" (the class has none of its methods) or "missing". */

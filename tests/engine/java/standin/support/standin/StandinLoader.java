@@ -23,7 +23,8 @@ public final class StandinLoader extends ClassLoader {
 
     @Override
     protected Class<?> loadClass(String name, boolean resolve) throws ClassNotFoundException {
-        if (full.findResource(name.replace('.', '/') + ".class") == null) return super.loadClass(name, resolve);
+        boolean standIn = full.findResource(name.replace('.', '/') + ".class") != null;
+        if (!standIn) return super.loadClass(name, resolve);
         switch (Script.classModeOf(name)) {
             case "missing":
                 throw new ClassNotFoundException(name);

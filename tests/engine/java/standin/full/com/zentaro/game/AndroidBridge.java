@@ -1,121 +1,108 @@
 package com.zentaro.game;
 
+import static standin.CallLog.describe;
+import static standin.CallLog.number;
+import static standin.CallLog.text;
+import static standin.Script.called;
+
 import java.util.HashMap;
-import standin.CallLog;
 import standin.Script;
 
-/** Stand-in for the porting publisher's bridge: logs each call and answers from the script. */
+/**
+ * Stand-in for the porting publisher's bridge: logs each call and answers from the script. It has
+ * the real class's methods only (the helpers live in the standin package), so that a lookup of
+ * anything else fails as on a device.
+ */
 public final class AndroidBridge {
+    private static final Class<?> SELF = AndroidBridge.class;
+
     private AndroidBridge() {}
-
-    private static void call(String method, String... args) {
-        CallLog.call(AndroidBridge.class, method, args);
-        Script.maybeThrow(method);
-    }
-
-    private static String text(String s) {
-        return CallLog.text(Script.track(s));
-    }
-
-    private static String number(int n) {
-        return Integer.toString(n);
-    }
 
     /** A scripted rewarded result for this placement is delivered later, from a Java thread. */
     public static void openAd(String name) {
-        call("openAd", text(name));
-        final String[] results = Script.takeVideoResults(name);
-        if (results == null) return;
-        Script.runOnJavaThread("video-result", () -> {
-            for (String result : results) {
-                try {
-                    GameJniCallback.VideoCallBack(result);
-                } catch (UnsatisfiedLinkError e) {
-                    CallLog.add("VideoCallBack not bound: " + e);
-                    return;
-                }
-            }
-        });
+        called(SELF, "openAd", text(name));
+        Script.deliverVideoResults(name, GameJniCallback::VideoCallBack);
     }
 
     public static boolean isAdReady(String name) {
-        call("isAdReady", text(name));
+        called(SELF, "isAdReady", text(name));
         return Script.flag("isAdReady:" + name);
     }
 
     public static void closeAd(String name) {
-        call("closeAd", text(name));
+        called(SELF, "closeAd", text(name));
     }
 
     public static void openYsAd(String name, int width, int height, int left, int top) {
-        call("openYsAd", text(name), number(width), number(height), number(left), number(top));
+        called(SELF, "openYsAd", text(name), number(width), number(height), number(left), number(top));
     }
 
     public static void openYsAd(String name, int width, int height, int left, int top, int kind) {
-        call("openYsAd", text(name), number(width), number(height), number(left), number(top), number(kind));
+        called(SELF, "openYsAd", text(name), number(width), number(height), number(left), number(top),
+                number(kind));
     }
 
     public static boolean isAdBeOpenInLevel(String name, int level) {
-        call("isAdBeOpenInLevel", text(name), number(level));
+        called(SELF, "isAdBeOpenInLevel", text(name), number(level));
         return Script.flag("isAdBeOpenInLevel:" + name + ":" + level);
     }
 
     public static void startLevel(String level) {
-        call("startLevel", text(level));
+        called(SELF, "startLevel", text(level));
     }
 
     public static void finishLevel(String level, String result) {
-        call("finishLevel", text(level), text(result));
+        called(SELF, "finishLevel", text(level), text(result));
     }
 
     public static void failLevel(String level, String reason) {
-        call("failLevel", text(level), text(reason));
+        called(SELF, "failLevel", text(level), text(reason));
     }
 
     public static void TJCustomEvent(String name, String value) {
-        call("TJCustomEvent", text(name), text(value));
+        called(SELF, "TJCustomEvent", text(name), text(value));
     }
 
     public static void TJCustomEvent(String name, HashMap<?, ?> values) {
-        call("TJCustomEvent", text(name), CallLog.describe(values));
+        called(SELF, "TJCustomEvent", text(name), describe(values));
     }
 
     public static void TJCustomEvent(String name, HashMap<?, ?> values, int number) {
-        call("TJCustomEvent", text(name), CallLog.describe(values), number(number));
+        called(SELF, "TJCustomEvent", text(name), describe(values), number(number));
     }
 
     public static String getChannel() {
-        call("getChannel");
+        called(SELF, "getChannel");
         return Script.text("getChannel", "standin");
     }
 
     public static boolean isSupportExit() {
-        call("isSupportExit");
+        called(SELF, "isSupportExit");
         return Script.flag("isSupportExit");
     }
 
     public static void openExitGame() {
-        call("openExitGame");
+        called(SELF, "openExitGame");
     }
 
     public static boolean isMoreGameBtn() {
-        call("isMoreGameBtn");
+        called(SELF, "isMoreGameBtn");
         return Script.flag("isMoreGameBtn");
     }
 
     public static void openMoreGame() {
-        call("openMoreGame");
+        called(SELF, "openMoreGame");
     }
 
     public static void openPrivacyPolicy() {
-        call("openPrivacyPolicy");
+        called(SELF, "openPrivacyPolicy");
     }
 
     public static void openUserAgreement() {
-        call("openUserAgreement");
+        called(SELF, "openUserAgreement");
     }
 
     public static void showToast(String message) {
-        call("showToast", text(message));
+        called(SELF, "showToast", text(message));
     }
 }

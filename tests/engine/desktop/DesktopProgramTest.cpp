@@ -1,0 +1,105 @@
+#include "engine/render/Image.h"
+#include "engine/testkit/EngineFixture.h"
+
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+// Runs `program` (a path, or a name looked up on PATH) with `args` and `extraEnv` (NAME=value);
+// answers its exit status.
+int runProgram(const std::string& program, const std::vector<std::string>& args,
+               const std::vector<std::string>& extraEnv = {}) {
+    std::vector<std::string> all = {program};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> envText(extraEnv);
+    for (char** e = environ; *e; ++e) envText.push_back(*e);
+    std::vector<char*> envp;
+    for (auto& e : envText) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int runSlicer(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv = {}) {
+    return runProgram(SLICER_PATH, args, extraEnv);
+}
+
+bool isWhiteEverywhereProbed(const std::string& path, int width, int height) {
+    eng::Image image;
+    if (!eng::Image::loadPng(path, image) || image.width != width || image.height != height) return false;
+    for (auto [x, y] : {std::pair{1, 1}, {width / 2, height / 2}, {width - 2, height - 2}}) {
+        const uint8_t* p = &image.pixels[(static_cast<size_t>(y) * width + x) * 4];
+        if (p[0] < 253 || p[1] < 253 || p[2] < 253 || p[3] < 253) return false;
+    }
+    return true;
+}
+
+TEST(DesktopProgram, HeadlessRunWithAScriptWritesItsScreenshots) {
+    const std::string folder = eng::testkit::outputFolder();
+    const std::string script = folder + "slicer-script.txt";
+    const std::string midway = folder + "slicer-frame-2.png";
+    const std::string last = folder + "slicer-headless.png";
+    for (const auto& f : {midway, last}) std::remove(f.c_str());
+    std::ofstream(script) << "1 tap 20 30\n2 screenshot " << midway << "\n3 key back\n";
+    ASSERT_EQ(runSlicer({"--headless", "--size", "120x200", "--frames", "5", "--input", script,
+                         "--screenshot", last}),
+              0);
+    EXPECT_TRUE(isWhiteEverywhereProbed(midway, 120, 200));
+    EXPECT_TRUE(isWhiteEverywhereProbed(last, 120, 200));
+}
+
+TEST(DesktopProgram, WindowUnderTheOffscreenDriver) {
+    const std::string last = eng::testkit::outputFolder() + "slicer-window.png";
+    std::remove(last.c_str());
+    ASSERT_EQ(
+        runSlicer({"--size", "90x160", "--frames", "3", "--screenshot", last}, {"SDL_VIDEODRIVER=offscreen"}),
+        0);
+    EXPECT_TRUE(isWhiteEverywhereProbed(last, 90, 160));
+}
+
+TEST(DesktopProgram, WindowUnderXvfb) {
+    const std::string last = eng::testkit::outputFolder() + "slicer-xvfb.png";
+    std::remove(last.c_str());
+    ASSERT_EQ(runProgram("xvfb-run", {"-a", "-s", "-screen 0 200x300x24", SLICER_PATH, "--size", "90x160",
+                                      "--frames", "3", "--screenshot", last}),
+              0);
+    EXPECT_TRUE(isWhiteEverywhereProbed(last, 90, 160));
+}
+
+TEST(DesktopProgram, ScreenshotsWithoutANameGoToTheWritableFolder) {
+    char pattern[] = "/tmp/slicer-writable-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string folder = pattern;
+    const std::string script = folder + "/script.txt";
+    std::ofstream(script) << "0 screenshot\n1 screenshot\n";
+    ASSERT_EQ(runSlicer({"--headless", "--size", "40x40", "--frames", "2", "--input", script, "--writable",
+                         folder}),
+              0);
+    EXPECT_TRUE(isWhiteEverywhereProbed(folder + "/screenshot-1.png", 40, 40));
+    EXPECT_TRUE(isWhiteEverywhereProbed(folder + "/screenshot-2.png", 40, 40));
+    std::system(("rm -rf '" + folder + "'").c_str());
+}
+
+TEST(DesktopProgram, BadCommandLinesExitWithTwo) {
+    EXPECT_EQ(runSlicer({"--size", "big"}), 2);
+    EXPECT_EQ(runSlicer({"--headless", "--input", "/nonexistent/script.txt"}), 2);
+    EXPECT_EQ(runSlicer({"--help"}), 0);
+}
+
+}  // namespace
