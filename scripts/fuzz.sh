@@ -16,4 +16,5 @@ printf '%s' '{"cs":[{"tr":4,"j":{"poly":[]},"d":1},7,{"tr":"5","j":{}},{"j":"x"}
 printf '%s' '{"cs":[{"tr":2147483647,"j":{}},{"tr":2147483647,"j":{}}]}' >"$corpus/seed2.json"
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 if [ $# -eq 0 ]; then set -- -runs=1000000; fi
+cd "$build"
 exec "$build/fuzz/model_level_pack_fuzzer" "$@" "$corpus"

@@ -1,5 +1,7 @@
 #include "model/world/WorldManager.h"
 
+#include "engine/platform/Files.h"
+#include "model/database/Database.h"
 #include "model/events/ModelEvents.h"
 #include "model/levels/WorldDescriptor.h"
 #include "model/records/OnlineMiniGameDescriptor.h"
@@ -16,9 +18,28 @@ void WorldManager::setSharedInstance(WorldManager* manager) {
     _instance = manager;
 }
 
-WorldManager::WorldManager() : unlockableCosts{300, 500, 500, 500, 600, 600, 600, 700, 700, 700, 800} {}
+namespace {
+ProgressDatabase::Options defaultOptions() {
+    ProgressDatabase::Options options;
+    options.path = eng::Files::shared().writablePath() + "database.sqlite";
+    return options;
+}
+}  // namespace
 
-WorldManager::~WorldManager() = default;
+WorldManager::WorldManager() : WorldManager(defaultOptions()) {}
+
+WorldManager::WorldManager(const ProgressDatabase::Options& options) {
+    database = ProgressDatabase::open(options);
+    database->retain();
+    unlockableCosts = {300, 500, 500, 500, 600, 600, 600, 700, 700, 700, 800};
+}
+
+WorldManager::~WorldManager() {
+    if (database) {
+        database->close();
+        database->release();
+    }
+}
 
 int WorldManager::numberOfSpecialComplete() const {
     int total = 0;

@@ -3,6 +3,7 @@
 #include "../levels/TestWorld.h"
 
 #include "core/localization/LocalizationManager.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/platform/Files.h"
 #include "model/events/ModelEvents.h"
@@ -36,11 +37,12 @@ class ProgressFixture : public ::testing::Test {
         LocalizationManager::_instance = nullptr;
 
         ModelEvents::setDispatcher(&dispatcher);
-        manager = std::make_unique<WorldManager>();
+        manager = std::make_unique<WorldManager>(options());
         WorldManager::setSharedInstance(manager.get());
         manager->worlds.push_back(classic.world.get());
     }
     void TearDown() override {
+        pool.pool().drain();
         WorldManager::setSharedInstance(nullptr);
         manager.reset();
         ModelEvents::setDispatcher(nullptr);
@@ -50,6 +52,12 @@ class ProgressFixture : public ::testing::Test {
         std::filesystem::remove_all(folder);
     }
 
+    // The progress database in the test's folder, copied from the built resource.
+    ProgressDatabase::Options options(const std::string& name = "database.sqlite") const {
+        ProgressDatabase::Options result;
+        result.path = folder + "/" + name;
+        return result;
+    }
     // The main string table in English, used from the first look-up on.
     void writeStrings(const std::string& json) {
         std::ofstream(folder + "/i18n/en.json") << json;
@@ -68,6 +76,7 @@ class ProgressFixture : public ::testing::Test {
     }
     size_t heardCount(const std::string& name) { return heard[name].size(); }
 
+    eng::AutoreleasePool::Scope pool;
     std::string folder;
     std::vector<std::string> savedPaths;
     LocalizationManager* savedLocalization = nullptr;
