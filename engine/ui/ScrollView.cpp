@@ -186,9 +186,16 @@ bool ScrollView::onTouchBegan(Touch* touch) {
 }
 
 void ScrollView::onTouchMoved(Touch* touch) {
-    Widget::onTouchMoved(touch);
-    if (!tracking_) return;
     if (!dragging_) {
+        // Until this view scrolls, a scroll view around it may take the touch.
+        Widget::onTouchMoved(touch);
+        if (isTouchTakenOver()) {
+            tracking_ = false;
+            x_.endDrag();
+            y_.endDrag();
+            return;
+        }
+        if (!tracking_) return;
         const Vec2 moved = touch->location() - trackStart_;
         const float along = direction_ == Direction::VERTICAL     ? std::fabs(moved.y)
                             : direction_ == Direction::HORIZONTAL ? std::fabs(moved.x)
@@ -196,6 +203,8 @@ void ScrollView::onTouchMoved(Touch* touch) {
         if (direction_ == Direction::NONE || along <= kTakeOverDistance) return;
         dragging_ = true;
         lastMoveClock_ = clock_;
+    } else {
+        sendTouchEvent(TouchEventType::MOVED);
     }
     dragTo(touch->previousLocation(), touch->location());
 }

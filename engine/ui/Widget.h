@@ -75,6 +75,8 @@ class Widget : public Node {
     // A descendant's touch, passed up to every widget above it (scroll views act on it).
     virtual void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch);
     void sendTouchEvent(TouchEventType type);
+    // A scroll view above took the current touch.
+    bool isTouchTakenOver() const { return takenOver_; }
     void passTouchUp(TouchEventType type, Touch* touch);
 
   private:

@@ -193,6 +193,38 @@ TEST_F(ScrollViewTest, DirectionDecidesWhichMovesScroll) {
     EXPECT_EQ(view->innerContainerPosition().y, 0);
 }
 
+TEST_F(ScrollViewTest, NestedViewsScrollOnlyAlongTheirOwnDirection) {
+    ScrollView* outer = addVerticalView();
+    ScrollView* row = ScrollView::create();
+    row->setDirection(ScrollView::Direction::HORIZONTAL);
+    row->setContentSize({100, 40});
+    row->setPosition(0, 330);  // on screen at y 80..120 with the top shown
+    row->setInnerContainerSize({300, 40});
+    outer->addChild(row);
+    struct Case {
+        const char* name;
+        Vec2 by;
+        bool outerMoves, rowMoves;
+    };
+    const Case cases[] = {
+        {"up and down: the list", {0, -40}, true, false},
+        {"sideways: the row", {-40, 0}, false, true},
+        // Both directions at once: the list, asked first, takes it and the row lets go.
+        {"diagonal: the list alone", {-40, -40}, true, false},
+    };
+    for (const Case& c : cases) {
+        outer->setInnerContainerSize({100, 400});
+        row->setInnerContainerPosition({0, 0});
+        input()->touchBegan({100, 100});
+        dragBy({100, 100}, c.by, 4);
+        EXPECT_EQ(outer->innerContainerPosition().y != -300, c.outerMoves) << c.name;
+        EXPECT_EQ(row->innerContainerPosition().x != 0, c.rowMoves) << c.name;
+        input()->touchEnded(Vec2(100, 100) + c.by);
+        settle(outer);
+        settle(row);
+    }
+}
+
 TEST_F(ScrollViewTest, ScrollToGlidesThereAndReports) {
     ScrollView* view = addVerticalView();
     EventLog log;
