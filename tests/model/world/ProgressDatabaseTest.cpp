@@ -319,6 +319,29 @@ TEST_F(ProgressDatabaseTest, OpenSwitchesToWriteAheadLogWithFullSync) {
     EXPECT_EQ(db()->getBusyRetryTimeout(), 250);
 }
 
+TEST_F(ProgressDatabaseTest, BusyFileIsNotDamageAndStays) {
+    std::string path = folder + "/busy.sqlite";
+    kit::makeFromScript(path, "INSERT INTO Users (skips) VALUES (3);");
+    std::string before = kit::readFile(path);
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    ProgressDatabase::Options o = options("busy.sqlite");
+    o.busyRetryTimeout = 1;
+    {
+        eng::LogCapture log;
+        auto other = launch(o);
+        EXPECT_FALSE(other->database->databaseOpened());
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find("cannot check"), std::string::npos) << log.lines()[0];
+    }
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    EXPECT_EQ(kit::readFile(path), before);
+    for (const auto& entry : fs::directory_iterator(folder))
+        EXPECT_EQ(entry.path().string().find(".damaged-"), std::string::npos) << entry.path();
+}
+
 TEST_F(ProgressDatabaseTest, HealthyOldFileIsNeverReplaced) {
     std::string path = folder + "/kept.sqlite";
     kit::makeFromScript(path, "INSERT INTO Users (skips) VALUES (9);");
