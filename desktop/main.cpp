@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/ColorLayer.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
         DesktopApplication app;
         status = runner.run(app);
     }
+    eng::AudioEngine::end();
     SDL_Quit();
     return status;
 }

@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "engine/base/SharedRandom.h"
+#include "engine/draw2d/ClipNode.h"
+#include "engine/draw2d/VectorNode.h"
 
 namespace Utils {
 
@@ -192,6 +194,29 @@ void appendCubicBezier(int start, std::vector<Point>& points, Point p0, Point p1
                              b0 * p0.y + b1 * p1.y + b2 * p2.y + b3 * p3.y};
         t += step;
     }
+}
+
+eng::ClipNode* createRoundedRectMaskNode(eng::Size size, float radius, float, int segments) {
+    const float k = radius * 0.44777155f;  // corner to handle; radius - k is a quarter circle's handle
+    const float w = size.width, h = size.height;
+    const Point corners[4][4] = {
+        {{0, radius}, {0, k}, {k, 0}, {radius, 0}},
+        {{w - radius, 0}, {w - k, 0}, {w, k}, {w, radius}},
+        {{w, h - radius}, {w, h - k}, {w - k, h}, {w - radius, h}},
+        {{radius, h}, {k, h}, {0, h - k}, {0, h - radius}},
+    };
+    unsigned perCorner = segments > 0 ? static_cast<unsigned>(segments) : 0u;
+    std::vector<Point> outline(4 * perCorner + 1);
+    for (int c = 0; c < 4; ++c)
+        appendCubicBezier(c * static_cast<int>(perCorner), outline, corners[c][0], corners[c][1],
+                          corners[c][2], corners[c][3], perCorner);
+    outline.back() = corners[0][0];
+
+    eng::VectorNode* stencil = eng::VectorNode::create(2.0f);
+    if (!stencil) return nullptr;
+    stencil->drawPolygon(outline.data(), outline.size(), eng::Color4F(1, 1, 1, 1), 0.0f,
+                         eng::Color4F(0, 0, 0, 1));
+    return eng::ClipNode::create(stencil);
 }
 
 std::string UUID() {

@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace eng {
+class ClipNode;
+}
+
 namespace Utils {
 
 using Point = eng::Vec2;
@@ -73,6 +77,10 @@ int nextPowerOfTwo(int n);
 // (the end point p3 itself is not written). The list must already hold start + count points.
 void appendCubicBezier(int start, std::vector<Point>& points, Point p0, Point p1, Point p2, Point p3,
                        unsigned count);
+
+// A clipping node (autoreleased) whose stencil is a rounded rectangle of `size` with corners of
+// `radius`, each corner a cubic curve of `segments` samples. `unused` plays no part.
+eng::ClipNode* createRoundedRectMaskNode(eng::Size size, float radius, float unused, int segments);
 
 // 36 characters: dashes at 8, 13, 18 and 23, elsewhere characters of "ABCDEF0123456789" drawn with
 // the shared random engine.

@@ -28,6 +28,17 @@ bool usesSystemFonts(const std::string& language) {
 
 }  // namespace
 
+SettingsManager* SettingsManager::_instance = nullptr;
+
+SettingsManager* SettingsManager::sharedInstance() {
+    if (!_instance) {
+        _instance =
+            new SettingsManager(eng::SettingsStore::shared(), *eng::EventDispatcher::instance(),
+                                *SoundManager::sharedInstance(), *LocalizationManager::sharedInstance());
+    }
+    return _instance;
+}
+
 SettingsManager::SettingsManager(eng::SettingsStore& store, eng::EventDispatcher& events,
                                  SoundManager& sounds, LocalizationManager& localization)
     : store_(store), events_(events), sounds_(sounds) {

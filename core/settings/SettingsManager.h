@@ -24,6 +24,10 @@ class SoundManager;
 // while an ad plays. Main thread only.
 class SettingsManager {
   public:
+    // The process-lifetime manager over the shared store, event dispatcher, sound manager and
+    // localisation manager, created on first use.
+    static SettingsManager* sharedInstance();
+
     // Reads the offer and reset-popup pacing from the store, picks the fonts from the language in use
     // and listens for the banner and interstitial notifications (for the whole run).
     SettingsManager(eng::SettingsStore& store, eng::EventDispatcher& events, SoundManager& sounds,
@@ -99,6 +103,8 @@ class SettingsManager {
     bool rewardedJustWatched = false;
     // The ad placements' condition lists by name; set by the launch sequence to the ad services.
     AdConditionLookup placementConditions;
+
+    static SettingsManager* _instance;
 
   private:
     void playToggleSound(bool on);

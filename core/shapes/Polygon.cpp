@@ -1,5 +1,6 @@
 #include "core/shapes/Polygon.h"
 
+#include "core/drawing/UCGDrawing.h"
 #include "core/geometry/GeometryHelpers.h"
 
 #include <algorithm>
@@ -338,6 +339,27 @@ eng::Rect Polygon::containingBox() {
         maxY = std::max(maxY, p.y);
     }
     return eng::Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
+}  // namespace Shapes
+
+namespace Shapes {
+
+void Polygon::drawInContext(Utils::UCGContext* context, eng::Vec2 offset, const eng::Color4F& colour) {
+    if (!context) return;
+    Shape::drawInContext(context, offset, colour);
+    Utils::UCGContextSaveGState(context);
+    Utils::UCGContextTranslateCTM(context, offset.x + position.x, offset.y + position.y);
+    Utils::UCGContextRotateCTM(context, rotation);
+    Utils::UCGContextBeginPath(context);
+    if (!vertices.empty()) {
+        Utils::UCGContextMoveToPoint(context, vertices[0].x, vertices[0].y);
+        for (size_t i = 1; i < vertices.size(); ++i)
+            Utils::UCGContextAddLineToPoint(context, vertices[i].x, vertices[i].y);
+    }
+    Utils::UCGContextClosePath(context);
+    Utils::UCGContextFillPath(context);
+    Utils::UCGContextRestoreGState(context);
 }
 
 }  // namespace Shapes

@@ -34,6 +34,8 @@ class Polygon : public Shape {
     void calculateOpenGLVerticesWithRepeatingTextureSizeFromTop(eng::Size textureSize, eng::Rect box,
                                                                 bool alignTop) override;
     void addOffsetYToOpenGLTextureVertices(float dy) override;
+    // Fills the outline (a triangle fan around the first vertex) in the context.
+    void drawInContext(Utils::UCGContext* context, eng::Vec2 offset, const eng::Color4F& colour) override;
 
     using Shape::copyFrom;
     // Base properties, then copyWithoutVerticesFrom and copyVertices through the virtual table.

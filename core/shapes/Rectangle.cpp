@@ -1,5 +1,7 @@
 #include "core/shapes/Rectangle.h"
 
+#include "core/drawing/UCGDrawing.h"
+
 #include <new>
 
 namespace Shapes {
@@ -47,6 +49,17 @@ void Rectangle::calculateOpenGLVertices() {
         openGLVertices[i] = positions[i];
         openGLTextureVertices[i] = texture[i];
     }
+}
+
+void Rectangle::drawInContext(Utils::UCGContext* context, eng::Vec2 offset, const eng::Color4F& colour) {
+    if (!context) return;
+    Shape::drawInContext(context, offset, colour);
+    Utils::UCGContextSaveGState(context);
+    Utils::UCGContextTranslateCTM(context, offset.x + position.x, offset.y + position.y);
+    Utils::UCGContextRotateCTM(context, rotation);
+    Utils::UCGContextFillRect(context,
+                              eng::Rect(minusHalfSize.width, minusHalfSize.height, size.width, size.height));
+    Utils::UCGContextRestoreGState(context);
 }
 
 }  // namespace Shapes

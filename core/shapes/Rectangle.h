@@ -20,6 +20,8 @@ class Rectangle : public Shape {
     eng::Rect containingBox() override;
     // Four vertices in triangle-strip order: (x0, y0), (x0, y1), (x1, y0), (x1, y1).
     void calculateOpenGLVertices() override;
+    // Fills (minusHalfSize, size) in the context.
+    void drawInContext(Utils::UCGContext* context, eng::Vec2 offset, const eng::Color4F& colour) override;
 
     // Write through setSize: the half sizes follow it.
     eng::Size size;

@@ -1,5 +1,8 @@
 #include "core/shapes/Shape.h"
 
+#include "core/colors/ColorManager.h"
+#include "core/drawing/UCGContext.h"
+
 #include <new>
 
 namespace Shapes {
@@ -130,6 +133,12 @@ void Shape::copyBufferFromShape(Shape* other) {
 void Shape::calculateOpenGLVerticesWithRepeatingTextureSizeFromTop(eng::Size, bool) {}
 void Shape::calculateOpenGLVerticesWithRepeatingTextureSizeFromTop(eng::Size, eng::Rect, bool) {}
 void Shape::addOffsetYToOpenGLTextureVertices(float) {}
+
+void Shape::drawInContext(Utils::UCGContext* context, eng::Vec2, const eng::Color4F& colour) {
+    bool given = colour.r != 0.0f || colour.g != 0.0f || colour.b != 0.0f || colour.a != 0.0f;
+    Utils::UCGContextSetFillColorWithColor(context,
+                                           given ? colour : Utils::ColorManager::colorForColorStruct(color));
+}
 
 void Shape::prepareOpenGLVertices(int floats) {
     size_t size = static_cast<size_t>(floats);

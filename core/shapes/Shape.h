@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <vector>
 
+namespace Utils {
+class UCGContext;
+}
+
 namespace Shapes {
 
 // Other code branches on this code, never on the class.
@@ -61,6 +65,10 @@ class Shape : public Box2DShape {
     virtual void calculateOpenGLVerticesWithRepeatingTextureSizeFromTop(eng::Size textureSize, eng::Rect box,
                                                                         bool alignTop);
     virtual void addOffsetYToOpenGLTextureVertices(float dy);
+    // Sets the context's fill colour: `colour` unless it is (0, 0, 0, 0), else the shape's own.
+    // Kinds that draw then fill their outline at its local coordinates (the context's transform
+    // acts on images only, so offset, position and rotation do not move the fill).
+    virtual void drawInContext(Utils::UCGContext* context, eng::Vec2 offset, const eng::Color4F& colour);
 
     // Diagnostics: live initialised shapes, and shapes constructed per type code.
     static int shapeCount;

@@ -90,6 +90,13 @@ class SoundManager {
     // even while effects are muted.
     void playRandomScream();
 
+    // --- Haptics ---
+    // A haptic tap through the Java side, unless the player switched haptics off (muted effects do
+    // not matter).
+    void hapticImpact();
+    // A 0.05 s device vibration, unless haptics are off.
+    void impactOccurred();
+
     // The effect file names: "impact-body-01.ogg" … "-05", "sound/Screams/scream-01.ogg" … "-25".
     static const std::vector<std::string>& impactSounds();
     static const std::vector<std::string>& screamSounds();

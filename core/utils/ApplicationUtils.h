@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/base/Types.h"
 #include "engine/base/Value.h"
+#include "engine/text/TextLayout.h"
 
 #include <rapidjson/document.h>
 
@@ -10,12 +12,13 @@
 #include <vector>
 
 namespace eng {
+class Label;
 class SettingsStore;
-}
+}  // namespace eng
 
 // Shared static helpers: dates, texts, JSON and engine values, HTTP headers and URI paths.
-// Dates are whole seconds since 1970-01-01 00:00:00 UTC; intervals are seconds as doubles, positive
-// when the later date comes second. Main thread only (the C library's time conversions).
+// Dates are whole seconds since 1970-01-01 00:00:00 UTC; intervals are seconds as doubles (a later
+// date minus an earlier one is positive). Main thread only (the C library's time conversions).
 class ApplicationUtils {
   public:
     // --- Dates ---
@@ -78,6 +81,14 @@ class ApplicationUtils {
     static eng::Value rapidjsonValueToValue(const rapidjson::Value& json);
     // A copy of the first map with every entry of the second assigned over it.
     static eng::ValueMap mergeValueMaps(eng::ValueMap first, eng::ValueMap second);
+
+    // --- Labels ---
+
+    // A new text label (autoreleased): with that font file when the resource search paths find one of
+    // that name, else a system-font label of that name. Font size in points.
+    static eng::Label* createLabel(const std::string& text, const std::string& fontName, float fontSize,
+                                   const eng::Size& dimensions, eng::TextHAlignment hAlignment,
+                                   eng::TextVAlignment vAlignment);
 
     // Platform answers: all empty on this platform.
     static std::string getCurrentLocaleCode();

@@ -1,6 +1,7 @@
 #include "engine/action/ActionManager.h"
 
 #include "engine/action/Action.h"
+#include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Node.h"
 
@@ -28,6 +29,17 @@ ActionManager::Entry* ActionManager::find(const Node* target) const {
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
+    for (const auto& other : entries_) {
+        if (other->target == target) continue;
+        for (const auto& existing : other->actions) {
+            if (existing.get() == action) {
+                // One action keeps one node's start values: running it on a second node at once
+                // would move the first one with the second's.
+                log("ActionManager: an action already running on another node is not run again");
+                return;
+            }
+        }
+    }
     Entry* entry = find(target);
     if (!entry) {
         entries_.push_back(std::make_unique<Entry>());

@@ -187,9 +187,10 @@ void Director::mainLoop() {
         double elapsed = std::chrono::duration<double>(now - last).count();
         last = now;
         int ran = advanceTime(elapsed);
-        if (ran == 0 && (!view_ || view_->isHeadless() || !animating_)) {
-            // Nothing due: wait for the next step instead of spinning.
-            double wait = animating_ ? std::max(0.0, animationInterval_ - accumulator_) : animationInterval_;
+        if (ran == 0) {
+            // Nothing due: wait for the next step instead of spinning (a swap need not block).
+            double wait =
+                animating_ ? std::max(0.001, animationInterval_ - accumulator_) : animationInterval_;
             std::this_thread::sleep_for(std::chrono::duration<double>(std::min(wait, 0.05)));
         }
     }

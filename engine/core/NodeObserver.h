@@ -10,6 +10,8 @@ class Node;
 // - `nodePaused`: the node left the stage (`onExit`) or was paused: pause what belongs to it;
 // - `nodeCleanedUp`: removed with clean-up (or its scene was dropped): stop what belongs to it;
 // - `nodeDestroyed`: the node is being deleted (from its destructor): forget it.
+// A node that has never been on stage has had no `nodePaused`: check `isRunning()` when adding
+// work for a node, and hold it until `nodeResumed` if the node is not running.
 class NodeObserver {
   public:
     virtual ~NodeObserver() = default;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Node.h"
+
 namespace eng {
 
 struct Scheduler::Update {
@@ -14,7 +16,7 @@ struct Scheduler::Update {
 
 struct Scheduler::Timer {
     TimerId id;
-    Ref* target;      // retained while the timer is listed
+    Ref* target;      // retained while the timer is listed, unless it is a node
     std::string key;  // empty for anonymous timers
     Callback fn;
     double interval;
@@ -24,7 +26,17 @@ struct Scheduler::Timer {
     unsigned fired = 0;
     bool inDelay;
     bool cancelled = false;
+    bool retained = false;
 };
+
+namespace {
+// Nodes are owned by their tree and unschedule themselves when destroyed; a timer must not keep
+// a node nobody else holds (one removed without clean-up and dropped). Other targets are kept
+// alive by their pending timers.
+bool retainsTarget(Ref* target) {
+    return dynamic_cast<Node*>(target) == nullptr;
+}
+}  // namespace
 
 namespace {
 // Time is summed in double with a small allowance so that k frames of 1/60 s reach k/60 exactly
@@ -72,11 +84,12 @@ void Scheduler::schedule(Ref* target, const std::string& key, Callback fn, float
     for (auto& t : timers_) {
         if (!t->cancelled && t->target == target && !t->key.empty() && t->key == key) t->cancelled = true;
     }
-    target->retain();
     auto timer = std::make_unique<Timer>(Timer{nextSequence_++, target, key.empty() ? std::string(" ") : key,
                                                std::move(fn), std::max(0.0f, interval), repeat,
                                                std::max(0.0f, delay)});
     timer->inDelay = timer->delay > 0.0;
+    timer->retained = retainsTarget(target);
+    if (timer->retained) target->retain();
     timers_.push_back(std::move(timer));
     if (!ticking_) sweep();
 }
@@ -98,11 +111,12 @@ bool Scheduler::isScheduled(const Ref* target, const std::string& key) const {
 Scheduler::TimerId Scheduler::scheduleTimer(Ref* target, Callback fn, float interval, unsigned repeat,
                                             float delay) {
     if (!target || !fn) return 0;
-    target->retain();
     TimerId id = nextSequence_++;
     auto timer = std::make_unique<Timer>(Timer{id, target, std::string(), std::move(fn),
                                                std::max(0.0f, interval), repeat, std::max(0.0f, delay)});
     timer->inDelay = timer->delay > 0.0;
+    timer->retained = retainsTarget(target);
+    if (timer->retained) target->retain();
     timers_.push_back(std::move(timer));
     return id;
 }
@@ -209,7 +223,7 @@ void Scheduler::sweep() {
             std::remove_if(updates_.begin(), updates_.end(), [](const auto& u) { return u->cancelled; }),
             updates_.end());
         for (auto& t : timers_) {
-            if (t->cancelled) pendingReleases_.push_back(t->target);
+            if (t->cancelled && t->retained) pendingReleases_.push_back(t->target);
         }
         timers_.erase(
             std::remove_if(timers_.begin(), timers_.end(), [](const auto& t) { return t->cancelled; }),

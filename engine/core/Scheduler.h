@@ -17,10 +17,11 @@ namespace eng {
 // then timers (in scheduling order). Anything scheduled during a tick first runs in the next one,
 // so a timer started in frame N has counted k frames of time in frame N + k.
 //
-// Targets are any `Ref`. A pending timer retains its target (a one-shot on an otherwise unowned
-// manager object still fires); updates do not retain theirs, so owners unschedule before they die
-// (`Node` does this itself). A target is retained around each call made on it, so a callback may
-// release or remove its own target safely.
+// Targets are any `Ref`. A pending timer retains a target that is not a node (a one-shot on an
+// otherwise unowned manager object still fires); nodes are owned by their tree and unschedule
+// everything when destroyed, so timers and updates do not retain them, and other owners of
+// updates unschedule before they die. A target is retained around each call made on it, so a
+// callback may release or remove its own target safely.
 //
 // Pausing is per target: `pauseTarget` holds every update and timer of that target until
 // `resumeTarget`. Nodes pause themselves while off stage.

@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/event/EventDispatcher.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/FramePacer.h"
@@ -21,6 +22,21 @@ double secondsNow() {
     using Clock = std::chrono::steady_clock;
     return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
 }
+
+// The engine's own input path: the event dispatcher.
+class DispatcherInjector : public InputInjector {
+  public:
+    void touchBegan(const Vec2& p) override { EventDispatcher::instance()->touchBegan(p); }
+    void touchMoved(const Vec2& p) override { EventDispatcher::instance()->touchMoved(p); }
+    void touchEnded(const Vec2& p) override { EventDispatcher::instance()->touchEnded(p); }
+    void touchCancelled(const Vec2&) override { EventDispatcher::instance()->touchCancelled(); }
+    void keyPressed(int code) override {
+        EventDispatcher::instance()->keyPressed(static_cast<KeyCode>(code));
+    }
+    void keyReleased(int code) override {
+        EventDispatcher::instance()->keyReleased(static_cast<KeyCode>(code));
+    }
+};
 
 }  // namespace
 
@@ -52,6 +68,8 @@ int DesktopRunner::run(Application& app) {
         return 1;
     }
     auto* window = dynamic_cast<GLViewSdl*>(view);
+    DispatcherInjector dispatcher;
+    InputInjector* input = injector_ ? injector_ : &dispatcher;
 
     FramePacer pacer(director->animationInterval());
     for (int frame = 0; !director->isEnded(); ++frame) {
@@ -68,22 +86,22 @@ int DesktopRunner::run(Application& app) {
             const Vec2 at = toEngineSpace(*view, e.x, e.y);
             switch (e.kind) {
                 case Kind::TouchBegan:
-                    if (injector_) injector_->touchBegan(at);
+                    input->touchBegan(at);
                     break;
                 case Kind::TouchMoved:
-                    if (injector_) injector_->touchMoved(at);
+                    input->touchMoved(at);
                     break;
                 case Kind::TouchEnded:
-                    if (injector_) injector_->touchEnded(at);
+                    input->touchEnded(at);
                     break;
                 case Kind::TouchCancelled:
-                    if (injector_) injector_->touchCancelled(at);
+                    input->touchCancelled(at);
                     break;
                 case Kind::KeyPressed:
-                    if (injector_) injector_->keyPressed(e.keyCode);
+                    input->keyPressed(e.keyCode);
                     break;
                 case Kind::KeyReleased:
-                    if (injector_) injector_->keyReleased(e.keyCode);
+                    input->keyReleased(e.keyCode);
                     break;
                 case Kind::Background:
                     app.enterBackground();

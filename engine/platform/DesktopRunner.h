@@ -11,8 +11,8 @@ namespace eng {
 class Application;
 class GLView;
 
-// Where desktop touches and keys go, in engine space (points, origin bottom-left). The event
-// dispatcher's touch side implements it once it takes touches.
+// Where desktop touches and keys go, in engine space (points, origin bottom-left). By default the
+// runner hands them to the engine's event dispatcher; tests may put their own in between.
 class InputInjector {
   public:
     virtual ~InputInjector() = default;
@@ -37,7 +37,7 @@ class DesktopRunner {
   public:
     explicit DesktopRunner(DesktopOptions options) : options_(std::move(options)) {}
 
-    // Not owned. Without one, touches and keys are dropped.
+    // Not owned. Without one, touches and keys go to `EventDispatcher::instance()`.
     void setInjector(InputInjector* injector) { injector_ = injector; }
     void setScript(InputScript script) { script_ = std::move(script); }
 

@@ -55,19 +55,19 @@ void Renderer::addQuads(float globalZ, Program* program, uint32_t texture, const
     // Split so that no command exceeds the 16-bit index range.
     const size_t maxQuads = kMaxBatchVertices / 4;
     while (quadCount > 0) {
-        size_t n = std::min(quadCount, maxQuads);
-        std::vector<uint16_t> idx(n * 6);
-        for (size_t q = 0; q < n; ++q) {
+        const size_t n = std::min(quadCount, maxQuads);
+        // One shared index pattern, grown on demand (no allocation per sprite).
+        for (size_t q = quadIndices_.size() / 6; q < n; ++q) {
             const auto base = static_cast<uint16_t>(q * 4);
-            uint16_t* o = &idx[q * 6];
-            o[0] = base;
-            o[1] = static_cast<uint16_t>(base + 1);
-            o[2] = static_cast<uint16_t>(base + 2);
-            o[3] = static_cast<uint16_t>(base + 2);
-            o[4] = static_cast<uint16_t>(base + 1);
-            o[5] = static_cast<uint16_t>(base + 3);
+            const uint16_t quad[6] = {base,
+                                      static_cast<uint16_t>(base + 1),
+                                      static_cast<uint16_t>(base + 2),
+                                      static_cast<uint16_t>(base + 2),
+                                      static_cast<uint16_t>(base + 1),
+                                      static_cast<uint16_t>(base + 3)};
+            quadIndices_.insert(quadIndices_.end(), quad, quad + 6);
         }
-        addTriangles(globalZ, program, texture, blend, vertices, n * 4, idx.data(), idx.size());
+        addTriangles(globalZ, program, texture, blend, vertices, n * 4, quadIndices_.data(), n * 6);
         vertices += n * 4;
         quadCount -= n;
     }

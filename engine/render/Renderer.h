@@ -130,6 +130,7 @@ class Renderer {
     std::vector<Custom> customs_;
     std::vector<V2F_C4B_T2F> vertices_;
     std::vector<uint16_t> indices_;
+    std::vector<uint16_t> quadIndices_;
 
     // The batch being gathered.
     std::vector<V2F_C4B_T2F> batchVertices_;

@@ -49,7 +49,13 @@ void TransitionScene::onExit() {
         out_->onExitTransitionDidStart();
         out_->onExit();
     }
-    in_->onEnterTransitionDidFinish();
+    if (finished_) {
+        in_->onEnterTransitionDidFinish();
+    } else if (in_->isRunning()) {
+        // Replaced or popped before its end: the incoming scene never took the stage over.
+        in_->onExitTransitionDidStart();
+        in_->onExit();
+    }
 }
 
 void TransitionScene::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {

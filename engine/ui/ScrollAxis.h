@@ -23,6 +23,8 @@ class ScrollAxis {
     void beginDrag();
     // The finger moved by `delta` points over `dt` seconds.
     void dragBy(float delta, float dt);
+    // The finger rests: a release now has no speed to glide with.
+    void holdStill() { velocity_ = 0.0f; }
     // The finger lifted: glide or spring back when there is somewhere to go.
     void endDrag();
     // Advances a glide or spring by `dt`; answers whether the position is still moving.

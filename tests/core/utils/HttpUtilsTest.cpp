@@ -125,6 +125,13 @@ TEST_F(ConditionalRequests, SavedHeadersBecomeConditionalHeaders) {
               (Lines{"Content-Type: application/json", apiKey, "If-None-Match: \"v7\""}));
 }
 
+TEST_F(ConditionalRequests, HeaderNamesAreFoundWhateverTheirCase) {
+    const auto raw = bytes("HTTP/1.1 200 OK\r\nETag: \"v9\"\r\nLAST-MODIFIED: Tue\r\n");
+    ApplicationUtils::saveHTTPResponseHeaders(&raw, "LM", "ET", *store_);
+    EXPECT_EQ(store_->getString("ET"), "\"v9\"");
+    EXPECT_EQ(store_->getString("LM"), "Tue");
+}
+
 TEST_F(ConditionalRequests, AbsentHeadersStoreEmptyTextsAndAddNoLines) {
     store_->setString("ET", "\"old\"");
     // The last line has no line end, so it is not read.

@@ -257,3 +257,36 @@ TEST_F(NodeActions, ActionRunFromACallbackStartsNextFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NodeActions, OneActionRunsOnOneNodeAtATime) {
+    eng::Node* a = addNode();
+    eng::Node* b = addNode();
+    auto* move = eng::MoveBy::create(0.1f, Vec2(10, 0));
+    a->runAction(move);
+    b->runAction(move);
+    EXPECT_TRUE(logs().contains("already running on another node"));
+    step(6);
+    EXPECT_NEAR(a->position().x, 10.0f, 0.01f);
+    EXPECT_EQ(b->position().x, 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NodeActions, PausedNodeHoldsItsActionsUntilResumed) {
+    eng::Node* node = addNode();
+    node->runAction(eng::MoveBy::create(0.2f, Vec2(12, 0)));
+    step(3);
+    node->pause();  // the play view's display stack pause
+    step(10);
+    EXPECT_NEAR(node->position().x, 3.0f, 0.01f);
+    node->resume();
+    step(9);
+    EXPECT_NEAR(node->position().x, 12.0f, 0.01f);
+    EXPECT_EQ(node->numberOfRunningActions(), 0u);
+}
+
+}  // namespace

@@ -197,4 +197,55 @@ TEST_F(SchedulerTest, FrameRunsQueueUpdatesTimersSystemTicksSceneChangeThenDrawi
     target->release();
 }
 
+TEST_F(SchedulerTest, PausingHoldsTimeAndCancelledTimersNeverFire) {
+    auto* manager = new Target();
+    std::vector<uint64_t> fired;
+    const uint64_t start = director()->frameCount();
+    auto record = [&](float) { fired.push_back(director()->frameCount() - start); };
+    scheduler()->scheduleOnce(manager, record, 0.1f);  // due on frame 6
+    const auto cancelled = scheduler()->scheduleOnce(manager, record, 0.05f);
+    EXPECT_TRUE(scheduler()->isTimerPending(cancelled));
+    scheduler()->unscheduleTimer(cancelled);
+    EXPECT_FALSE(scheduler()->isTimerPending(cancelled));
+    step(3);
+    scheduler()->pauseTarget(manager);  // e.g. the power-up store stops the display stack
+    step(10);
+    EXPECT_TRUE(fired.empty());
+    scheduler()->resumeTarget(manager);
+    step(10);
+    EXPECT_EQ(fired, std::vector<uint64_t>{16});  // 3 frames before the pause + 3 after
+    manager->release();
+
+    // A running node paused explicitly holds its updates until resumed.
+    auto* node = eng::Node::create();
+    scene()->addChild(node);
+    int ticks = 0;
+    node->schedule([&](float) { ++ticks; }, "t");
+    node->pause();
+    step(2);
+    EXPECT_EQ(ticks, 0);
+    node->resume();
+    step(2);
+    EXPECT_EQ(ticks, 2);
+}
+
+TEST_F(SchedulerTest, PendingTimersDoNotKeepADroppedNodeAlive) {
+    struct Tracked : eng::Node {
+        bool* destroyed = nullptr;
+        ~Tracked() override { *destroyed = true; }
+    };
+    bool destroyed = false;
+    int fired = 0;
+    auto* node = eng::createAutoreleased<Tracked>();
+    node->destroyed = &destroyed;
+    scene()->addChild(node);
+    node->schedule([&](float) { ++fired; }, 0.5f, "forever");
+    node->scheduleOnce([&](float) { ++fired; }, 0.2f);
+    step();
+    node->removeFromParentAndCleanup(false);  // paused, then nobody holds it
+    EXPECT_TRUE(destroyed);
+    step(60);
+    EXPECT_EQ(fired, 0);
+}
+
 }  // namespace

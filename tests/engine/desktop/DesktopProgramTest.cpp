@@ -15,9 +15,11 @@ extern char** environ;
 
 namespace {
 
-// Runs the program with `args` and `extraEnv` (NAME=value); answers its exit status.
-int runSlicer(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv = {}) {
-    std::vector<std::string> all = {SLICER_PATH};
+// Runs `program` (a path, or a name looked up on PATH) with `args` and `extraEnv` (NAME=value);
+// answers its exit status.
+int runProgram(const std::string& program, const std::vector<std::string>& args,
+               const std::vector<std::string>& extraEnv = {}) {
+    std::vector<std::string> all = {program};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& a : all) argv.push_back(a.data());
@@ -28,10 +30,14 @@ int runSlicer(const std::vector<std::string>& args, const std::vector<std::strin
     for (auto& e : envText) envp.push_back(e.data());
     envp.push_back(nullptr);
     pid_t pid = 0;
-    if (posix_spawn(&pid, SLICER_PATH, nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
+    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int runSlicer(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv = {}) {
+    return runProgram(SLICER_PATH, args, extraEnv);
 }
 
 bool isWhiteEverywhereProbed(const std::string& path, int width, int height) {
@@ -64,6 +70,15 @@ TEST(DesktopProgram, WindowUnderTheOffscreenDriver) {
     ASSERT_EQ(
         runSlicer({"--size", "90x160", "--frames", "3", "--screenshot", last}, {"SDL_VIDEODRIVER=offscreen"}),
         0);
+    EXPECT_TRUE(isWhiteEverywhereProbed(last, 90, 160));
+}
+
+TEST(DesktopProgram, WindowUnderXvfb) {
+    const std::string last = eng::testkit::outputFolder() + "slicer-xvfb.png";
+    std::remove(last.c_str());
+    ASSERT_EQ(runProgram("xvfb-run", {"-a", "-s", "-screen 0 200x300x24", SLICER_PATH, "--size", "90x160",
+                                      "--frames", "3", "--screenshot", last}),
+              0);
     EXPECT_TRUE(isWhiteEverywhereProbed(last, 90, 160));
 }
 

@@ -6,6 +6,7 @@
 #include "engine/platform/GLViewSdl.h"
 #include "engine/render/Image.h"
 #include "engine/testkit/EngineFixture.h"
+#include "engine/ui/Widget.h"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +133,43 @@ TEST(DesktopRunner, ScriptedTouchesAndKeysArriveInEngineSpaceOnTheirFrames) {
         "ended 30 40 at 4", "pressed 6",        "released 6",
     };
     EXPECT_EQ(injector.lines, expected);
+}
+
+TEST(DesktopRunner, AScriptedMouseClickReachesAWidgetsClickListener) {
+    // A 20 × 20 widget centred at (30, 60) in engine space of a 60 × 80 frame: in window pixels
+    // (origin top-left) it covers x 20..40, y 10..30.
+    struct ButtonApp : TestApp {
+        bool applicationDidFinishLaunching() override {
+            if (!TestApp::applicationDidFinishLaunching()) return false;
+            eng::Widget* button = eng::Widget::create();
+            button->setContentSize({20, 20});
+            button->setPosition(30, 60);
+            button->setTouchEnabled(true);
+            button->addClickEventListener(
+                [this](eng::Ref*) { clicks.push_back(eng::Director::instance()->frameCount()); });
+            scene = eng::Scene::create();
+            scene->addChild(button);
+            eng::Director::instance()->replaceScene(scene);
+            return true;
+        }
+        eng::Scene* scene = nullptr;
+        std::vector<uint64_t> clicks;
+    } app;
+    eng::InputScript script;
+    std::string error;
+    ASSERT_TRUE(
+        script.parse("2 tap 30 20\n"   // on the button
+                     "4 tap 30 50\n"   // below it
+                     "6 down 25 15\n"  // pressed on it, dragged off: no click
+                     "7 move 50 70\n"
+                     "8 up 50 70\n"
+                     "9 down 35 25\n9 up 35 25\n",
+                     error))
+        << error;
+    eng::DesktopRunner runner(options(true, 60, 80, 12));
+    runner.setScript(script);
+    ASSERT_EQ(runner.run(app), 0);
+    EXPECT_EQ(app.clicks, (std::vector<uint64_t>{3, 9}));
 }
 
 TEST(DesktopRunner, BackgroundStopsFramesAndForegroundRestartsThem) {

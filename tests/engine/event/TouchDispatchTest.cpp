@@ -230,3 +230,4 @@ TEST_F(TouchDispatch, GlobalCustomListenerFiresWhileItsSceneIsCovered) {
 }
 
 }  // namespace
+

@@ -242,3 +242,21 @@ TEST_F(Transitions, IncomingSceneAlreadyRunningIsNotEnteredAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Transitions, TransitionReplacedBeforeItsEndTakesBothScenesOffTheStage) {
+    auto* level = Recorder::create("level", &log);
+    director()->pushScene(eng::SlideInFromBottom::create(0.3f, level));
+    step(5);
+    auto* other = Recorder::create("other", &log);
+    director()->replaceScene(other);
+    step(30);
+    EXPECT_EQ(director()->runningScene(), other);
+    EXPECT_EQ(count(log, "level:exit"), 1u);
+    EXPECT_EQ(count(log, "home:exit"), 1u);
+    EXPECT_EQ(count(log, "level:didFinish"), 0u);
+    EXPECT_EQ(stack(), (std::vector<Scene*>{home, other}));
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class Database;
+
+// Puts the progress database in place and opens it:
+// - first run: the shipped resource is copied in one step (written to a temporary file that is
+//   synced and renamed, stale -wal/-shm removed first), so a crash leaves no file or a whole one;
+// - open: `open(0)`, a busy retry of 250 × 20 ms, then "PRAGMA quick_check". A damaged file (not a
+//   database, corrupt, failing the check, or, while the resource exists, lacking one of the four
+//   base tables) is moved aside with its -wal and -shm to "<file>.damaged-<UTC time>" and replaced
+//   by a fresh copy. Any other failure keeps the file and leaves the connection without a handle;
+// - then write-ahead logging with synchronous FULL (the rollback journal stays where WAL is
+//   refused).
+// Every fault gives one log line.
+class ProgressDatabase {
+  public:
+    // Writes a whole file atomically; false when it did not. Tests replace it to cut a copy short.
+    using FileWriter = std::function<bool(const std::string& path, const void* data, size_t size)>;
+
+    struct Options {
+        // The file, e.g. the writable folder's "database.sqlite".
+        std::string path;
+        // The resource looked up through the search paths.
+        std::string resourceName = "database.sqlite";
+        // Retries of 20 ms while SQLite answers busy.
+        int busyRetryTimeout = 250;
+        // Null: the engine's atomic write.
+        FileWriter writer;
+        // Seconds since the epoch for the damaged file's name; null: the clock.
+        std::function<int64_t()> now;
+    };
+
+    // The connection (autoreleased; with no handle when the file could not be opened).
+    static Database* open(const Options& options);
+
+    // "PRAGMA quick_check" and the base tables; exposed for the benchmark and tests.
+    enum class Check { Healthy, Damaged, Failed };
+    static Check check(Database* database, bool requireBaseTables, std::string& reason);
+};

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "engine/base/Value.h"
+#include "model/world/ProgressDatabase.h"
+
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class CharacterDescriptor;
+class ContentLockedDescriptor;
+class Database;
+class DailyRewardDescriptor;
+class LevelDescriptor;
+class MiniGameDescriptor;
+class OnlineMiniGameDescriptor;
+class PowerUpDescriptor;
+class SeasonDescriptor;
+class SeasonGiftDescriptor;
+class SwordDescriptor;
+class UserDescriptor;
+class WorldDescriptor;
+
+// The hub of the player's progression: owns the progress database connection and every
+// progression record (worlds and levels, the user, power-ups, skins and swords with their locks).
+// Records in the lists are owned for the whole run and never freed. Main thread only.
+class WorldManager {
+  public:
+    static constexpr const char* kLastLevelEvent = "did_update_last_level_notification";
+    static constexpr const char* kLevelEvent = "did_update_level_notification";
+
+    // The shared manager, constructed on the first call.
+    static WorldManager* sharedInstance();
+    // Replaces the shared manager (not owned; null: the next call constructs one). Tests only.
+    static void setSharedInstance(WorldManager* manager);
+
+    // Opens "database.sqlite" of the writable folder (copied from the resource on first run).
+    WorldManager();
+    // Opens the progress database the options describe.
+    explicit WorldManager(const ProgressDatabase::Options& options);
+    // Closes the connection and frees the lists' storage, not the records.
+    ~WorldManager();
+    WorldManager(const WorldManager&) = delete;
+    WorldManager& operator=(const WorldManager&) = delete;
+
+    // The star total over `worlds`.
+    int numberOfSpecialComplete() const;
+    // Wins of the duels without a parent.
+    int numberOfOnlineVictories() const;
+    // None outside the list.
+    WorldDescriptor* worldAtIndex(int index) const;
+    // Remembers the previous last level and posts the last-level event with the level as its data.
+    void setLastLevel(LevelDescriptor* level);
+    // {"cashBalance": coins, "starsTotal": star total}
+    eng::ValueMap globalEventParameters() const;
+
+    // --- Progress database (the launch load calls these with `databaseMutex` held) ---
+
+    // Creates the tables and adds the columns an older file lacks; each step on its own, a failed
+    // step logged and the next one run.
+    void runMigrations();
+    // Merge the stored rows into the records (the first record that fits each row).
+    void loadWorldRows();
+    void loadLevelRows(WorldDescriptor* world);
+    void loadMiniGameRows();
+    void loadOnlineMiniGameRows();
+    // Opens stored-kind locks silently.
+    void loadContentLockRows();
+    // The first Users row into the record; false when there is none.
+    bool loadUserRow(UserDescriptor* record);
+    void loadPowerUpRows();
+    void loadSeasonGiftRows(SeasonDescriptor* season);
+
+    // --- Row writers ---
+    // Each locks `databaseMutex` for one transaction: a record without a row gets its INSERT and
+    // its UPDATE together and keeps the new row's id only once committed. Each answers whether the
+    // row is stored (one log line when not; the record keeps its values for the next write). Their
+    // notifications and lock checks run after unlocking, so listeners may write again.
+    bool persistUserDescriptor(UserDescriptor* record);
+    bool persistPowerUpDescriptor(PowerUpDescriptor* record);
+    // Posts the level event (also after a failure), then checks every star-total lock.
+    bool persistLevelDescriptor(LevelDescriptor* record);
+    bool persistWorldDescriptor(WorldDescriptor* record);
+    bool persistMiniGameDescriptor(MiniGameDescriptor* record);
+    // Then checks every online-wins lock.
+    bool persistOnlineMiniGameDescriptor(OnlineMiniGameDescriptor* record);
+    // Adds a ContentLocks row for a stored-kind lock (no duplicate check); false for other kinds.
+    bool persistContentLockedDescriptor(ContentLockedDescriptor* record);
+    bool persistSeasonGiftDescriptor(SeasonGiftDescriptor* record);
+
+    std::vector<MiniGameDescriptor*> miniGames;
+    std::vector<OnlineMiniGameDescriptor*> onlineMiniGames;
+    std::vector<ContentLockedDescriptor*> contentLocks;
+    std::vector<CharacterDescriptor*> characters;
+    std::vector<SwordDescriptor*> swords;
+    std::vector<DailyRewardDescriptor*> dailyRewards;
+    std::vector<PowerUpDescriptor*> powerUps;
+    std::vector<WorldDescriptor*> worlds;
+    std::vector<LevelDescriptor*> levels;
+    std::vector<SeasonDescriptor*> seasons;
+    int64_t lastDailyRewardCheck = 0;
+    int64_t serverDate = 0;
+    int64_t serverDateTakenAt = 0;
+    LevelDescriptor* previousLastLevel = nullptr;
+    UserDescriptor* user = nullptr;
+    ContentLockedDescriptor* shurikenContentLocked = nullptr;
+    // Experience costs of the successive unlocks.
+    std::vector<int> unlockableCosts;
+    // Retained; may be without a handle when the file could not be opened.
+    Database* database = nullptr;
+    // Held by every writer around its transaction; not recursive: nothing that writes may run
+    // while it is held.
+    std::mutex databaseMutex;
+    LevelDescriptor* lastLevel = nullptr;
+    CharacterDescriptor* currentCharacter = nullptr;
+    SwordDescriptor* currentSword = nullptr;
+
+    static WorldManager* _instance;
+
+  private:
+    // One locked transaction around `body` (which answers whether its statements ran); false,
+    // rolled back and logged with `what` when anything failed.
+    bool writeLocked(const std::string& what, const std::function<bool()>& body);
+    // A record's write: its INSERT when `id` is below 0, then its UPDATE on the row; `id` takes
+    // the new row's id only after the commit.
+    template <typename Insert, typename Update>
+    bool writeRecord(const std::string& what, int& id, Insert insert, Update update);
+    void checkLocksOfType(int type);
+};

@@ -1,0 +1,3 @@
+#include "themes/bodies/DottedBodyTheme.h"
+
+DottedBodyTheme::DottedBodyTheme() = default;

@@ -1,0 +1,3 @@
+#include "themes/bodies/PlimoBodyTheme.h"
+
+PlimoBodyTheme::PlimoBodyTheme() = default;

@@ -1,0 +1,3 @@
+#include "themes/bodies/SolidBodyTheme.h"
+
+SolidBodyTheme::SolidBodyTheme() = default;

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/base/Types.h"
+#include "themes/bodies/CrateBodyTheme.h"
+#include "themes/bodies/DottedBodyTheme.h"
+#include "themes/bodies/SolidBodyTheme.h"
+
+#include <memory>
+
+// The common colour of a switch and the bodies linked to it, with the three painters made from
+// its two colours.
+class SwitchTheme {
+  public:
+    SwitchTheme();
+    SwitchTheme(const SwitchTheme&) = delete;
+    SwitchTheme& operator=(const SwitchTheme&) = delete;
+
+    // Each builder reads `switchColor` and `baseColor` (both must be set) and replaces its painter.
+    void createDottedBodyFromSwitchColors();
+    void createSwitchBombThemeFromSwitchColors();
+    void createPlimoBodyThemeFromSwitchColors();
+
+    // Waiting look of linked bodies that appear when the switch flips.
+    std::unique_ptr<DottedBodyTheme> dottedBodyTheme;
+    // Linked bodies that vanish when the switch flips.
+    std::unique_ptr<SolidBodyTheme> plimoBodyTheme;
+    // Linked bombs that vanish when the switch flips.
+    std::unique_ptr<CrateBodyTheme> bombBodyTheme;
+    eng::Color4F switchColor{0.0f, 0.0f, 0.0f, 0.0f};
+    // The switch's base plate and the switch bomb's frame.
+    eng::Color4F baseColor{0.0f, 0.0f, 0.0f, 0.0f};
+};
