@@ -178,7 +178,7 @@ void DrawThickLine(UCGContext* context, eng::Vec2 from, eng::Vec2 to, float widt
 }
 
 void DrawThickCircle(UCGContext* context, eng::Vec2 c, float rA, float rB, float startAngle, float endAngle) {
-    if (!context) return;
+    if (!context || !std::isfinite(startAngle) || !std::isfinite(endAngle)) return;
     if (endAngle < startAngle)
         endAngle = static_cast<float>(static_cast<double>(endAngle) + 6.283185307179586);
     if (!(endAngle > startAngle)) return;
@@ -189,6 +189,8 @@ void DrawThickCircle(UCGContext* context, eng::Vec2 c, float rA, float rB, float
         float end = std::min(a1, endAngle);
         eng::Vec2 d0{std::cos(a0), std::sin(a0)}, d1{std::cos(end), std::sin(end)};
         fillQuad(node, c + d0 * rB, c + d0 * rA, c + d1 * rA, c + d1 * rB, context->fillColour);
+        // Angles so large that a step no longer moves them would never reach the end.
+        if (!(a1 > a0)) break;
         a0 = a1;
     } while (a0 < endAngle);
 }

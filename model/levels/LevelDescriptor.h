@@ -2,7 +2,7 @@
 
 #include "engine/base/Types.h"
 #include "engine/base/Value.h"
-#include "model/levels/ThemeTypes.h"
+#include "themes/level/Theme.h"
 
 #include <rapidjson/document.h>
 

@@ -1,11 +1,14 @@
 #include "model/levels/PageThemes.h"
 
+#include "themes/manager/ThemeManager.h"
+
 namespace PageThemes {
 
 ThemeType themeForWorldPage(int worldPosition, int page) {
-    (void)worldPosition;
-    (void)page;
-    // Waits for the theme catalogue's page tables.
+    if (worldPosition == 0)
+        return themeInTable(ThemeManager::levelThemes, ThemeManager::kPageThemeCount, page);
+    if (worldPosition == 1)
+        return themeInTable(ThemeManager::shurikenThemes, ThemeManager::kPageThemeCount, page);
     return 0;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/levels/ThemeTypes.h"
+#include "themes/level/Theme.h"
 
 #include <rapidjson/document.h>
 

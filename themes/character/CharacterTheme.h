@@ -7,10 +7,12 @@
 #include "engine/render/RenderTarget.h"
 
 #include <string>
+#include <vector>
 
 namespace Utils {
 class GradientManager;
-}
+class UCGContext;
+}  // namespace Utils
 
 // The look of one character (a hero skin, a victim or a hostage): its pictures, blood and flags, and
 // the part sizes and body-template positions derived from one character height. One object is
@@ -38,6 +40,67 @@ class CharacterTheme {
     // `textureScale`, premultiplied-alpha blending; autoreleased. Null without a target.
     eng::Sprite* createSprite(eng::RenderTarget* target, const eng::Vec2& origin,
                               const eng::Rect& rect) const;
+    // That sprite drawn into the rectangle (nothing without a target).
+    void drawSprite(eng::RenderTarget* target, const eng::Vec2& origin,
+                    ForwardRefPtr<Utils::UCGContext> context, const eng::Rect& rect) const;
+
+    // --- Parts. Rectangles are image rectangles of the context (y down from its top). A part is cut
+    // with the rectangle's size, so a caller that wants exactly one template region draws into the
+    // part's rectangle grown by the part's margin. `front` picks the near limb, cut from
+    // `bodyTexture`; far limbs come from `shadedBodyTexture`. Mirrored parts stay in their rectangle.
+    void drawBodyInContext(ForwardRefPtr<Utils::UCGContext> context, const eng::Rect& rect,
+                           bool flipHorizontally);
+    void drawArmInContext(ForwardRefPtr<Utils::UCGContext> context, const eng::Rect& rect, bool front,
+                          bool flipHorizontally, bool flipVertically);
+    void drawForeArmInContext(ForwardRefPtr<Utils::UCGContext> context, const eng::Rect& rect, bool front,
+                              bool flipHorizontally, bool flipVertically);
+    void drawLegInContext(ForwardRefPtr<Utils::UCGContext> context, const eng::Rect& rect, bool front,
+                          bool flipHorizontally);
+    void drawBottomLegInContext(ForwardRefPtr<Utils::UCGContext> context, const eng::Rect& rect, bool front,
+                                bool flipHorizontally);
+    // The head picture (the dead head when `dead` and the theme has one) at the rectangle's width,
+    // proportions kept, centred on the rectangle.
+    void drawHeadInContext(ForwardRefPtr<Utils::UCGContext> context, const eng::Rect& rect, bool dead,
+                           bool flipHorizontally);
+    // The standing figure without legs and weapon, its column's top-left corner at the rectangle's
+    // origin (the rectangle's size is not read).
+    void drawPortraitInContext(ForwardRefPtr<Utils::UCGContext> context, const eng::Rect& rect,
+                               bool mirrored);
+    // The named picture at the rectangle's width, proportions kept; the colour is not applied.
+    void drawPDF(const std::string& picture, ForwardRefPtr<Utils::UCGContext> context, const eng::Rect& rect,
+                 const eng::Color4F& color);
+    // Mirror the context's image transform; the caller saves and restores around them.
+    void flipRectHorizontally(const eng::Rect& rect, ForwardRefPtr<Utils::UCGContext> context);
+    void flipRectVertically(const eng::Rect& rect, ForwardRefPtr<Utils::UCGContext> context);
+    // Does nothing.
+    void rotateContext(ForwardRefPtr<Utils::UCGContext> context, const eng::Vec2& point, float angle);
+
+    // --- Weapons, sized by `armWidth`; the rectangles of the gun and the launcher are in the
+    // context's own coordinates (y up).
+    // In `gunColor`.
+    void drawGunInContext(ForwardRefPtr<Utils::UCGContext> context, const eng::Rect& rect);
+    // Sets `gunOffset`.
+    void drawGunInContext(ForwardRefPtr<Utils::UCGContext> context, const eng::Rect& rect,
+                          const eng::Color4F& color);
+    // Sets `launcherOffset`.
+    void drawRocketLauncherInContext(ForwardRefPtr<Utils::UCGContext> context, const eng::Rect& rect);
+    void drawGrenadeInContext(ForwardRefPtr<Utils::UCGContext> context, const eng::Rect& rect);
+    void drawSuperGrenadeInContext(ForwardRefPtr<Utils::UCGContext> context, const eng::Rect& rect);
+    void drawRocketInContext(ForwardRefPtr<Utils::UCGContext> context, const eng::Rect& rect);
+
+    // --- Poses. An empty weapon name stands for `weaponPicture`. Unmirrored, the near limbs are on
+    // the left.
+    // Flat art with the column's top-left corner at `point` (y down from the context's top).
+    void drawStandingInContext(ForwardRefPtr<Utils::UCGContext> context, const eng::Vec2& point,
+                               bool mirrored, bool withWeapon, const std::string& weapon);
+    // A skeleton of part sprites in a new child context centred on `point` (y up), each limb hung
+    // by its joint. Answers the weapon sprites, one per name in order (an empty sprite for a missing
+    // picture), held by the scene graph.
+    std::vector<eng::Sprite*> drawAttackingInContext(ForwardRefPtr<Utils::UCGContext> context,
+                                                     const eng::Vec2& point, bool mirrored,
+                                                     const std::vector<std::string>& weapons);
+    void drawAttackingInContext(ForwardRefPtr<Utils::UCGContext> context, const eng::Vec2& point,
+                                bool mirrored, const std::string& weapon);
 
     // Top-left corners of the part regions in the body template (y downward).
     eng::Vec2 bodyOrigin;

@@ -191,6 +191,14 @@ TEST_F(ContextState, GeometryHandedToTheDrawable) {
     size_t quads = static_cast<size_t>(std::ceil((6.2831853 - 2.0) / 0.09817477));
     EXPECT_EQ(triangles() - before, 2 * quads);
 
+    // Angles a step cannot move, and endless ones, end the sweep instead of looping forever.
+    before = triangles();
+    Utils::DrawThickCircle(context, {50, 50}, 10, 20, 1e8f, 1e8f + 16);
+    EXPECT_EQ(triangles(), before + 2);
+    Utils::DrawThickCircle(context, {50, 50}, 10, 20, 0, INFINITY);
+    Utils::DrawThickCircle(context, {50, 50}, 10, 20, NAN, 1);
+    EXPECT_EQ(triangles(), before + 2);
+
     before = triangles();
     Utils::UCGContextStrokeEllipseInRect(context, {0, 0, 40, 20});
     EXPECT_EQ(triangles() - before, 2u * 64) << "64 thick lines";

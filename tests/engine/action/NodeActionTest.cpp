@@ -273,3 +273,20 @@ TEST_F(NodeActions, OneActionRunsOnOneNodeAtATime) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NodeActions, PausedNodeHoldsItsActionsUntilResumed) {
+    eng::Node* node = addNode();
+    node->runAction(eng::MoveBy::create(0.2f, Vec2(12, 0)));
+    step(3);
+    node->pause();  // the play view's display stack pause
+    step(10);
+    EXPECT_NEAR(node->position().x, 3.0f, 0.01f);
+    node->resume();
+    step(9);
+    EXPECT_NEAR(node->position().x, 12.0f, 0.01f);
+    EXPECT_EQ(node->numberOfRunningActions(), 0u);
+}
+
+}  // namespace

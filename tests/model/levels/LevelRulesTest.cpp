@@ -1,5 +1,7 @@
 #include "TestWorld.h"
 
+#include "model/seasons/MissionDescriptor.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -172,6 +174,37 @@ TEST(Analytics, DnaDictionaryHoldsExactlyItsSixKeys) {
                               {"shotsAllowed", eng::Value(5)}, {"shotsUsed", eng::Value(4)}};
     EXPECT_EQ(w.at(1).dnaEventDictionaryWithShotsAllowed(5, 4), expected);
     EXPECT_EQ(w.at(2).dnaEventDictionaryWithShotsAllowed(1, 1)["stars"], eng::Value(-1));
+}
+
+}  // namespace
+
+#include "themes/manager/ThemeManager.h"
+
+namespace {
+
+TEST(PageThemes, WorldsReadTheirTableAndPagesOutsideGiveItsFirstEntry) {
+    struct Case {
+        int world;
+        const ThemeType* table;
+    } cases[] = {{0, ThemeManager::levelThemes}, {1, ThemeManager::shurikenThemes}};
+    for (const Case& c : cases) {
+        TestWorld w(c.world, 40, 20);
+        for (int page = 0; page < ThemeManager::kPageThemeCount; ++page)
+            EXPECT_EQ(w.world->themeForPage(page), c.table[page]) << c.world << " page " << page;
+        EXPECT_EQ(w.world->themeForPage(21), c.table[0]);
+        EXPECT_EQ(w.world->themeForPage(-1), c.table[0]);
+        EXPECT_EQ(w.world->themeForPage(21), 1);
+        // The level remembers its page's theme; a mission level asks with its own position.
+        EXPECT_EQ(w.at(25).findThemeType(), c.table[1]);
+        EXPECT_EQ(w.at(25).themeType, c.table[1]);
+        w.at(25).mission = std::make_unique<MissionDescriptor>();
+        EXPECT_EQ(w.at(25).findThemeType(), c.table[0]);
+        w.at(3).mission = std::make_unique<MissionDescriptor>();
+        EXPECT_EQ(w.at(3).findThemeType(), c.table[3]);
+    }
+    WorldDescriptor other;
+    other.setPosition(2);
+    EXPECT_EQ(other.themeForPage(0), 0);
 }
 
 }  // namespace

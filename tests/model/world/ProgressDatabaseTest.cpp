@@ -171,6 +171,29 @@ TEST_F(ProgressDatabaseTest, OldFileKeepsEveryRowThroughTheMigrations) {
     other->powerUps.clear();
 }
 
+TEST_F(ProgressDatabaseTest, FirstCopyDropsTheLogOfAnEarlierFile) {
+    // An earlier file's log, left behind after its database went away.
+    std::string earlier = folder + "/earlier.sqlite";
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open(earlier.c_str(), &writer), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(writer,
+                           "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; CREATE TABLE Stale (x);"
+                           "INSERT INTO Stale VALUES (1);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    std::string log = kit::readFile(earlier + "-wal");
+    ASSERT_FALSE(log.empty());
+    sqlite3_close(writer);
+    std::string path = folder + "/fresh.sqlite";
+    kit::writeFile(path + "-wal", log);
+
+    eng::LogCapture lines;
+    auto other = launch(options("fresh.sqlite"));
+    ASSERT_TRUE(other->database->databaseOpened());
+    EXPECT_TRUE(lines.lines().empty()) << lines.lines()[0];
+    EXPECT_EQ(kit::tableTexts(other->database), kit::tableTexts(resourcePath()));
+}
+
 class CutCopy : public ProgressDatabaseTest, public ::testing::WithParamInterface<long> {};
 
 TEST_P(CutCopy, LeavesNoDatabaseAndTheNextLaunchCopiesAWholeOne) {
@@ -317,6 +340,29 @@ TEST_F(ProgressDatabaseTest, OpenSwitchesToWriteAheadLogWithFullSync) {
     EXPECT_EQ(db()->stringForQuery("PRAGMA journal_mode"), "wal");
     EXPECT_EQ(db()->intForQuery("PRAGMA synchronous"), 2);
     EXPECT_EQ(db()->getBusyRetryTimeout(), 250);
+}
+
+TEST_F(ProgressDatabaseTest, BusyFileIsNotDamageAndStays) {
+    std::string path = folder + "/busy.sqlite";
+    kit::makeFromScript(path, "INSERT INTO Users (skips) VALUES (3);");
+    std::string before = kit::readFile(path);
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    ProgressDatabase::Options o = options("busy.sqlite");
+    o.busyRetryTimeout = 1;
+    {
+        eng::LogCapture log;
+        auto other = launch(o);
+        EXPECT_FALSE(other->database->databaseOpened());
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find("cannot check"), std::string::npos) << log.lines()[0];
+    }
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    EXPECT_EQ(kit::readFile(path), before);
+    for (const auto& entry : fs::directory_iterator(folder))
+        EXPECT_EQ(entry.path().string().find(".damaged-"), std::string::npos) << entry.path();
 }
 
 TEST_F(ProgressDatabaseTest, HealthyOldFileIsNeverReplaced) {

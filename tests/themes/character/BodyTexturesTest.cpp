@@ -7,13 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using template_picture::Region;
 
 class BodyTextures : public eng::testkit::EngineFixture {
   protected:
-    BodyTextures() : EngineFixture(320, 240) {}
+    BodyTextures() : EngineFixture(400, 240) {}
 
     // A theme of the height with a fixture template named after the test.
     void prepare(float height, float pixelsPerPoint = 2.0f) {
@@ -71,9 +73,9 @@ TEST_F(BodyTextures, RegionsKeepTheirPlacesAndStayUpright) {
         EXPECT_TRUE(regionShows(region, theme_.shadedBodyTexture.get(), 170.0f, 10.0f, region.color))
             << region.name;
     }
-    // Between the front and back legs the template is empty.
+    // Margins are transparent: between the front and back legs the template is empty.
     const float gapX = 10.0f + theme_.frontLegOrigin.x + theme_.legSize.width + 2 * theme_.legMargin + 0.8f;
-    const float gapY = 10.0f + theme_.bodyTexture->pixelsHigh() - (theme_.frontLegOrigin.y + 10.0f);
+    const float gapY = 10.0f + theme_.bodyTexture->pixelsHigh() - (theme_.frontLegOrigin.y + 20.0f);
     EXPECT_TRUE(pixelNear(static_cast<int>(gapX), static_cast<int>(gapY), {0, 0, 0, 255}));
 }
 
@@ -82,27 +84,43 @@ TEST_F(BodyTextures, CutSpriteShowsExactlyItsRegion) {
     theme_.loadSprites();
     ASSERT_TRUE(theme_.bodyTexture);
     const auto regions = template_picture::regionsOf(theme_);
-    // Each region cut on its own and shown 40 points apart, from the left.
+    // Each region cut on its own and shown side by side, 2 points apart, from the left.
+    std::vector<float> left;
+    float cursor = 4.0f;
+    for (const Region& region : regions) {
+        left.push_back(cursor);
+        cursor += region.size.width + 2.0f;
+    }
     for (size_t i = 0; i < regions.size(); ++i) {
         eng::Sprite* part = theme_.createSprite(theme_.bodyTexture.get(), regions[i].origin,
                                                 eng::Rect(eng::Vec2(), regions[i].size));
         EXPECT_EQ(part->blendFunc(), eng::BlendFunc::ALPHA_PREMULTIPLIED);
         EXPECT_EQ(part->contentSize(), regions[i].size);
         part->setAnchorPoint(eng::Vec2(0.0f, 0.0f));
-        part->setPosition(4.0f + 35.0f * static_cast<float>(i), 20.0f);
+        part->setPosition(left[i], 20.0f);
         scene()->addChild(part);
     }
     step();
     dumpFrame("character_cut_regions");
     for (size_t i = 0; i < regions.size(); ++i) {
-        const float x = 4.0f + 35.0f * static_cast<float>(i);
-        // Three points inside, near its corners and centre: the whole sprite is the region's colour.
-        for (const eng::Vec2& f : {eng::Vec2(0.15f, 0.15f), eng::Vec2(0.5f, 0.5f), eng::Vec2(0.85f, 0.85f)}) {
-            EXPECT_TRUE(pixelNear(static_cast<int>(x + f.x * regions[i].size.width),
-                                  static_cast<int>(20.0f + f.y * regions[i].size.height), regions[i].color,
-                                  3))
-                << regions[i].name << " at " << f.x << ", " << f.y;
-        }
+        const Region& region = regions[i];
+        const float x = left[i];
+        const float m = region.margin;
+        const eng::Size content(region.size.width - 2 * m, region.size.height - 2 * m);
+        const auto at = [&](float fx, float fy) {
+            return pixel(static_cast<int>(x + m + fx * content.width),
+                         static_cast<int>(20.0f + m + fy * content.height));
+        };
+        // Near the content's bottom-left and right corners and its centre: the region's colour; its
+        // top-left third carries the mark; the margin is transparent.
+        EXPECT_TRUE(eng::testkit::colorNear(at(0.2f, 0.2f), region.color, 3)) << region.name;
+        EXPECT_TRUE(eng::testkit::colorNear(at(0.5f, 0.5f), region.color, 3)) << region.name;
+        EXPECT_TRUE(eng::testkit::colorNear(at(0.8f, 0.8f), region.color, 3)) << region.name;
+        EXPECT_TRUE(eng::testkit::colorNear(at(0.15f, 0.8f), template_picture::kMark, 3)) << region.name;
+        EXPECT_TRUE(eng::testkit::colorNear(
+            pixel(static_cast<int>(x + m / 2), static_cast<int>(20.0f + region.size.height / 2)),
+            {0, 0, 0, 255}))
+            << region.name;
     }
 }
 

@@ -1,0 +1,189 @@
+// Progress commits on a real file (WAL, synchronous FULL): one user write, a first and a later
+// level write, the level-complete save (one level write and three user writes), and the open at
+// launch (copy, quick_check, migrations). Each reports p50 and p95 in milliseconds.
+// The file lives in $GAME_BENCH_DIR, else a new folder under /var/tmp.
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "model/levels/LevelDescriptor.h"
+#include "model/levels/WorldDescriptor.h"
+#include "model/records/UserDescriptor.h"
+#include "model/world/WorldManager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <sys/vfs.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string benchFolder() {
+    const char* base = std::getenv("GAME_BENCH_DIR");
+    std::string pattern = std::string(base ? base : "/var/tmp") + "/progress-bench-XXXXXX";
+    return mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
+// Times each call and reports the percentiles as counters.
+class Samples {
+  public:
+    template <typename Fn>
+    void time(benchmark::State& state, Fn fn) {
+        auto start = std::chrono::steady_clock::now();
+        fn();
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        samples_.push_back(seconds * 1000.0);
+    }
+    void report(benchmark::State& state) {
+        if (samples_.empty()) return;
+        std::sort(samples_.begin(), samples_.end());
+        auto at = [&](double q) {
+            return samples_[std::min(samples_.size() - 1, size_t(q * samples_.size()))];
+        };
+        state.counters["p50_ms"] = at(0.50);
+        state.counters["p95_ms"] = at(0.95);
+    }
+
+  private:
+    std::vector<double> samples_;
+};
+
+// A manager on a fresh copy of the shipped database, migrated, with one world of levels.
+struct Progress {
+    Progress() : folder(benchFolder()) {
+        ProgressDatabase::Options options;
+        options.path = folder + "/database.sqlite";
+        manager = std::make_unique<WorldManager>(options);
+        manager->runMigrations();
+        world.setPosition(0);
+        world.levelsPerPage = 20;
+        manager->worlds.push_back(&world);
+        user.databaseId = -1;
+        manager->persistUserDescriptor(&user);
+    }
+    ~Progress() {
+        manager.reset();
+        for (LevelDescriptor* level : world.levels) delete level;
+        fs::remove_all(folder);
+    }
+    LevelDescriptor* newLevel() {
+        auto* level = new LevelDescriptor();
+        level->world = &world;
+        level->setPosition(static_cast<int>(world.levels.size()));
+        world.levels.push_back(level);
+        return level;
+    }
+
+    eng::AutoreleasePool::Scope pool;
+    eng::LogCapture quiet{true};
+    std::string folder;
+    WorldDescriptor world;
+    UserDescriptor user;
+    std::unique_ptr<WorldManager> manager;
+};
+
+void BM_PersistUser(benchmark::State& state) {
+    Progress progress;
+    Samples samples;
+    for (auto _ : state) {
+        progress.user.coins += 50;
+        samples.time(state, [&] { progress.manager->persistUserDescriptor(&progress.user); });
+    }
+    samples.report(state);
+}
+
+void BM_PersistLevelFirst(benchmark::State& state) {
+    Progress progress;
+    Samples samples;
+    for (auto _ : state) {
+        LevelDescriptor* level = progress.newLevel();
+        level->setStars(3);
+        samples.time(state, [&] { progress.manager->persistLevelDescriptor(level); });
+    }
+    samples.report(state);
+}
+
+void BM_PersistLevelLater(benchmark::State& state) {
+    Progress progress;
+    LevelDescriptor* level = progress.newLevel();
+    level->setStars(1);
+    progress.manager->persistLevelDescriptor(level);
+    Samples samples;
+    for (auto _ : state) {
+        level->skipped = !level->skipped;
+        samples.time(state, [&] { progress.manager->persistLevelDescriptor(level); });
+    }
+    samples.report(state);
+}
+
+// The level-complete save: the level, then the user for coins, experience and the level's counters.
+void BM_LevelCompleteSave(benchmark::State& state) {
+    Progress progress;
+    Samples samples;
+    for (auto _ : state) {
+        LevelDescriptor* level = progress.newLevel();
+        samples.time(state, [&] {
+            level->saveState();
+            level->setStars(3);
+            progress.manager->persistLevelDescriptor(level);
+            progress.user.addCoins(50 * level->newStars());
+            progress.manager->persistUserDescriptor(&progress.user);
+            progress.user.addXP(30);
+            progress.manager->persistUserDescriptor(&progress.user);
+            progress.user.killCount += 2;
+            progress.user.playingTime += 12.5;
+            progress.manager->persistUserDescriptor(&progress.user);
+        });
+    }
+    samples.report(state);
+}
+
+void BM_OpenAtLaunch(benchmark::State& state) {
+    eng::AutoreleasePool::Scope pool;
+    eng::LogCapture quiet{true};
+    std::string folder = benchFolder();
+    ProgressDatabase::Options options;
+    options.path = folder + "/database.sqlite";
+    Samples samples;
+    for (auto _ : state) {
+        for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(options.path + suffix);
+        samples.time(state, [&] {
+            WorldManager manager(options);
+            manager.runMigrations();
+            pool.pool().drain();
+        });
+    }
+    samples.report(state);
+    fs::remove_all(folder);
+}
+
+void fileSystemNote(benchmark::State& state) {
+    std::string folder = benchFolder();
+    struct statfs info {};
+    statfs(folder.c_str(), &info);
+    state.SetLabel(folder.substr(0, folder.rfind('/')) + " f_type 0x" + [&] {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "%lx", static_cast<unsigned long>(info.f_type));
+        return std::string(hex);
+    }());
+    fs::remove_all(folder);
+    for (auto _ : state) {
+    }
+}
+
+}  // namespace
+
+BENCHMARK(fileSystemNote)->Iterations(1);
+BENCHMARK(BM_PersistUser)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_PersistLevelFirst)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_PersistLevelLater)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_LevelCompleteSave)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_OpenAtLaunch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);

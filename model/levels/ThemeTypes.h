@@ -1,5 +1,0 @@
-#pragma once
-
-#include <cstdint>
-
-using ThemeType = int32_t;
