@@ -117,4 +117,16 @@ TEST_F(ScreenMetricsTest, DeviceInfoRecordsTheVisibleSize) {
     EXPECT_EQ(device.widthUnit, 16.875f);
 }
 
+// Without a view there is nothing to measure: one log line, and the screen stays as it was.
+TEST(ScreenManagerWithoutView, KeepsItsValues) {
+    ASSERT_EQ(eng::Director::instance()->view(), nullptr);
+    eng::LogCapture logs;
+    ScreenManager screen;
+    screen.initialize();
+    EXPECT_EQ(logs.lines().size(), 1u);
+    EXPECT_EQ(screen.screenType, ScreenManager::ScreenTypeNormal);
+    EXPECT_EQ(screen.screenScale, 0.0f);
+    EXPECT_EQ(screen.frameSize, eng::Size(0, 0));
+}
+
 }  // namespace
