@@ -10,7 +10,7 @@
 #include "engine/core/Node.h"
 #include "engine/draw2d/Sprite.h"
 
-// A picture drawn once with vector drawing and shown as a sprite that follows a moving piece.
+// A picture drawn once with vector drawing and shown as a sprite that follows a moving body.
 // The box polygon of the picture's size places the sprite inside a holder node (its position,
 // scale and rotation), and the holder itself sits at `position`, turned by `angle`, in `parent`.
 //
