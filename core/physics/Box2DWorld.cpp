@@ -216,11 +216,13 @@ eng::Vec2 Box2DWorld::box2DVectToPoint(const b2Vec2& vector) {
 }
 
 void Box2DWorld::synchronizeShape(Shapes::Shape* shape) {
+    if (!shape || !shape->body) return;
     shape->position = removeRatioFromPoint(shape->body->GetPosition());
     shape->rotation = shape->body->GetAngle();
 }
 
 void Box2DWorld::synchronizeJoin(Box2DJoint* joint) {
+    if (!joint || !joint->box2dJoint) return;
     joint->anchorA = removeRatioFromPoint(joint->box2dJoint->GetAnchorA());
     joint->anchorB = removeRatioFromPoint(joint->box2dJoint->GetAnchorB());
 }

@@ -137,6 +137,9 @@ TEST_F(Hanging, DestroyingAShapeReportsAndDropsItsRope) {
     EXPECT_TRUE(world->joints.empty());
     EXPECT_EQ(world->box2dWorld->GetJointCount(), 0);
     EXPECT_EQ(joint->referenceCount(), 1u);
+    joint->anchorB = {7, 7};
+    world->synchronizeJoin(joint.get());  // nothing left to read
+    EXPECT_EQ(joint->anchorB, eng::Vec2(7, 7));
     joint.reset();  // makes no Box2D call
     EXPECT_EQ(world->box2dWorld->GetBodyCount(), 1);
 }
