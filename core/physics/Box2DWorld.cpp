@@ -125,6 +125,10 @@ void Box2DWorld::removeShape(Shapes::Shape* shape) {
 
 void Box2DWorld::detachShape(Box2DShape* shape) {
     if (!shape) return;
+    if (shape->body && box2dWorld && box2dWorld->IsLocked()) {
+        // Box2D ignores this inside a step; the body would stay behind its shape.
+        eng::log("Box2DWorld: a body cannot be destroyed during a step; queue it as a step action");
+    }
     if (shape->body && box2dWorld) box2dWorld->DestroyBody(shape->body);
     shape->body = nullptr;
     if (auto* geometric = dynamic_cast<Shapes::Shape*>(shape)) {
