@@ -1,6 +1,7 @@
 #include "themes/level/Theme.h"
 
 #include "core/colors/ColorManager.h"
+#include "core/drawing/UCGContext.h"
 #include "engine/draw2d/Sprite.h"
 #include "themes/pictures/ThemePictures.h"
 
@@ -94,6 +95,8 @@ eng::Sprite* Theme::cachedBackgroundImageOfWidth(int) const {
 }
 
 void Theme::loadBackgroundImageOfWidthAsync(int, float) {}
+
+void Theme::drawCoinInContext(ForwardRefPtr<Utils::UCGContext>, const eng::Rect&, bool) {}
 
 void Theme::createPhysicsThemes() {
     cuttablePhysicsBodyTheme = plainSolid(3);

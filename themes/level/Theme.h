@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/ForwardRef.h"
 #include "core/colors/ColorManagerColor.h"
 #include "core/colors/GradientManager.h"
 #include "engine/base/Types.h"
@@ -16,6 +17,9 @@ class CharacterTheme;
 
 namespace eng {
 class Sprite;
+}
+namespace Utils {
+class UCGContext;
 }
 
 // A level theme's number: worlds, seasons and operations name a theme by it.
@@ -49,6 +53,9 @@ class Theme {
     eng::Sprite* notCachedBackgroundImageOfWidth(int width, float scale) const;
     eng::Sprite* cachedBackgroundImageOfWidth(int width) const;
     void loadBackgroundImageOfWidthAsync(int width, float scale);
+
+    // Draws nothing: coins have no picture of their own in a level theme.
+    void drawCoinInContext(ForwardRefPtr<Utils::UCGContext> context, const eng::Rect& rect, bool highlighted);
 
     // Painter builders; each replaces the painters it sets. The heavy painters copy the physics
     // painters, which must exist.

@@ -1,11 +1,16 @@
 #pragma once
 
+#include "core/base/ForwardRef.h"
 #include "engine/base/Types.h"
 #include "themes/bodies/CrateBodyTheme.h"
 #include "themes/bodies/DottedBodyTheme.h"
 #include "themes/bodies/SolidBodyTheme.h"
 
 #include <memory>
+
+namespace Utils {
+class UCGContext;
+}
 
 // The common colour of a switch and the bodies linked to it, with the three painters made from
 // its two colours.
@@ -19,6 +24,12 @@ class SwitchTheme {
     void createDottedBodyFromSwitchColors();
     void createSwitchBombThemeFromSwitchColors();
     void createPlimoBodyThemeFromSwitchColors();
+
+    // The switch button on its base plate, in the context's own coordinates; `rect` is the whole
+    // switch texture (origin (0, 0)). A pressed button sinks 0.65 of the height into the plate,
+    // which straddles the rectangle's bottom edge. Draws through two child contexts of its own, so
+    // the caller's clip and colours are untouched.
+    void drawSwitchInContext(ForwardRefPtr<Utils::UCGContext> context, const eng::Rect& rect, bool raised);
 
     // Waiting look of linked bodies that appear when the switch flips.
     std::unique_ptr<DottedBodyTheme> dottedBodyTheme;
