@@ -88,7 +88,9 @@ bool saveFramebufferPng(const std::string& path, int width, int height) {
 
 std::string outputFolder() {
     const char* env = std::getenv("GAME_TEST_OUTPUT");
-    std::string dir = env && *env ? env : ".";
+    // Outside ctest, keep pictures out of the working folder (it may be the repository).
+    std::string dir = env && *env ? std::string(env)
+                                  : (std::filesystem::temp_directory_path() / "slicer-test-output").string();
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (dir.back() != '/') dir += '/';

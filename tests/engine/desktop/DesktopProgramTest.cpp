@@ -76,8 +76,15 @@ TEST(DesktopProgram, WindowUnderTheOffscreenDriver) {
 TEST(DesktopProgram, WindowUnderXvfb) {
     const std::string last = eng::testkit::outputFolder() + "slicer-xvfb.png";
     std::remove(last.c_str());
-    ASSERT_EQ(runProgram("xvfb-run", {"-a", "-s", "-screen 0 200x300x24", SLICER_PATH, "--size", "90x160",
-                                      "--frames", "3", "--screenshot", last}),
+    // Under X, libdbus keeps memory that the leak checker cannot always attribute to it (the
+    // suppression then misses, now and then). Leaks of our own code are checked by the headless
+    // and offscreen runs above, so this run checks the window path only.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string noLeakCheck = std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":detect_leaks=0";
+    ASSERT_EQ(runProgram("xvfb-run",
+                         {"-a", "-s", "-screen 0 200x300x24", SLICER_PATH, "--size", "90x160", "--frames",
+                          "3", "--screenshot", last},
+                         {noLeakCheck}),
               0);
     EXPECT_TRUE(isWhiteEverywhereProbed(last, 90, 160));
 }

@@ -171,6 +171,29 @@ TEST_F(ProgressDatabaseTest, OldFileKeepsEveryRowThroughTheMigrations) {
     other->powerUps.clear();
 }
 
+TEST_F(ProgressDatabaseTest, FirstCopyDropsTheLogOfAnEarlierFile) {
+    // An earlier file's log, left behind after its database went away.
+    std::string earlier = folder + "/earlier.sqlite";
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open(earlier.c_str(), &writer), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(writer,
+                           "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; CREATE TABLE Stale (x);"
+                           "INSERT INTO Stale VALUES (1);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    std::string log = kit::readFile(earlier + "-wal");
+    ASSERT_FALSE(log.empty());
+    sqlite3_close(writer);
+    std::string path = folder + "/fresh.sqlite";
+    kit::writeFile(path + "-wal", log);
+
+    eng::LogCapture lines;
+    auto other = launch(options("fresh.sqlite"));
+    ASSERT_TRUE(other->database->databaseOpened());
+    EXPECT_TRUE(lines.lines().empty()) << lines.lines()[0];
+    EXPECT_EQ(kit::tableTexts(other->database), kit::tableTexts(resourcePath()));
+}
+
 class CutCopy : public ProgressDatabaseTest, public ::testing::WithParamInterface<long> {};
 
 TEST_P(CutCopy, LeavesNoDatabaseAndTheNextLaunchCopiesAWholeOne) {
