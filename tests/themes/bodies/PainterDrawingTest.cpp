@@ -269,3 +269,90 @@ TEST_F(Painters, PolygonWithoutOutlineDrawsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Painters, BrickRowsShiftAndLeaveGapsInTheGroundColour) {
+    SolidBodyTheme painter;
+    solid(painter, 0, 3);
+    painter.hasOuterBorder = false;
+    drawSquare(painter, false);
+    step();
+    dumpFrame("painter_solid_kind3");
+    // Tiles of 96 × 16 from (14, −26); row 8 spans y 102–118, row 9 (shifted left by 48) 118–134.
+    const eng::Color4B ground = bytes(painter.patternGroundColor());
+    EXPECT_TRUE(at(160, 110, bytes(painter.mainColor)));
+    EXPECT_TRUE(at(160, 118, ground));
+    EXPECT_TRUE(at(150, 126, bytes(painter.mainColor)));
+    EXPECT_TRUE(at(158, 126, ground));
+    EXPECT_TRUE(at(166, 126, bytes(painter.mainColor)));
+}
+
+TEST_F(Painters, DottedBorderStyle) {
+    SolidBodyTheme painter;
+    solid(painter, 3, 0);
+    drawSquare(painter, false);
+    step();
+    dumpFrame("painter_solid_style3");
+    // Dots of radius 14.4 from the first corner (110, 70), every 20.16; the thin line on the edge.
+    EXPECT_TRUE(at(118, 76, bytes(painter.secondColor)));
+    EXPECT_TRUE(at(160, 120, bytes(painter.mainColor)));
+    EXPECT_TRUE(at(135, 120, bytes(painter.mainColor)));
+    EXPECT_TRUE(at(160, 71, bytes(painter.thirdColor)));
+}
+
+TEST_F(Painters, PicturePatternsTintedAndMissingPicturesLeftOut) {
+    ASSERT_TRUE(eng::testkit::writeSolidPng(tempPath("balloon_arrow.png"), 8, 8, {255, 255, 255, 255}));
+    SolidBodyTheme painter;
+    solid(painter, 0, 11);
+    drawSquare(painter, false);
+    step();
+    dumpFrame("painter_solid_kind11");
+    // Tiles of 32 × 16 from (78, 38): row 4's third tile is centred at (158, 110).
+    EXPECT_TRUE(at(158, 110, bytes(painter.fourthColor)));
+}
+
+TEST_F(Painters, MissingPatternPictureLeavesItsMarksOut) {
+    SolidBodyTheme skulls;
+    solid(skulls, 0, 12);
+    logs().clear();
+    drawSquare(skulls, false);
+    drawSquare(skulls, false);
+    step();
+    EXPECT_TRUE(at(160, 120, bytes(skulls.mainColor)));
+    EXPECT_EQ(logs().count("skull.png"), 1u);
+}
+
+TEST_F(Painters, CrateBoardWidthFollowsTheShorterSide) {
+    struct Case {
+        float height;
+        float board;
+    };
+    CrateBodyTheme crate;
+    crate.mainColor = hex("b36621");
+    crate.secondColor = hex("e7963a");
+    crate.thirdColor = hex("d37b2e");
+    crate.fifthColor = hex("9f5a1c");
+    // 0.15 × 40 = 6 is below 8; 0.15 × 60 = 9.
+    const Case cases[] = {{40, 8}, {60, 9}};
+    float x = 10;
+    for (const Case& c : cases) {
+        VertexArray* outline = VertexArray::create();
+        for (eng::Vec2 p :
+             {eng::Vec2(0, 0), eng::Vec2(100, 0), eng::Vec2(100, c.height), eng::Vec2(0, c.height)}) {
+            outline->addVertex(p);
+        }
+        crate.drawEnvelop(outline, context_, VertexHoles(), eng::Vec2(x, 70), 1.0f, eng::Rect());
+        x += 150;
+    }
+    step();
+    x = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.height);
+        EXPECT_TRUE(at(x + 80, 70 + c.board - 0.5f, bytes(crate.thirdColor)));
+        EXPECT_TRUE(at(x + 80, 70 + c.board + 1.0f, bytes(crate.mainColor)));
+        x += 150;
+    }
+}
+
+}  // namespace
