@@ -1,6 +1,9 @@
 #include "core/input/InteractionsManager.h"
+#include "core/metrics/DeviceInfo.h"
+#include "core/metrics/ScreenManager.h"
 #include "engine/core/ColorLayer.h"
 #include "engine/core/Director.h"
+#include "engine/platform/GLView.h"
 #include "engine/core/Scene.h"
 #include "engine/draw2d/VectorNode.h"
 #include "engine/testkit/EngineFixture.h"
@@ -24,6 +27,8 @@ class Loading : public eng::testkit::EngineFixture {
     Loading() : EngineFixture(320, 480) {}
     void SetUp() override {
         EngineFixture::SetUp();
+        DeviceInfo::getInstance()->init(eng::Director::instance()->view()->frameSize());
+        ScreenManager::sharedInstance()->initialize();
         InteractionsManager::sharedInstance()->ignoreCount = 0;
         scene()->addChild(eng::ColorLayer::create({90, 90, 90, 255}, 320, 480));
     }
