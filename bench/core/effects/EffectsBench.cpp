@@ -181,4 +181,26 @@ void BM_EffectsFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EffectsFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// The engine's own share: the same warm scene rendered frame after frame, the effects left alone.
+void BM_EngineFrameOfTheSameSprites(benchmark::State& state) {
+    eng::testkit::HeadlessSession session(480, 320);
+    if (!session.ok()) {
+        state.SkipWithError("no headless GL view");
+        return;
+    }
+    auto effects = std::make_unique<EffectsScene>(session);
+    for (int i = 0; i < 120; ++i) {
+        effects->updateParticles();
+        effects->updateFires();
+        session.step(1);
+    }
+    uint64_t start = allocations.load();
+    for (auto _ : state) session.step(1);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations.load() - start) / static_cast<double>(state.iterations());
+    effects.reset();
+    session.step(1);
+}
+BENCHMARK(BM_EngineFrameOfTheSameSprites)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
