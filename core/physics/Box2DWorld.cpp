@@ -125,6 +125,10 @@ void Box2DWorld::removeShape(Shapes::Shape* shape) {
 
 void Box2DWorld::detachShape(Box2DShape* shape) {
     if (!shape) return;
+    if (shape->body && box2dWorld && box2dWorld->IsLocked()) {
+        // Box2D ignores this inside a step; the body would stay behind its shape.
+        eng::log("Box2DWorld: a body cannot be destroyed during a step; queue it as a step action");
+    }
     if (shape->body && box2dWorld) box2dWorld->DestroyBody(shape->body);
     shape->body = nullptr;
     if (auto* geometric = dynamic_cast<Shapes::Shape*>(shape)) {
@@ -216,11 +220,13 @@ eng::Vec2 Box2DWorld::box2DVectToPoint(const b2Vec2& vector) {
 }
 
 void Box2DWorld::synchronizeShape(Shapes::Shape* shape) {
+    if (!shape || !shape->body) return;
     shape->position = removeRatioFromPoint(shape->body->GetPosition());
     shape->rotation = shape->body->GetAngle();
 }
 
 void Box2DWorld::synchronizeJoin(Box2DJoint* joint) {
+    if (!joint || !joint->box2dJoint) return;
     joint->anchorA = removeRatioFromPoint(joint->box2dJoint->GetAnchorA());
     joint->anchorB = removeRatioFromPoint(joint->box2dJoint->GetAnchorB());
 }

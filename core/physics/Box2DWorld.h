@@ -55,9 +55,9 @@ class Box2DWorld : public eng::Ref {
     eng::Vec2 removeRatioFromPoint(const b2Vec2& vector) const;
     static b2Vec2 pointToBox2DVect(eng::Vec2 point);
     static eng::Vec2 box2DVectToPoint(const b2Vec2& vector);
-    // Writes the body's origin and angle back into the shape, which must have a body.
+    // Writes the body's origin and angle back into the shape (nothing without a body).
     void synchronizeShape(Shapes::Shape* shape);
-    // Writes the Box2D joint's world anchors back; the joint must have a Box2D joint.
+    // Writes the Box2D joint's world anchors back (nothing once Box2D has destroyed it).
     void synchronizeJoin(Box2DJoint* joint);
 
     void rayCastWithCallback(Box2DRayCastCallback* callback, eng::Vec2 from, eng::Vec2 to);

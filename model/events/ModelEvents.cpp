@@ -6,9 +6,7 @@ eng::EventDispatcher* current = nullptr;
 
 eng::EventDispatcher& ModelEvents::dispatcher() {
     if (current) return *current;
-    // Never destroyed: listeners may still be removed at exit.
-    static eng::EventDispatcher* own = new eng::EventDispatcher();
-    return *own;
+    return *eng::EventDispatcher::instance();
 }
 
 void ModelEvents::setDispatcher(eng::EventDispatcher* dispatcher) {

@@ -33,25 +33,32 @@ struct Hanging : Fixture {
 };
 
 TEST_F(Hanging, RopeIsSlackUpToItsLengthThenHolds) {
-    // Hung 1 unit below its anchor on a rope of 2 units (120 shape units at ratio 60): a rope lets
-    // the weight drop to its full length, where a rod would keep it at 1.
-    hangWeight(60);
-    auto joint = rope(120);
-    ASSERT_TRUE(world->addJoint(joint.get()));
-    auto* distance = static_cast<b2DistanceJoint*>(joint->box2dJoint);
-    ASSERT_EQ(distance->GetType(), e_distanceJoint);
-    EXPECT_FLOAT_EQ(distance->GetMaxLength(), 2.0f);
-    stepTimes(*world, 20);
-    b2Vec2 early = weight->body->GetPosition();
-    EXPECT_LT(early.y, 10.0f - 1.0f - 0.1f);  // falling freely below the first unit
-    stepTimes(*world, 280);
-    b2Vec2 rest = weight->body->GetPosition();
-    EXPECT_NEAR(10.0f - rest.y, 2.0f, 0.02f);
-    EXPECT_NEAR(rest.x, 0.0f, 1e-3f);
-    EXPECT_NEAR(weight->body->GetLinearVelocity().Length(), 0.0f, 0.05f);
-    world->synchronizeJoin(joint.get());
-    EXPECT_NEAR(joint->anchorA.y, 600.0f, 1e-3f);
-    EXPECT_NEAR(joint->anchorB.y, rest.y * kRatio, 1e-3f);
+    // A rope of 120 shape units at ratio 60 is 2 physics units. A weight 1 unit below its anchor
+    // stays there without gravity (a rod or a spring would push it out to 2) and hangs 2 units
+    // below with it.
+    struct Case {
+        float gravityScale;
+        float restsBelow;
+    } cases[] = {{0.0f, 1.0f}, {1.0f, 2.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gravityScale);
+        world = makeWorld();
+        anchor = box(20, 20, {0, 600}, false);
+        hangWeight(60);
+        weight->body->SetGravityScale(c.gravityScale);
+        auto joint = rope(120);
+        ASSERT_TRUE(world->addJoint(joint.get()));
+        ASSERT_EQ(joint->box2dJoint->GetType(), e_distanceJoint);
+        EXPECT_FLOAT_EQ(static_cast<b2DistanceJoint*>(joint->box2dJoint)->GetMaxLength(), 2.0f);
+        stepTimes(*world, 300);
+        b2Vec2 rest = weight->body->GetPosition();
+        EXPECT_NEAR(10.0f - rest.y, c.restsBelow, 0.02f);
+        EXPECT_NEAR(rest.x, 0.0f, 1e-3f);
+        EXPECT_NEAR(weight->body->GetLinearVelocity().Length(), 0.0f, 0.05f);
+        world->synchronizeJoin(joint.get());
+        EXPECT_NEAR(joint->anchorA.y, 600.0f, 1e-3f);
+        EXPECT_NEAR(joint->anchorB.y, rest.y * kRatio, 1e-3f);
+    }
 }
 
 TEST_F(Fixture, NewJointsCollideTheirBodiesByKind) {
@@ -137,6 +144,9 @@ TEST_F(Hanging, DestroyingAShapeReportsAndDropsItsRope) {
     EXPECT_TRUE(world->joints.empty());
     EXPECT_EQ(world->box2dWorld->GetJointCount(), 0);
     EXPECT_EQ(joint->referenceCount(), 1u);
+    joint->anchorB = {7, 7};
+    world->synchronizeJoin(joint.get());  // nothing left to read
+    EXPECT_EQ(joint->anchorB, eng::Vec2(7, 7));
     joint.reset();  // makes no Box2D call
     EXPECT_EQ(world->box2dWorld->GetBodyCount(), 1);
 }

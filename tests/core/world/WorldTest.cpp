@@ -261,7 +261,8 @@ TEST_F(Fixture, PolygonChainsAreOpenOrClosedWithThePolygon) {
 }
 
 TEST_F(Fixture, LinesAreTwoSidedEdges) {
-    // A wall of one line: balls dropped on either side of it stop against it.
+    // A wall of one line. Box2D puts the front of an edge on its right (below this one): a ball
+    // resting on top shows the edge is not one-sided.
     ForwardRefPtr<Box2DComposedShape> wall = Box2DComposedShape::create();
     describe(wall.get(), false);
     Shapes::Line* line = Shapes::Line::create();

@@ -1,0 +1,331 @@
+#include "core/input/InteractionsManager.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/core/ColorLayer.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/draw2d/ClipNode.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/testkit/EngineFixture.h"
+#include "services/porting/GameLogic.h"
+#include "themes/level/Theme.h"
+#include "ui/popup/CrossButton.h"
+#include "ui/popup/PopupView.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Events = std::vector<std::string>;
+
+// A card popup that records its hooks, and an owner that records the delegate's calls, both into
+// one list so their order shows.
+class RecordingPopup : public PopupView {
+  public:
+    static RecordingPopup* create(Events* events, float height) {
+        auto* popup = new RecordingPopup();
+        popup->events_ = events;
+        popup->height_ = height;
+        if (!popup->init()) {
+            delete popup;
+            return nullptr;
+        }
+        popup->autorelease();
+        return popup;
+    }
+    float layoutContent(float width) override {
+        events_->push_back("layoutContent " + std::to_string(static_cast<int>(width)));
+        return height_;
+    }
+    void didShow() override { events_->push_back("didShow"); }
+    void willHide() override { events_->push_back("willHide"); }
+    void didHide() override { events_->push_back("didHide"); }
+
+  private:
+    Events* events_ = nullptr;
+    float height_ = 0;
+};
+
+class RecordingOwner : public PopupViewDelegate {
+  public:
+    explicit RecordingOwner(Events* events) : events_(events) {}
+    void popupViewWillHide(PopupView*) override { events_->push_back("delegate willHide"); }
+    void popupViewWillShow(PopupView*) override { events_->push_back("delegate willShow"); }
+    void popupViewDidShow(PopupView*) override { events_->push_back("delegate didShow"); }
+    void popupViewDidHide(PopupView*) override { events_->push_back("delegate didHide"); }
+
+  private:
+    Events* events_;
+};
+
+// A 320 × 480 screen (one design point per pixel) showing a grey background, the recording audio
+// back end, and the shared input block and play state back at rest.
+class Popup : public eng::testkit::EngineFixture {
+  protected:
+    Popup() : EngineFixture(320, 480) {}
+
+    void SetUp() override {
+        EngineFixture::SetUp();
+        auto backend = std::make_unique<eng::RecordingAudioBackend>();
+        audio = backend.get();
+        audio->addSound("Poum-3.ogg", 0.5f);
+        audio->addSound("Poum-2.ogg", 0.5f);
+        eng::AudioEngine::useBackend(std::move(backend));
+        InteractionsManager::sharedInstance()->ignoreCount = 0;
+        GameLogic::instance()->resultPanelShown = false;
+        background = eng::ColorLayer::create({90, 90, 90, 255}, 320, 480);
+        scene()->addChild(background);
+        popup = RecordingPopup::create(&events, 200);
+        ASSERT_NE(popup, nullptr);
+        popup->retain();  // held by the test, so frames before its show do not free it
+        popup->delegate = &owner;
+        popup->coveredView = background;
+    }
+    void TearDown() override {
+        if (popup) popup->release();
+        eng::AudioEngine::end();
+        EngineFixture::TearDown();
+    }
+
+    int blocks() const { return InteractionsManager::sharedInstance()->ignoreCount; }
+    size_t adClosings() { return logs().count("QuarixSdk::closeAd,name=load_msg"); }
+    size_t started(const std::string& file) const {
+        size_t n = 0;
+        for (const auto& call : audio->calls())
+            if (call.rfind("start ", 0) == 0 && call.find(file) != std::string::npos) ++n;
+        return n;
+    }
+    size_t logsCount(const std::string& s) { return logs().count(s); }
+
+    Events events;
+    RecordingOwner owner{&events};
+    RecordingPopup* popup = nullptr;
+    eng::ColorLayer* background = nullptr;
+    eng::RecordingAudioBackend* audio = nullptr;
+};
+
+TEST_F(Popup, ShowFadesTheDimLayerInAndSlidesTheCardUpWhileInputIsBlocked) {
+    popup->show(nullptr);
+    EXPECT_EQ(popup->parent(), scene());
+    EXPECT_EQ(popup->localZOrder(), 100);
+    EXPECT_EQ(events, (Events{"delegate willShow", "layoutContent 256"}));
+    EXPECT_EQ(blocks(), 1);
+    EXPECT_EQ(started("Poum-3.ogg"), 1u);
+    // Card 256 wide, resting 0.2 of the screen above the middle of the free area.
+    EXPECT_FLOAT_EQ(popup->shownPosition.x, 160);
+    EXPECT_FLOAT_EQ(popup->shownPosition.y, 1 + (480 - 1 - 1) / 2.0f + 0.2f * 480);
+    EXPECT_FLOAT_EQ(popup->hiddenPosition.y, -240);
+    EXPECT_EQ(popup->dimLayer->opacity(), 0);
+
+    step(9);  // half way
+    const int halfOpacity = popup->dimLayer->opacity();
+    EXPECT_NEAR(halfOpacity, 100, 12);
+    EXPECT_GT(popup->panel->position().y, popup->hiddenPosition.y);
+    EXPECT_LT(popup->panel->position().y, popup->shownPosition.y);
+    EXPECT_EQ(blocks(), 1);
+    EXPECT_TRUE(background->isVisible());
+    dumpFrame("popup_sliding_in");
+    // The grey screen shows through the half-faded dim layer.
+    const int seen = 90 * (255 - halfOpacity) / 255;
+    EXPECT_TRUE(pixelNear(10, 470, {uint8_t(seen), uint8_t(seen), uint8_t(seen), 255}, 4));
+
+    step(11);
+    EXPECT_EQ(popup->dimLayer->opacity(), 200);
+    EXPECT_EQ(popup->panel->position(), popup->shownPosition);
+    EXPECT_EQ(blocks(), 0);
+    EXPECT_FALSE(background->isVisible());
+    // The popup's own hook first, then the delegate.
+    EXPECT_EQ(events, (Events{"delegate willShow", "layoutContent 256", "didShow", "delegate didShow"}));
+    dumpFrame("popup_shown");
+    // The white card over the dim layer; the covered view is hidden beneath.
+    EXPECT_TRUE(pixelNear(160, 336, {255, 255, 255, 255}, 3));
+    EXPECT_TRUE(pixelNear(10, 10, {0, 0, 0, 255}, 3));
+}
+
+TEST_F(Popup, HideSlidesDownThenRemovesThePopupAndReleasesInput) {
+    popup->show(nullptr);
+    step(20);
+    events.clear();
+    popup->hide();
+    EXPECT_EQ(adClosings(), 1u);
+    EXPECT_EQ(blocks(), 1);
+    EXPECT_EQ(started("Poum-2.ogg"), 1u);
+    EXPECT_TRUE(background->isVisible());
+    EXPECT_EQ(events, (Events{"willHide", "delegate willHide"}));
+    step(9);
+    EXPECT_NEAR(popup->dimLayer->opacity(), 100, 12);
+    EXPECT_EQ(popup->parent(), scene());
+    step(11);
+    EXPECT_EQ(scene()->children().size(), 1u);
+    EXPECT_EQ(blocks(), 0);
+    // The delegate hears of the end before the popup's own hook.
+    EXPECT_EQ(events, (Events{"willHide", "delegate willHide", "delegate didHide", "didHide"}));
+    dumpFrame("popup_hidden");
+    EXPECT_TRUE(pixelNear(160, 240, {90, 90, 90, 255}));
+}
+
+TEST_F(Popup, HideDuringTheSlideInOrTwiceRunsOnce) {
+    struct Case {
+        const char* what;
+        int framesBeforeHide;
+        bool hideTwice;
+    };
+    const Case cases[] = {{"during slide-in", 5, false},
+                          {"right after show", 0, false},
+                          {"twice after rest", 20, true},
+                          {"twice during slide-in", 5, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        events.clear();
+        auto* p = RecordingPopup::create(&events, 200);
+        p->delegate = &owner;
+        p->show(nullptr);
+        step(c.framesBeforeHide);
+        p->hide();
+        if (c.hideTwice) p->hide();
+        EXPECT_EQ(blocks(), 1);
+        step(25);
+        EXPECT_EQ(blocks(), 0);
+        EXPECT_EQ(scene()->children().size(), 1u);
+        Events expected{"delegate willShow", "layoutContent 256"};
+        if (c.framesBeforeHide >= 20) expected.insert(expected.end(), {"didShow", "delegate didShow"});
+        expected.insert(expected.end(), {"willHide", "delegate willHide", "delegate didHide", "didHide"});
+        EXPECT_EQ(events, expected);
+    }
+    popup->show(nullptr);  // the fixture's popup still works afterwards
+    step(20);
+    EXPECT_EQ(blocks(), 0);
+}
+
+TEST_F(Popup, TheLoadMessageAdClosesUnlessTheResultPanelShows) {
+    struct Case {
+        bool resultPanelShown;
+        bool quit;
+        size_t closings;
+    };
+    const Case cases[] = {{false, false, 1}, {false, true, 2}, {true, false, 0}, {true, true, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.resultPanelShown) + (c.quit ? " quit" : " hide"));
+        logs().clear();
+        GameLogic::instance()->resultPanelShown = c.resultPanelShown;
+        auto* p = RecordingPopup::create(&events, 100);
+        p->show(nullptr);
+        step(20);
+        if (c.quit)
+            p->quitAction();
+        else
+            p->hide();
+        step(20);
+        EXPECT_EQ(adClosings(), c.closings);
+    }
+}
+
+TEST_F(Popup, CloseButtonSitsTopRightTakesTheThemeColourAndCanBeDelayed) {
+    popup->createQuit();
+    Theme theme;
+    theme.setMenuTextColor({1.0f, 0.5f, 0.0f, 1.0f});
+    popup->setTheme(&theme);
+    EXPECT_EQ(popup->quitButton->color(), (eng::Color3B{255, 127, 0}));
+    popup->show(nullptr);
+    step(20);
+    const float q = popup->quitSize();
+    EXPECT_FLOAT_EQ(q, 35);
+    EXPECT_EQ(popup->quitButton->position(), (eng::Vec2{256 - q / 2, 200 - q / 2}));
+    EXPECT_FLOAT_EQ(popup->quitButton->contentSize().width, 0.88f * q);
+
+    popup->delayQuitButton();
+    step(60 * 3);
+    EXPECT_FALSE(popup->quitButton->isVisible());
+    step(20);
+    EXPECT_TRUE(popup->quitButton->isVisible());
+}
+
+TEST_F(Popup, OnTopCardsGoHigherInTheSceneAndIgnoreTheTopPadding) {
+    popup->onTop = true;
+    popup->show(nullptr);
+    EXPECT_EQ(popup->localZOrder(), 1000);
+    EXPECT_FLOAT_EQ(popup->shownPosition.y, 1 + (480 - 1 - 0) / 2.0f + 0.2f * 480);
+    step(20);
+}
+
+TEST_F(Popup, ACardIsLaidOutAgainAtEveryShow) {
+    for (int i = 0; i < 2; ++i) {
+        popup->show(nullptr);
+        step(20);
+        popup->hide();
+        step(20);
+    }
+    EXPECT_EQ(std::count(events.begin(), events.end(), "layoutContent 256"), 2);
+}
+
+TEST_F(Popup, TwoOverlappingSlidesKeepInputBlockedUntilBothEnd) {
+    popup->show(nullptr);
+    step(10);
+    auto* second = RecordingPopup::create(&events, 100);
+    second->show(nullptr);
+    EXPECT_EQ(blocks(), 2);
+    step(10);
+    EXPECT_EQ(blocks(), 1);
+    step(10);
+    EXPECT_EQ(blocks(), 0);
+}
+
+TEST_F(Popup, HideStaticRemovesAtOnceWithoutSoundOrAd) {
+    popup->show(nullptr);
+    step(20);
+    events.clear();
+    popup->hideStatic();
+    EXPECT_EQ(events, (Events{"willHide", "delegate willHide", "delegate didHide", "didHide"}));
+    EXPECT_EQ(scene()->children().size(), 1u);
+    EXPECT_EQ(blocks(), 0);
+    EXPECT_EQ(adClosings(), 0u);
+    EXPECT_EQ(started("Poum-2.ogg"), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// Touches in frame points (one per pixel here), through the engine's dispatcher.
+void tap(const eng::Vec2& at) {
+    auto* dispatcher = eng::EventDispatcher::instance();
+    dispatcher->touchBegan(at);
+    dispatcher->touchEnded(at);
+}
+
+TEST_F(Popup, TouchesOutsideTheCardAreSwallowedAndTheCloseButtonWaitsForTheSlide) {
+    int beneath = 0;
+    auto* button = eng::Widget::create();
+    button->setTouchEnabled(true);
+    button->setContentSize({320, 480});
+    button->addClickEventListener([&](eng::Ref*) { ++beneath; });
+    scene()->addChild(button);
+    tap({10, 10});
+    EXPECT_EQ(beneath, 1);
+
+    popup->createQuit();
+    popup->show(nullptr);
+    step(20);
+    tap({10, 10});
+    EXPECT_EQ(beneath, 1);
+    EXPECT_EQ(popup->parent(), scene());
+
+    // The close button: top right of the card centred at (160, 336), 256 × 200.
+    const eng::Vec2 closeAt{160 + 128 - 17.5f, 336 + 100 - 17.5f};
+    InteractionsManager::sharedInstance()->beginIgnoringInteractionEvents();
+    tap(closeAt);
+    EXPECT_EQ(events.back(), "delegate didShow");
+    InteractionsManager::sharedInstance()->endIgnoringInteractionEvents();
+    tap(closeAt);
+    EXPECT_EQ(events.back(), "delegate willHide");
+    EXPECT_EQ(adClosings(), 2u);
+    step(20);
+    EXPECT_EQ(events.back(), "didHide");
+}
+
+}  // namespace

@@ -1,0 +1,320 @@
+#include "ui/popup/PopupView.h"
+
+#include "ui/popup/CrossButton.h"
+
+#include "core/input/InteractionsManager.h"
+#include "core/sound/SoundManager.h"
+#include "core/utils/ApplicationUtils.h"
+#include "engine/action/Ease.h"
+#include "engine/action/InstantActions.h"
+#include "engine/action/IntervalActions.h"
+#include "engine/action/Sequence.h"
+#include "engine/core/ColorLayer.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/draw2d/ClipNode.h"
+#include "engine/draw2d/VectorNode.h"
+#include "engine/event/EventDispatcher.h"
+#include "services/porting/GameLogic.h"
+#include "services/porting/QuarixSdk.h"
+#include "themes/level/Theme.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr float kSlideSeconds = 0.3f;
+constexpr uint8_t kDimOpacity = 200;
+constexpr int kButtonZOrder = 1000;
+
+// Screen metrics: the visible size in design points; lengths are taken as given (no per-screen
+// conversion yet).
+eng::Size screenSize() {
+    return eng::Director::instance()->visibleSize();
+}
+float converted(float length) {
+    return length;
+}
+bool isShortScreen() {
+    return false;
+}
+float topPadding() {
+    return ApplicationUtils::getTopPadding();
+}
+float bottomPadding() {
+    return 1.0f;
+}
+
+// A rectangle with rounded corners as a polygon (radius 0: the plain rectangle).
+std::vector<eng::Vec2> roundedRect(float w, float h, float r) {
+    std::vector<eng::Vec2> points;
+    r = std::fmax(0.0f, std::fmin(r, std::fmin(w, h) * 0.5f));
+    if (r <= 0.1f) return {{0, 0}, {w, 0}, {w, h}, {0, h}};
+    const int steps = 8;
+    const eng::Vec2 centres[4] = {{w - r, r}, {w - r, h - r}, {r, h - r}, {r, r}};
+    for (int corner = 0; corner < 4; ++corner) {
+        const float start = -static_cast<float>(M_PI) / 2 + corner * static_cast<float>(M_PI) / 2;
+        for (int i = 0; i <= steps; ++i) {
+            const float a = start + i * static_cast<float>(M_PI) / 2 / steps;
+            points.push_back({centres[corner].x + r * std::cos(a), centres[corner].y + r * std::sin(a)});
+        }
+    }
+    return points;
+}
+
+void releaseBlock() {
+    InteractionsManager::sharedInstance()->endIgnoringInteractionEvents();
+}
+void raiseBlock() {
+    InteractionsManager::sharedInstance()->beginIgnoringInteractionEvents();
+}
+
+}  // namespace
+
+PopupView* PopupView::create() {
+    return eng::createAutoreleased<PopupView>();
+}
+
+PopupView::~PopupView() {
+    auto* dispatcher = eng::EventDispatcher::instance();
+    if (consentBannerListener) dispatcher->removeEventListener(consentBannerListener);
+    if (adBannerListener) dispatcher->removeEventListener(adBannerListener);
+}
+
+bool PopupView::init() {
+    if (!Widget::init()) return false;
+    setTouchEnabled(true);
+    setSwallowTouches(true);
+
+    dimLayer = eng::ColorLayer::create({0, 0, 0, 255});
+    addChild(dimLayer);
+
+    panel = eng::ClipNode::create();
+    panelMask_ = eng::VectorNode::create();
+    panel->setStencil(panelMask_);
+    addChild(panel);
+
+    panelBackground = eng::ColorLayer::create({255, 255, 255, 255});
+    panel->addChild(panelBackground);
+    contentNode = eng::Node::create();
+    contentNode->setAnchorPoint({0, 1});
+    panel->addChild(contentNode);
+
+    smallMargin = converted(3 * (isShortScreen() ? 0.84f : 1.0f));
+    setVisible(false);
+    return true;
+}
+
+void PopupView::setTheme(Theme* newTheme) {
+    theme = newTheme;
+    if (quitButton && theme) {
+        const eng::Color4F& c = theme->menuTextColor;
+        quitButton->setColor({static_cast<uint8_t>(c.r * 255), static_cast<uint8_t>(c.g * 255),
+                              static_cast<uint8_t>(c.b * 255)});
+    }
+}
+
+float PopupView::layoutContent(float width) {
+    (void)width;
+    return 0.0f;
+}
+
+void PopupView::layoutFullScreen(const eng::Size& size) {
+    (void)size;
+}
+
+void PopupView::closeNativeAd() {
+    if (!GameLogic::instance()->resultPanelShown) QuarixSdk::sharedInstance()->closeAd("load_msg");
+}
+
+void PopupView::quitAction() {
+    closeNativeAd();
+    hide();
+}
+
+void PopupView::updateForBanners() {
+    if (!fullScreen) return;
+    contentTopPadding_ = topPadding();
+    contentNode->setPosition({contentBasePosition_.x, contentBasePosition_.y - contentTopPadding_});
+}
+
+float PopupView::quitSize() const {
+    return converted(35 * (isShortScreen() ? 0.84f : 1.0f));
+}
+
+void PopupView::createQuit() {
+    quitButton = CrossButton::create([this] { quitAction(); });
+    contentNode->addChild(quitButton, kButtonZOrder);
+}
+
+void PopupView::delayQuitButton() {
+    if (!quitButton) return;
+    quitButton->setVisible(false);
+    eng::Widget* button = quitButton;
+    runAction(eng::Sequence::create(
+        {eng::DelayTime::create(3.3f), eng::CallFunc::create([button] { button->setVisible(true); })}));
+}
+
+void PopupView::createGDPRBannerEvent() {
+    consentBannerListener = eng::EventDispatcher::instance()->addCustomEventListener(
+        "varo_GDPR_did_update_settings_notifcation", [this](eng::EventCustom*) { updateForBanners(); });
+}
+
+void PopupView::createAdBannerEvent() {
+    adBannerListener = eng::EventDispatcher::instance()->addCustomEventListener(
+        "did_update_remove_ads_notification", [this](eng::EventCustom*) { updateForBanners(); });
+}
+
+bool PopupView::onTouchBegan(eng::Touch* touch) {
+    return Widget::onTouchBegan(touch);
+}
+void PopupView::onTouchMoved(eng::Touch* touch) {
+    Widget::onTouchMoved(touch);
+}
+void PopupView::onTouchEnded(eng::Touch* touch) {
+    Widget::onTouchEnded(touch);
+}
+void PopupView::onTouchCancelled(eng::Touch* touch) {
+    Widget::onTouchCancelled(touch);
+}
+
+void PopupView::setPanelMask(float width, float height, float radius) {
+    panel->setContentSize({width, height});
+    panelMask_->clear();
+    const std::vector<eng::Vec2> outline = roundedRect(width, height, radius);
+    panelMask_->drawSolidPoly(outline.data(), outline.size(), {1, 1, 1, 1});
+}
+
+void PopupView::layout() {
+    const eng::Size screen = screenSize();
+    const float W = screen.width, H = screen.height;
+    setContentSize(screen);
+    dimLayer->setContentSize(screen);
+
+    const float radius = converted(16 * (isShortScreen() ? 0.84f : 1.0f));
+    innerCornerRadius = 0.9f * radius;
+    float w, h;
+    if (fullScreen) {
+        w = W;
+        h = H;
+        contentNode->setContentSize({w, h});
+        panelBackground->setContentSize({w, h});
+        layoutFullScreen({W, H});
+        setPanelMask(w, h, 0);
+    } else {
+        w = std::round(W * (isShortScreen() ? 0.7f : 0.8f));
+        h = layoutContent(w);
+        contentNode->setContentSize({w, h});
+        panelBackground->setContentSize({w, h});
+        setPanelMask(w, h, radius);
+    }
+    contentBasePosition_ = {0, h};
+    contentNode->setPosition({0, h - contentTopPadding_});
+
+    const float q = quitSize();
+    panelBackground->setAnchorPoint({0, 0});
+    panelBackground->setPosition({0, 0});
+    panel->setAnchorPoint({0.5f, 0.5f});
+
+    if (fullScreen) {
+        shownPosition = {W / 2, H / 2};
+    } else {
+        const float top = onTop ? 0.0f : topPadding();
+        const float bottom = bottomPadding();
+        shownPosition = {W / 2, bottom + (H - bottom - top) / 2 + 0.2f * H};
+    }
+    hiddenPosition = {W / 2, -H / 2};
+
+    if (quitButton) {
+        const float side = 0.88f * q;
+        quitButton->setSide(side);
+        quitButton->setAnchorPoint({0.5f, 0.5f});
+        quitButton->setPosition({w - q / 2, h - q / 2});
+    }
+}
+
+void PopupView::show(eng::Scene* scene) {
+    if (phase_ != Phase::Idle) return;
+    if (!scene) scene = eng::Director::instance()->runningScene();
+    if (!scene) return;
+    if (delegate) delegate->popupViewWillShow(this);
+    scene->addChild(this, onTop ? 1000 : 100);
+    phase_ = Phase::Showing;
+    raiseBlock();
+    SoundManager::sharedInstance()->playPopupOpen();
+    setPosition({0, 0});
+    setAnchorPoint({0, 0});
+    layout();
+    updateForBanners();
+
+    dimLayer->setOpacity(0);
+    panel->setPosition(hiddenPosition);
+    setVisible(true);
+    dimLayer->runAction(eng::FadeTo::create(kSlideSeconds, kDimOpacity));
+    panel->runAction(
+        eng::Sequence::create({eng::EaseIn::create(eng::MoveTo::create(kSlideSeconds, shownPosition), 2.0f),
+                               eng::CallFunc::create([this] { showCompleted(); })}));
+}
+
+void PopupView::showCompleted() {
+    phase_ = Phase::Shown;
+    if (coveredView) coveredView->setVisible(false);
+    didShow();
+    if (delegate) delegate->popupViewDidShow(this);
+    releaseBlock();
+}
+
+void PopupView::hide() {
+    if (phase_ == Phase::Hiding || phase_ == Phase::Idle) return;
+    const bool interruptsShow = phase_ == Phase::Showing;
+    phase_ = Phase::Hiding;
+    closeNativeAd();
+    if (interruptsShow) {
+        // The slide-in's block carries over to the hide, which releases it once at its end.
+        panel->stopAllActions();
+        dimLayer->stopAllActions();
+    } else {
+        raiseBlock();
+    }
+    SoundManager::sharedInstance()->playPopupClose();
+    if (coveredView) coveredView->setVisible(true);
+    willHide();
+    if (delegate) delegate->popupViewWillHide(this);
+    dimLayer->runAction(eng::FadeTo::create(kSlideSeconds, 0));
+    panel->runAction(
+        eng::Sequence::create({eng::EaseOut::create(eng::MoveTo::create(kSlideSeconds, hiddenPosition), 2.0f),
+                               eng::CallFunc::create([this] { hideCompleted(); })}));
+}
+
+void PopupView::hideCompleted() {
+    if (delegate) delegate->popupViewDidHide(this);
+    didHide();
+    phase_ = Phase::Idle;
+    // The parent may hold the last reference: keep the popup until the frame ends.
+    retain();
+    removeFromParent();
+    releaseBlock();
+    eng::Director::instance()->purgeCachedData();
+    autorelease();
+}
+
+void PopupView::hideStatic() {
+    const Phase was = phase_;
+    phase_ = Phase::Idle;
+    raiseBlock();
+    if (coveredView) coveredView->setVisible(true);
+    willHide();
+    if (delegate) {
+        delegate->popupViewWillHide(this);
+        delegate->popupViewDidHide(this);
+    }
+    didHide();
+    retain();
+    // The removal stops a slide still running; its block and its hold end here too.
+    removeFromParent();
+    if (was == Phase::Showing || was == Phase::Hiding) releaseBlock();
+    releaseBlock();
+    eng::Director::instance()->purgeCachedData();
+    autorelease();
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "engine/base/Types.h"
+#include "engine/ui/Widget.h"
+#include "ui/popup/PopupViewDelegate.h"
+
+#include <functional>
+
+namespace eng {
+class ClipNode;
+class ColorLayer;
+class EventListenerCustom;
+class Scene;
+class VectorNode;
+}  // namespace eng
+class CrossButton;
+class Theme;
+
+// Base of the game's modal popups: a full-screen widget that swallows every touch, a black dim
+// layer fading in behind a panel (a rounded card or a full-screen sheet) that slides up from below
+// on `show` and back down on `hide`. Input is blocked through InteractionsManager while it slides.
+// Subclasses add their content to `contentNode` and answer `layoutContent` (cards) or lay
+// themselves out in `layoutFullScreen` (sheets).
+//
+// The popup removes itself from its parent once hidden. `hide` runs once: a second call, or one
+// made while the popup slides in (the slide-in then stops and its end never runs), changes nothing
+// more.
+class PopupView : public eng::Widget {
+  public:
+    static PopupView* create();
+    PopupView() = default;
+    ~PopupView() override;
+    bool init() override;
+
+    // On `scene`, or on the running scene when null; plays the popup-open sound.
+    void show(eng::Scene* scene);
+    void hide();
+    // Removes the popup at once, without animation, sound or ad request.
+    void hideStatic();
+
+    virtual void setTheme(Theme* theme);
+    // The card's height for this width.
+    virtual float layoutContent(float width);
+    virtual void layoutFullScreen(const eng::Size& size);
+    virtual void didHide() {}
+    virtual void willHide() {}
+    virtual void didShow() {}
+    // The close button's action: closes the popups' native ad (unless the level-complete panel
+    // shows its own) and hides.
+    virtual void quitAction();
+    virtual void updateForBanners();
+
+    void createQuit();
+    // Hides the close button for 3.3 s.
+    void delayQuitButton();
+    float quitSize() const;
+    void createGDPRBannerEvent();
+    void createAdBannerEvent();
+
+    bool onTouchBegan(eng::Touch* touch) override;
+    void onTouchMoved(eng::Touch* touch) override;
+    void onTouchEnded(eng::Touch* touch) override;
+    void onTouchCancelled(eng::Touch* touch) override;
+
+    // Hidden while the popup rests, visible again as soon as it starts hiding. Not owned.
+    eng::Node* coveredView = nullptr;
+    eng::EventListenerCustom* consentBannerListener = nullptr;
+    eng::EventListenerCustom* adBannerListener = nullptr;
+    PopupViewDelegate* delegate = nullptr;
+    Theme* theme = nullptr;
+    float smallMargin = 0.0f;
+    eng::ClipNode* panel = nullptr;
+    eng::ColorLayer* dimLayer = nullptr;
+    eng::ColorLayer* panelBackground = nullptr;
+    eng::Node* contentNode = nullptr;
+    // Stands in for the icon button of the widget kit.
+    CrossButton* quitButton = nullptr;
+    eng::Vec2 shownPosition;
+    eng::Vec2 hiddenPosition;
+    bool fullScreen = false;
+    bool onTop = false;
+    float innerCornerRadius = 0.0f;
+
+  private:
+    enum class Phase { Idle, Showing, Shown, Hiding };
+
+    void layout();
+    void showCompleted();
+    void hideCompleted();
+    void setPanelMask(float width, float height, float radius);
+    void closeNativeAd();
+
+    Phase phase_ = Phase::Idle;
+    float contentTopPadding_ = 0.0f;
+    eng::Vec2 contentBasePosition_;
+    eng::VectorNode* panelMask_ = nullptr;
+};
