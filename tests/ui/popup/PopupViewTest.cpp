@@ -5,10 +5,10 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/ColorLayer.h"
 #include "engine/core/Director.h"
-#include "engine/platform/GLView.h"
 #include "engine/core/Scene.h"
 #include "engine/draw2d/ClipNode.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/platform/GLView.h"
 #include "engine/testkit/EngineFixture.h"
 #include "services/porting/GameLogic.h"
 #include "themes/level/Theme.h"
@@ -278,6 +278,22 @@ TEST_F(Popup, TwoOverlappingSlidesKeepInputBlockedUntilBothEnd) {
     EXPECT_EQ(blocks(), 1);
     step(10);
     EXPECT_EQ(blocks(), 0);
+}
+
+TEST_F(Popup, APopupTakenAwayWhileSlidingReleasesItsInputBlock) {
+    for (int frames : {5, 25}) {
+        SCOPED_TRACE(frames);
+        auto* p = RecordingPopup::create(&events, 100);
+        p->show(nullptr);
+        step(frames);
+        if (frames > 20) p->hide();  // sliding out instead
+        step(3);
+        EXPECT_EQ(blocks(), 1);
+        scene()->removeChild(p, true);
+        EXPECT_EQ(blocks(), 0);
+        step(30);
+        EXPECT_EQ(blocks(), 0);
+    }
 }
 
 TEST_F(Popup, HideStaticRemovesAtOnceWithoutSoundOrAd) {
