@@ -1,6 +1,8 @@
 #include "themes/manager/ThemeManager.h"
 
 #include "core/colors/ColorManager.h"
+#include "core/drawing/UCGContext.h"
+#include "core/drawing/UCGDrawing.h"
 #include "core/localization/LocalizationManager.h"
 #include "core/utils/ApplicationUtils.h"
 
@@ -192,4 +194,13 @@ void ThemeManager::createEditorTheme() {
     theme->addSwitchThemeWithSwitchColor("a426fd", "000000");
     theme->addSwitchThemeWithSwitchColor("00ff00", "000000");
     editorTheme = std::move(theme);
+}
+
+void ThemeManager::drawCirleOfRadius(float radius, eng::Vec2 center, Utils::UCGContext* context, bool fill) {
+    const eng::Rect square(center.x - radius, center.y - radius, 2.0f * radius, 2.0f * radius);
+    if (fill) {
+        Utils::UCGContextFillEllipseInRect(context, square);
+    } else {
+        Utils::UCGContextStrokeEllipseInRect(context, square);
+    }
 }

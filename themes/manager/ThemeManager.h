@@ -57,6 +57,10 @@ class ThemeManager {
     Theme* themeForIndex(int32_t index) const;
     CharacterTheme* characterForIndex(int32_t index) const;
 
+    // Fills (or strokes, in the context's line width and stroke colour) the circle of `radius` around
+    // `center`: every dot of the body painters.
+    static void drawCirleOfRadius(float radius, eng::Vec2 center, Utils::UCGContext* context, bool fill);
+
     // Builds the level editor's theme and its two characters, once.
     void createEditorTheme();
 
