@@ -1,8 +1,8 @@
 #include "services/porting/GameLogic.h"
 
+#include "core/metrics/DeviceInfo.h"
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
-#include "engine/core/Director.h"
 #include "engine/platform/SettingsStore.h"
 #include "services/porting/QuarixSdk.h"
 
@@ -16,11 +16,6 @@ const char kGameArms[] = "game_arms";
 
 eng::Value decimal(int v) {
     return eng::Value(std::to_string(v));
-}
-
-// The screen size the rest of the game lays out with: the engine's visible size.
-eng::Size screenSize() {
-    return eng::Director::instance()->visibleSize();
 }
 
 }  // namespace
@@ -80,7 +75,7 @@ void GameLogic::tj_ingame(int level, int time) {
 void GameLogic::openMiniVideo() {
     if (instance()->miniVideoDisabled) return;
     eng::log("test---------openvideo");
-    const eng::Size screen = screenSize();
+    const eng::Size screen = DeviceInfo::getInstance()->visibleSize;
     QuarixSdk::sharedInstance()->openOriginAd("mini_video", 0.25f * screen.width, 0.3f * screen.width,
                                               0.85f * screen.width, 0.9f * screen.height);
 }

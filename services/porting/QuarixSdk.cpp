@@ -1,5 +1,6 @@
 #include "services/porting/QuarixSdk.h"
 
+#include "core/metrics/DeviceInfo.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/java/JavaBridge.h"
@@ -248,8 +249,7 @@ void QuarixSdk::Jni_AdVideoResult(const std::string& text) {
 
 float QuarixSdk::getBannerHeight() {
     if (s_bannerHeight == 0.0f) {
-        // The screen width the game lays out with: the engine's visible width.
-        const float width = eng::Director::instance()->visibleSize().width;
+        const float width = DeviceInfo::getInstance()->visibleSize.width;
         s_bannerHeight = width * 1.7778f * 100.0f / 1136.0f;
     }
     return s_bannerHeight;

@@ -1,14 +1,14 @@
 #include "ui/loading/ActivityIndicatorNode.h"
 
 #include "core/colors/ColorManager.h"
+#include "core/metrics/ScreenManager.h"
 #include "engine/draw2d/VectorNode.h"
 
 #include <cmath>
 
 namespace {
-// Lengths are taken as given (no per-screen conversion yet).
 float converted(float length) {
-    return length;
+    return ScreenManager::sharedInstance()->convertFloat(length, 1);
 }
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "ui/loading/LoadingLayerView.h"
 
+#include "core/metrics/DeviceInfo.h"
 #include "engine/core/ColorLayer.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
@@ -22,8 +23,7 @@ bool LoadingLayerView::init() {
 void LoadingLayerView::show() {
     eng::Scene* scene = eng::Director::instance()->runningScene();
     if (!scene) return;
-    // The screen size the game lays out with: the engine's visible size.
-    const eng::Size screen = eng::Director::instance()->visibleSize();
+    const eng::Size screen = DeviceInfo::getInstance()->visibleSize;
     scene->addChild(this, 1000);
     setPosition({0, 0});
     setAnchorPoint({0, 0});

@@ -1,17 +1,17 @@
 #include "ui/loading/LoadingLayerViewPage.h"
 
+#include "core/metrics/ScreenManager.h"
 #include "core/utils/ApplicationUtils.h"
 #include "engine/text/Label.h"
 #include "ui/loading/ActivityIndicatorNode.h"
 #include "ui/loading/LoadingLayerView.h"
 #include "ui/popup/CrossButton.h"
+#include "ui/views/ViewUtils.h"
 
 namespace {
-// Lengths are taken as given (no per-screen conversion yet); the bottom padding is 1 point.
 float converted(float length) {
-    return length;
+    return ScreenManager::sharedInstance()->convertFloat(length, 1);
 }
-constexpr float kBottomPadding = 1.0f;
 
 LoadingLayerViewPage* makePage(int kind, const std::string& text, std::function<void()> cancel) {
     LoadingLayerViewPage* page = LoadingLayerViewPage::create();
@@ -52,7 +52,7 @@ bool LoadingLayerViewPage::init() {
 
 void LoadingLayerViewPage::start() {
     const float W = contentSize().width, H = contentSize().height;
-    const float p = kBottomPadding;
+    const float p = ViewUtils::completeBottomPadding();
     eng::Label* label = nullptr;
     if (pageKind != 1) {
         label = ApplicationUtils::createLabel(ApplicationUtils::toUppercase(message), "sans-serif-black",

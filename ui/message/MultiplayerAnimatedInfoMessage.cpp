@@ -1,6 +1,8 @@
 #include "ui/message/MultiplayerAnimatedInfoMessage.h"
 
 #include "core/colors/ColorManager.h"
+#include "core/metrics/DeviceInfo.h"
+#include "core/metrics/ScreenManager.h"
 #include "core/settings/SettingsManager.h"
 #include "core/utils/ApplicationUtils.h"
 #include "engine/action/InstantActions.h"
@@ -11,14 +13,13 @@
 #include "engine/core/Scene.h"
 #include "engine/text/Label.h"
 #include "themes/level/Theme.h"
+#include "ui/views/ViewUtils.h"
 
 namespace {
 
-// Lengths are taken as given (no per-screen conversion yet); the bottom padding is 1 point.
 float converted(float length) {
-    return length;
+    return ScreenManager::sharedInstance()->convertFloat(length, 1);
 }
-constexpr float kBottomPadding = 1.0f;
 
 eng::Color4B bytes(const eng::Color4F& c) {
     return {static_cast<uint8_t>(c.r * 255), static_cast<uint8_t>(c.g * 255), static_cast<uint8_t>(c.b * 255),
@@ -45,9 +46,8 @@ bool MultiplayerAnimatedInfoMessage::init() {
 void MultiplayerAnimatedInfoMessage::show(const std::string& text, const Theme& theme) {
     eng::Scene* scene = eng::Director::instance()->runningScene();
     if (!scene) return;
-    // The screen size the game lays out with: the engine's visible size.
-    const eng::Size screen = eng::Director::instance()->visibleSize();
-    const float W = screen.width, H = screen.height, p = kBottomPadding;
+    const eng::Size screen = DeviceInfo::getInstance()->visibleSize;
+    const float W = screen.width, H = screen.height, p = ViewUtils::completeBottomPadding();
     scene->addChild(this, 1000);
     setPosition({0, 0});
     setAnchorPoint({0, 0});

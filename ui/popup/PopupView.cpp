@@ -3,8 +3,9 @@
 #include "ui/popup/CrossButton.h"
 
 #include "core/input/InteractionsManager.h"
+#include "core/metrics/DeviceInfo.h"
+#include "core/metrics/ScreenManager.h"
 #include "core/sound/SoundManager.h"
-#include "core/utils/ApplicationUtils.h"
 #include "engine/action/Ease.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"
@@ -18,6 +19,8 @@
 #include "services/porting/GameLogic.h"
 #include "services/porting/QuarixSdk.h"
 #include "themes/level/Theme.h"
+#include "ui/views/NodeWithTopPadding.h"
+#include "ui/views/ViewUtils.h"
 
 #include <cmath>
 #include <vector>
@@ -28,22 +31,8 @@ constexpr float kSlideSeconds = 0.3f;
 constexpr uint8_t kDimOpacity = 200;
 constexpr int kButtonZOrder = 1000;
 
-// Screen metrics: the visible size in design points; lengths are taken as given (no per-screen
-// conversion yet).
-eng::Size screenSize() {
-    return eng::Director::instance()->visibleSize();
-}
-float converted(float length) {
-    return length;
-}
-bool isShortScreen() {
-    return false;
-}
-float topPadding() {
-    return ApplicationUtils::getTopPadding();
-}
-float bottomPadding() {
-    return 1.0f;
+float smallScreenLength(float length) {
+    return ScreenManager::sharedInstance()->convertFloatWithSmallScreenFactor(length);
 }
 
 // A rectangle with rounded corners as a polygon (radius 0: the plain rectangle).
@@ -97,11 +86,10 @@ bool PopupView::init() {
 
     panelBackground = eng::ColorLayer::create({255, 255, 255, 255});
     panel->addChild(panelBackground);
-    contentNode = eng::Node::create();
-    contentNode->setAnchorPoint({0, 1});
+    contentNode = NodeWithTopPadding::create();
     panel->addChild(contentNode);
 
-    smallMargin = converted(3 * (isShortScreen() ? 0.84f : 1.0f));
+    smallMargin = smallScreenLength(3);
     setVisible(false);
     return true;
 }
@@ -135,12 +123,11 @@ void PopupView::quitAction() {
 
 void PopupView::updateForBanners() {
     if (!fullScreen) return;
-    contentTopPadding_ = topPadding();
-    contentNode->setPosition({contentBasePosition_.x, contentBasePosition_.y - contentTopPadding_});
+    contentNode->updateTopPadding(ViewUtils::completeTopPadding());
 }
 
 float PopupView::quitSize() const {
-    return converted(35 * (isShortScreen() ? 0.84f : 1.0f));
+    return smallScreenLength(35);
 }
 
 void PopupView::createQuit() {
@@ -187,12 +174,12 @@ void PopupView::setPanelMask(float width, float height, float radius) {
 }
 
 void PopupView::layout() {
-    const eng::Size screen = screenSize();
+    const eng::Size screen = DeviceInfo::getInstance()->visibleSize;
     const float W = screen.width, H = screen.height;
     setContentSize(screen);
     dimLayer->setContentSize(screen);
 
-    const float radius = converted(16 * (isShortScreen() ? 0.84f : 1.0f));
+    const float radius = smallScreenLength(16);
     innerCornerRadius = 0.9f * radius;
     float w, h;
     if (fullScreen) {
@@ -203,14 +190,13 @@ void PopupView::layout() {
         layoutFullScreen({W, H});
         setPanelMask(w, h, 0);
     } else {
-        w = std::round(W * (isShortScreen() ? 0.7f : 0.8f));
+        w = std::round(W * ScreenManager::sharedInstance()->selectFloat(0.7f, 0.8f));
         h = layoutContent(w);
         contentNode->setContentSize({w, h});
         panelBackground->setContentSize({w, h});
         setPanelMask(w, h, radius);
     }
-    contentBasePosition_ = {0, h};
-    contentNode->setPosition({0, h - contentTopPadding_});
+    contentNode->setInitialPosition({0, h});
 
     const float q = quitSize();
     panelBackground->setAnchorPoint({0, 0});
@@ -220,8 +206,8 @@ void PopupView::layout() {
     if (fullScreen) {
         shownPosition = {W / 2, H / 2};
     } else {
-        const float top = onTop ? 0.0f : topPadding();
-        const float bottom = bottomPadding();
+        const float top = onTop ? 0.0f : ViewUtils::completeTopPadding();
+        const float bottom = ViewUtils::completeBottomPadding();
         shownPosition = {W / 2, bottom + (H - bottom - top) / 2 + 0.2f * H};
     }
     hiddenPosition = {W / 2, -H / 2};
@@ -285,6 +271,16 @@ void PopupView::hide() {
     panel->runAction(
         eng::Sequence::create({eng::EaseOut::create(eng::MoveTo::create(kSlideSeconds, hiddenPosition), 2.0f),
                                eng::CallFunc::create([this] { hideCompleted(); })}));
+}
+
+void PopupView::onExit() {
+    // Taken off the stage while sliding (its scene went away): the slide's end never runs, so its
+    // input block ends here.
+    if (phase_ == Phase::Showing || phase_ == Phase::Hiding) {
+        phase_ = Phase::Idle;
+        releaseBlock();
+    }
+    Widget::onExit();
 }
 
 void PopupView::hideCompleted() {

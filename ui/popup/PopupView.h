@@ -14,6 +14,7 @@ class Scene;
 class VectorNode;
 }  // namespace eng
 class CrossButton;
+class NodeWithTopPadding;
 class Theme;
 
 // Base of the game's modal popups: a full-screen widget that swallows every touch, a black dim
@@ -61,6 +62,7 @@ class PopupView : public eng::Widget {
     void onTouchMoved(eng::Touch* touch) override;
     void onTouchEnded(eng::Touch* touch) override;
     void onTouchCancelled(eng::Touch* touch) override;
+    void onExit() override;
 
     // Hidden while the popup rests, visible again as soon as it starts hiding. Not owned.
     eng::Node* coveredView = nullptr;
@@ -72,7 +74,7 @@ class PopupView : public eng::Widget {
     eng::ClipNode* panel = nullptr;
     eng::ColorLayer* dimLayer = nullptr;
     eng::ColorLayer* panelBackground = nullptr;
-    eng::Node* contentNode = nullptr;
+    NodeWithTopPadding* contentNode = nullptr;
     // Stands in for the icon button of the widget kit.
     CrossButton* quitButton = nullptr;
     eng::Vec2 shownPosition;
@@ -91,7 +93,5 @@ class PopupView : public eng::Widget {
     void closeNativeAd();
 
     Phase phase_ = Phase::Idle;
-    float contentTopPadding_ = 0.0f;
-    eng::Vec2 contentBasePosition_;
     eng::VectorNode* panelMask_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/metrics/DeviceInfo.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/core/Director.h"
@@ -42,9 +43,14 @@ class Porting : public ::testing::Test {
         eng::MainThreadQueue::shared().runPending();
         session_ = std::make_unique<eng::testkit::HeadlessSession>(1080, 1920);
         ASSERT_TRUE(session_->ok());
+        recordScreen();
     }
     void TearDown() override { session_.reset(); }
 
+    // As the launch does: the device information records the visible size.
+    static void recordScreen() {
+        DeviceInfo::getInstance()->init(eng::Director::instance()->view()->frameSize());
+    }
     void setDesignSize(float width, float height) {
         eng::Director::instance()->view()->setDesignResolutionSize(width, height,
                                                                    eng::ResolutionPolicy::NO_BORDER);

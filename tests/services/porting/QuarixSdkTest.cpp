@@ -253,8 +253,10 @@ TEST(QuarixSdkSplit, NullOrEmptyTextIsNull) {
 
 TEST_F(Bridge, BannerHeightFollowsTheScreenWidthOnce) {
     setDesignSize(540, 960);
+    recordScreen();
     EXPECT_FLOAT_EQ(QuarixSdk::getBannerHeight(), 540 * 1.7778f * 100 / 1136);
     setDesignSize(1080, 1920);
+    recordScreen();
     EXPECT_FLOAT_EQ(QuarixSdk::getBannerHeight(), 540 * 1.7778f * 100 / 1136);
 }
 

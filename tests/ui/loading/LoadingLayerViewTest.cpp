@@ -1,8 +1,12 @@
 #include "core/input/InteractionsManager.h"
+#include "core/metrics/DeviceInfo.h"
+#include "core/metrics/ScreenManager.h"
 #include "engine/core/ColorLayer.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/draw2d/VectorNode.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/platform/GLView.h"
 #include "engine/testkit/EngineFixture.h"
 #include "engine/text/Label.h"
 #include "ui/loading/ActivityIndicatorNode.h"
@@ -24,6 +28,8 @@ class Loading : public eng::testkit::EngineFixture {
     Loading() : EngineFixture(320, 480) {}
     void SetUp() override {
         EngineFixture::SetUp();
+        DeviceInfo::getInstance()->init(eng::Director::instance()->view()->frameSize());
+        ScreenManager::sharedInstance()->initialize();
         InteractionsManager::sharedInstance()->ignoreCount = 0;
         scene()->addChild(eng::ColorLayer::create({90, 90, 90, 255}, 320, 480));
     }
@@ -159,6 +165,41 @@ TEST_F(Loading, DismissingRunsTheCancelFunctionThenRemovesTheOverlay) {
     message->currentPage->dismissAction();
     EXPECT_EQ(message->parent(), nullptr);
     step();
+}
+
+}  // namespace
+
+namespace {
+
+void tap(const eng::Vec2& at) {
+    eng::EventDispatcher::instance()->touchBegan(at);
+    eng::EventDispatcher::instance()->touchEnded(at);
+}
+
+TEST_F(Loading, TheOverlayTakesEveryTouchAndAMessagePageGoesOnATap) {
+    int beneath = 0;
+    auto* button = eng::Widget::create();
+    button->setTouchEnabled(true);
+    button->setContentSize({320, 480});
+    button->addClickEventListener([&](eng::Ref*) { ++beneath; });
+    scene()->addChild(button);
+
+    LoadingLayerView* overlay = showOverlay(LoadingLayerViewPage::activityOnlyPage());
+    overlay->retain();
+    tap({50, 50});
+    EXPECT_EQ(beneath, 0);
+    EXPECT_EQ(overlay->parent(), scene());  // the activity page stays until its owner hides it
+
+    overlay->pushPage(LoadingLayerViewPage::messagePage("Tap to go on"));
+    step();
+    dumpFrame("loading_message");
+    tap({50, 50});
+    EXPECT_EQ(beneath, 0);
+    EXPECT_EQ(overlay->parent(), nullptr);
+    overlay->release();
+    step();
+    tap({50, 50});
+    EXPECT_EQ(beneath, 1);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
+#include "core/metrics/DeviceInfo.h"
+#include "core/metrics/ScreenManager.h"
 #include "engine/core/ColorLayer.h"
 #include "engine/core/Director.h"
+#include "engine/platform/GLView.h"
 #include "engine/core/Scene.h"
 #include "engine/testkit/EngineFixture.h"
 #include "engine/text/Label.h"
@@ -30,6 +33,8 @@ class InfoMessage : public eng::testkit::EngineFixture {
     InfoMessage() : EngineFixture(320, 480) {}
     void SetUp() override {
         EngineFixture::SetUp();
+        DeviceInfo::getInstance()->init(eng::Director::instance()->view()->frameSize());
+        ScreenManager::sharedInstance()->initialize();
         scene()->addChild(eng::ColorLayer::create({90, 90, 90, 255}, 320, 480));
         theme.buttonColor = {1, 0, 0, 1};
         theme.backgroundColor = {0.5f, 0, 0, 1};

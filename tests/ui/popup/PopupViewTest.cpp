@@ -1,4 +1,6 @@
 #include "core/input/InteractionsManager.h"
+#include "core/metrics/DeviceInfo.h"
+#include "core/metrics/ScreenManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/ColorLayer.h"
@@ -6,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/draw2d/ClipNode.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/platform/GLView.h"
 #include "engine/testkit/EngineFixture.h"
 #include "services/porting/GameLogic.h"
 #include "themes/level/Theme.h"
@@ -63,14 +66,16 @@ class RecordingOwner : public PopupViewDelegate {
     Events* events_;
 };
 
-// A 320 × 480 screen (one design point per pixel) showing a grey background, the recording audio
+// A 320 × 568 screen (one design point per pixel) showing a grey background, the recording audio
 // back end, and the shared input block and play state back at rest.
 class Popup : public eng::testkit::EngineFixture {
   protected:
-    Popup() : EngineFixture(320, 480) {}
+    Popup() : EngineFixture(320, 568) {}
 
     void SetUp() override {
         EngineFixture::SetUp();
+        DeviceInfo::getInstance()->init(eng::Director::instance()->view()->frameSize());
+        ScreenManager::sharedInstance()->initialize();
         auto backend = std::make_unique<eng::RecordingAudioBackend>();
         audio = backend.get();
         audio->addSound("Poum-3.ogg", 0.5f);
@@ -78,7 +83,7 @@ class Popup : public eng::testkit::EngineFixture {
         eng::AudioEngine::useBackend(std::move(backend));
         InteractionsManager::sharedInstance()->ignoreCount = 0;
         GameLogic::instance()->resultPanelShown = false;
-        background = eng::ColorLayer::create({90, 90, 90, 255}, 320, 480);
+        background = eng::ColorLayer::create({90, 90, 90, 255}, 320, 568);
         scene()->addChild(background);
         popup = RecordingPopup::create(&events, 200);
         ASSERT_NE(popup, nullptr);
@@ -118,8 +123,8 @@ TEST_F(Popup, ShowFadesTheDimLayerInAndSlidesTheCardUpWhileInputIsBlocked) {
     EXPECT_EQ(started("Poum-3.ogg"), 1u);
     // Card 256 wide, resting 0.2 of the screen above the middle of the free area.
     EXPECT_FLOAT_EQ(popup->shownPosition.x, 160);
-    EXPECT_FLOAT_EQ(popup->shownPosition.y, 1 + (480 - 1 - 1) / 2.0f + 0.2f * 480);
-    EXPECT_FLOAT_EQ(popup->hiddenPosition.y, -240);
+    EXPECT_FLOAT_EQ(popup->shownPosition.y, 1 + (568 - 1 - 1) / 2.0f + 0.2f * 568);
+    EXPECT_FLOAT_EQ(popup->hiddenPosition.y, -284);
     EXPECT_EQ(popup->dimLayer->opacity(), 0);
 
     step(9);  // half way
@@ -143,7 +148,7 @@ TEST_F(Popup, ShowFadesTheDimLayerInAndSlidesTheCardUpWhileInputIsBlocked) {
     EXPECT_EQ(events, (Events{"delegate willShow", "layoutContent 256", "didShow", "delegate didShow"}));
     dumpFrame("popup_shown");
     // The white card over the dim layer; the covered view is hidden beneath.
-    EXPECT_TRUE(pixelNear(160, 336, {255, 255, 255, 255}, 3));
+    EXPECT_TRUE(pixelNear(160, 397, {255, 255, 255, 255}, 3));
     EXPECT_TRUE(pixelNear(10, 10, {0, 0, 0, 255}, 3));
 }
 
@@ -249,7 +254,7 @@ TEST_F(Popup, OnTopCardsGoHigherInTheSceneAndIgnoreTheTopPadding) {
     popup->onTop = true;
     popup->show(nullptr);
     EXPECT_EQ(popup->localZOrder(), 1000);
-    EXPECT_FLOAT_EQ(popup->shownPosition.y, 1 + (480 - 1 - 0) / 2.0f + 0.2f * 480);
+    EXPECT_FLOAT_EQ(popup->shownPosition.y, 1 + (568 - 1 - 0) / 2.0f + 0.2f * 568);
     step(20);
 }
 
@@ -273,6 +278,22 @@ TEST_F(Popup, TwoOverlappingSlidesKeepInputBlockedUntilBothEnd) {
     EXPECT_EQ(blocks(), 1);
     step(10);
     EXPECT_EQ(blocks(), 0);
+}
+
+TEST_F(Popup, APopupTakenAwayWhileSlidingReleasesItsInputBlock) {
+    for (int frames : {5, 25}) {
+        SCOPED_TRACE(frames);
+        auto* p = RecordingPopup::create(&events, 100);
+        p->show(nullptr);
+        step(frames);
+        if (frames > 20) p->hide();  // sliding out instead
+        step(3);
+        EXPECT_EQ(blocks(), 1);
+        scene()->removeChild(p, true);
+        EXPECT_EQ(blocks(), 0);
+        step(30);
+        EXPECT_EQ(blocks(), 0);
+    }
 }
 
 TEST_F(Popup, HideStaticRemovesAtOnceWithoutSoundOrAd) {
@@ -302,7 +323,7 @@ TEST_F(Popup, TouchesOutsideTheCardAreSwallowedAndTheCloseButtonWaitsForTheSlide
     int beneath = 0;
     auto* button = eng::Widget::create();
     button->setTouchEnabled(true);
-    button->setContentSize({320, 480});
+    button->setContentSize({320, 568});
     button->addClickEventListener([&](eng::Ref*) { ++beneath; });
     scene()->addChild(button);
     tap({10, 10});
@@ -315,8 +336,8 @@ TEST_F(Popup, TouchesOutsideTheCardAreSwallowedAndTheCloseButtonWaitsForTheSlide
     EXPECT_EQ(beneath, 1);
     EXPECT_EQ(popup->parent(), scene());
 
-    // The close button: top right of the card centred at (160, 336), 256 × 200.
-    const eng::Vec2 closeAt{160 + 128 - 17.5f, 336 + 100 - 17.5f};
+    // The close button: top right of the 256 × 200 card.
+    const eng::Vec2 closeAt{160 + 128 - 17.5f, popup->shownPosition.y + 100 - 17.5f};
     InteractionsManager::sharedInstance()->beginIgnoringInteractionEvents();
     tap(closeAt);
     EXPECT_EQ(events.back(), "delegate didShow");
@@ -326,6 +347,36 @@ TEST_F(Popup, TouchesOutsideTheCardAreSwallowedAndTheCloseButtonWaitsForTheSlide
     EXPECT_EQ(adClosings(), 2u);
     step(20);
     EXPECT_EQ(events.back(), "didHide");
+}
+
+}  // namespace
+
+namespace {
+
+// A short screen (375 × 500): cards take 0.7 of the width and lengths the small-screen factor.
+class ShortScreenPopup : public eng::testkit::EngineFixture {
+  protected:
+    ShortScreenPopup() : EngineFixture(375, 500) {}
+    void SetUp() override {
+        EngineFixture::SetUp();
+        DeviceInfo::getInstance()->init(eng::Director::instance()->view()->frameSize());
+        ScreenManager::sharedInstance()->initialize();
+    }
+};
+
+TEST_F(ShortScreenPopup, CardIsSevenTenthsWideAndLengthsShrink) {
+    Events events;
+    auto* popup = RecordingPopup::create(&events, 150);
+    popup->createQuit();
+    popup->show(nullptr);
+    EXPECT_EQ(events, Events{"layoutContent 263"});  // round(262.5)
+    const float scale = 375.0f / 320.0f;
+    EXPECT_FLOAT_EQ(popup->quitSize(), scale * (35 * 0.84f));
+    EXPECT_FLOAT_EQ(popup->smallMargin, scale * (3 * 0.84f));
+    EXPECT_FLOAT_EQ(popup->innerCornerRadius, 0.9f * scale * (16 * 0.84f));
+    step(20);
+    dumpFrame("popup_short_screen");
+    EXPECT_EQ(InteractionsManager::sharedInstance()->ignoreCount, 0);
 }
 
 }  // namespace
