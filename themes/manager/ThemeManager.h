@@ -61,6 +61,36 @@ class ThemeManager {
     // `center`: every dot of the body painters.
     static void drawCirleOfRadius(float radius, eng::Vec2 center, Utils::UCGContext* context, bool fill);
 
+    // A circle filled inside a saved state; `clear` asks for a blend mode the context ignores.
+    static void drawCircleInContext(Utils::UCGContext* context, eng::Vec2 center, float radius, bool clear);
+    // The outline of an n-pointed star: tip, inner point, tip, ... starting with the tip straight
+    // below the centre (y up); inner points at 0.52 of the radius. Rounded tips become five-point
+    // caps.
+    static std::vector<eng::Vec2> starPoints(eng::Vec2 center, float radius, int points, bool roundedTips);
+    // Filled in the context's fill colour (without its alpha), or outlined with rounded segments in
+    // its stroke colour and line width.
+    static void drawStarInContext(Utils::UCGContext* context, eng::Vec2 center, float radius, int points,
+                                  bool roundedTips, bool stroked);
+    // Filled with pointed tips; the flag is not read.
+    static void drawStarInContext(Utils::UCGContext* context, eng::Vec2 center, float radius, int points,
+                                  bool unused);
+    // A triangle pointing right at a bar, in the fill colour.
+    static void drawSkipIconInContext(Utils::UCGContext* context, eng::Rect rect);
+    // A three-spiked crown in the fill colour; `atTop` puts the spikes at the rectangle's top.
+    static void drawSpecialCompleteLevelInContext(Utils::UCGContext* context, eng::Rect rect, bool atTop);
+    // The projectile picture's size at `height`, proportions kept; zero when the picture is missing.
+    static eng::Size bulletSizeForHeight(float height);
+    static eng::Size shurikenSizeForHeight(float height);
+    static eng::Size grenadeSizeForHeight(float height);
+    // The projectile's picture over its stroke picture, at `height`, centred in the rectangle; only
+    // the red, green and blue of the two colours are used.
+    static void drawBulletInContext(Utils::UCGContext* context, float height, eng::Rect rect,
+                                    const eng::Color4F& fill, const eng::Color4F& stroke);
+    static void drawShurikenInContext(Utils::UCGContext* context, float height, eng::Rect rect,
+                                      const eng::Color4F& fill, const eng::Color4F& stroke);
+    static void drawGrenadeInContext(Utils::UCGContext* context, float height, eng::Rect rect,
+                                     const eng::Color4F& fill, const eng::Color4F& stroke);
+
     // Builds the level editor's theme and its two characters, once.
     void createEditorTheme();
 

@@ -273,6 +273,16 @@ void PopupView::hide() {
                                eng::CallFunc::create([this] { hideCompleted(); })}));
 }
 
+void PopupView::onExit() {
+    // Taken off the stage while sliding (its scene went away): the slide's end never runs, so its
+    // input block ends here.
+    if (phase_ == Phase::Showing || phase_ == Phase::Hiding) {
+        phase_ = Phase::Idle;
+        releaseBlock();
+    }
+    Widget::onExit();
+}
+
 void PopupView::hideCompleted() {
     if (delegate) delegate->popupViewDidHide(this);
     didHide();

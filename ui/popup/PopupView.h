@@ -62,6 +62,7 @@ class PopupView : public eng::Widget {
     void onTouchMoved(eng::Touch* touch) override;
     void onTouchEnded(eng::Touch* touch) override;
     void onTouchCancelled(eng::Touch* touch) override;
+    void onExit() override;
 
     // Hidden while the popup rests, visible again as soon as it starts hiding. Not owned.
     eng::Node* coveredView = nullptr;

@@ -280,6 +280,22 @@ TEST_F(Popup, TwoOverlappingSlidesKeepInputBlockedUntilBothEnd) {
     EXPECT_EQ(blocks(), 0);
 }
 
+TEST_F(Popup, APopupTakenAwayWhileSlidingReleasesItsInputBlock) {
+    for (int frames : {5, 25}) {
+        SCOPED_TRACE(frames);
+        auto* p = RecordingPopup::create(&events, 100);
+        p->show(nullptr);
+        step(frames);
+        if (frames > 20) p->hide();  // sliding out instead
+        step(3);
+        EXPECT_EQ(blocks(), 1);
+        scene()->removeChild(p, true);
+        EXPECT_EQ(blocks(), 0);
+        step(30);
+        EXPECT_EQ(blocks(), 0);
+    }
+}
+
 TEST_F(Popup, HideStaticRemovesAtOnceWithoutSoundOrAd) {
     popup->show(nullptr);
     step(20);
