@@ -1,9 +1,13 @@
 #include "ui/counters/ElementCountView.h"
 
+#include "core/colors/ColorManager.h"
+#include "core/drawing/UCGContext.h"
+#include "core/graphics/OpenGL2TextureImage.h"
 #include "core/utils/ApplicationUtils.h"
 #include "engine/draw2d/Sprite.h"
 #include "engine/text/Label.h"
 #include "themes/level/Theme.h"
+#include "themes/manager/ThemeManager.h"
 #include "ui/buttons/ButtonLabels.h"
 #include "ui/views/BackgroundColorView.h"
 
@@ -29,6 +33,34 @@ const char* pictureOfType(ElementViewType type) {
         default:
             return nullptr;
     }
+}
+
+// A five-pointed star with rounded tips drawn once into an s × s texture: filled with `fill`, or
+// (gold) filled in the star yellow and outlined in black. Null when s is under one pixel.
+eng::Sprite* starIcon(float s, bool gold, const eng::Color4F& fill) {
+    const int side = static_cast<int>(s);
+    if (side < 1) return nullptr;
+    OpenGL2TextureImage* image = OpenGL2TextureImage::create();
+    if (!image) return nullptr;
+    image->width = side;
+    image->height = side;
+    ForwardRefPtr<Utils::UCGContext> context = image->getContextToDrawTexture();
+    if (!context) return nullptr;
+    const eng::Vec2 centre(s / 2, s / 2);
+    Utils::UCGContextSetFillColorWithColor(context.get(),
+                                           gold ? Utils::ColorManager::colorForHex("ffc000") : fill);
+    ThemeManager::drawStarInContext(context.get(), centre, s / 2, 5, true, false);
+    if (gold) {
+        Utils::UCGContextSetLineWidth(context.get(), 0.09f * s);
+        Utils::UCGContextSetStrokeColorWithColor(context.get(), eng::Color4F(0, 0, 0, 1));
+        ThemeManager::drawStarInContext(context.get(), centre, s / 2, 5, true, true);
+    }
+    image->createTexture();
+    if (!image->renderTarget) return nullptr;
+    // The texture holds the drawing bottom row first; the star is drawn tip down for that.
+    eng::Sprite* sprite = eng::Sprite::createWithTexture(image->renderTarget->texture());
+    if (sprite) sprite->setBlendFunc(eng::BlendFunc::ALPHA_PREMULTIPLIED);
+    return sprite;
 }
 
 std::string format(const char* pattern, int a, int b = 0) {
@@ -101,8 +133,9 @@ void ElementCountView::createIcon() {
     }
     const float s = 0.85f * fontSize;
     iconGap = 0.25f * s;
-    // The two star kinds keep an empty slot of their size until the themes' star drawing exists.
-    if (const char* picture = pictureOfType(type)) {
+    if (type == ElementViewTypeStar || type == ElementViewTypeGoldStar) {
+        icon = starIcon(s, type == ElementViewTypeGoldStar, textColor);
+    } else if (const char* picture = pictureOfType(type)) {
         icon = eng::Sprite::create(picture);
         if (icon && (type == ElementViewTypeRefresh || type == ElementViewTypeExperience))
             icon->setColor(ButtonLabels::rgbBytes(textColor));

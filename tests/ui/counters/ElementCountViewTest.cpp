@@ -143,3 +143,50 @@ TEST_F(CountView, ThemeAndBackground) {
 }
 
 }  // namespace
+
+namespace {
+
+// Stars are drawn once into a texture; upright (a tip at the top, the gap between the legs at the
+// bottom), filled with the text colour or, gold, in the star yellow with a black outline.
+TEST_F(CountView, StarsAreDrawnUpright) {
+    struct Case {
+        int type;
+        eng::Color4B fill;
+    };
+    for (const Case c : {Case{0, {255, 255, 255, 255}}, Case{1, {255, 192, 0, 255}}}) {
+        SCOPED_TRACE(c.type);
+        ElementCountView* view = makeView(c.type, 80);  // s = 68
+        view->setFrame(eng::Rect(100, 250, view->minimumSize().width, view->minimumSize().height));
+        scene()->addChild(view);
+        step();
+        const eng::Vec2 centre = view->icon->convertToWorldSpace(eng::Vec2(34, 34));
+        const int x = static_cast<int>(centre.x), y = static_cast<int>(centre.y);
+        EXPECT_TRUE(pixelNear(x, y, c.fill));
+        EXPECT_TRUE(pixelNear(x, y + 20, c.fill));                           // towards the top tip
+        EXPECT_TRUE(pixelNear(x, y - 28, eng::Color4B(0, 0, 0, 255)));       // between the legs
+        EXPECT_TRUE(pixelNear(x - 32, y + 32, eng::Color4B(0, 0, 0, 255)));  // the slot's corner
+        view->removeFromParent();
+    }
+}
+
+// The gallery a person looks at: every kind at one font size, on a grey strip.
+TEST_F(CountView, GalleryPng) {
+    int row = 0;
+    for (int type : {0, 1, 2, 3, 4, 7, 10, 11, 5}) {
+        ElementCountView* view = makeView(type, 24);
+        view->setCountTotal(type, 420);
+        view->update();
+        view->addBackground();
+        view->getBackground()->fillColor = Color4F(0.3f, 0.3f, 0.35f, 1);
+        view->getBackground()->cornerRadius = 6;
+        const float top = 315 - (row % 5) * 60.0f;
+        view->setFrame(eng::Rect(row < 5 ? 20 : 250, top, 200, 50));
+        scene()->addChild(view);
+        ++row;
+    }
+    step();
+    EXPECT_FALSE(dumpFrame("count_view_kinds").empty());
+    EXPECT_TRUE(pixelNear(25, 310, eng::Color4B(76, 76, 89, 255), 3));
+}
+
+}  // namespace
