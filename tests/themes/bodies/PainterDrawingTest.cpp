@@ -483,3 +483,31 @@ TEST_F(Painters, InnerLineCanBeLeftOut) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Painters, RoundCrateRingsAndBoom) {
+    CrateBodyTheme crate;
+    crate.isExplosive = true;
+    crate.mainColor = hex("e43a3a");
+    crate.secondColor = hex("7c7c7c");
+    crate.fourthColor = hex("ffffff");
+    crate.fifthColor = hex("5a5a5a");
+    crate.drawBallInContext(context_, eng::Vec2(160, 120), 40.0f, 1.0f);
+    eng::TextWidget* label = nullptr;
+    for (eng::Node* child : context_->children()) {
+        if (auto* text = dynamic_cast<eng::TextWidget*>(child)) label = text;
+    }
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->position(), eng::Vec2(160, 120));
+    step();
+    dumpFrame("painter_crate_ball");
+    // Ring 12 wide (0.15 × 80) in the second colour inside the circle, the thin ring 1.8 wide on
+    // it; the clip keeps everything inside the ball. Probed above the label.
+    EXPECT_TRUE(at(160, 120 + 33, bytes(crate.secondColor)));
+    EXPECT_TRUE(at(160, 120 + 39.3f, bytes(crate.fifthColor), 20));
+    EXPECT_TRUE(at(160, 120 + 24, bytes(crate.mainColor)));
+    EXPECT_TRUE(at(160, 120 + 42, background));
+}
+
+}  // namespace
