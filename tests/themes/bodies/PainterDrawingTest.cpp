@@ -418,3 +418,96 @@ TEST_F(Painters, HieroglyphsOnTheChosenBricks) {
 }
 
 }  // namespace
+
+namespace {
+
+// Style 0 and no outer band, so that only the fill and the pattern show.
+TEST_F(Painters, PatternMarksLandWhereTheirTilesPutThem) {
+    struct Probe {
+        float x, y;
+        int colour;  // 1 main, 4 fourth, 5 fifth, 0 the pattern ground
+    };
+    struct Case {
+        int kind;
+        std::vector<Probe> probes;
+    };
+    const std::vector<Case> cases = {
+        // Ring mark on row 3, column 0 of the body's own 32 × 16 tiles, centred (126, 126): two bars
+        // in the main colour inside a ground disc inside a main ring.
+        {1, {{126, 126, 0}, {120.4f, 126, 1}, {131.6f, 126, 1}, {140.4f, 126, 1}}},
+        // Strokes: row 4 column 2 from (130.8, 86.8) up to the right in C4; row 5, shifted, down in C5.
+        {7, {{134, 90, 4}, {126, 98, 5}, {150, 80, 1}}},
+        // Dots: the first tile's largest dot at (124.08, 81.52), radius 2.56.
+        {8, {{124, 81.5f, 4}, {118, 75, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("kind " + std::to_string(c.kind));
+        scene()->removeAllChildren();
+        eng::Node* canvas = eng::Node::create();
+        canvas->setContentSize(eng::Size(320, 240));
+        scene()->addChild(canvas);
+        context_ = Utils::UCGContext::createWithParent(canvas);
+        SolidBodyTheme painter;
+        solid(painter, 0, c.kind);
+        painter.hasOuterBorder = false;
+        drawSquare(painter, false);
+        step();
+        dumpFrame("painter_solid_kind" + std::to_string(c.kind));
+        for (const Probe& p : c.probes) {
+            const eng::Color4B expected = p.colour == 1   ? bytes(painter.mainColor)
+                                          : p.colour == 4 ? bytes(painter.fourthColor)
+                                          : p.colour == 5 ? bytes(painter.fifthColor)
+                                                          : bytes(painter.patternGroundColor());
+            EXPECT_TRUE(at(p.x, p.y, expected, 6)) << p.x << ", " << p.y;
+        }
+    }
+}
+
+TEST_F(Painters, InnerLineCanBeLeftOut) {
+    float x = 0;
+    for (bool omits : {false, true}) {
+        SolidBodyTheme painter;
+        solid(painter, 1, 0);
+        painter.omitsInnerLine = omits;
+        eng::RefPtr<VertexArray> body = square(0, 0, 60);
+        painter.drawEnvelop(body.get(), context_, VertexHoles(), eng::Vec2(30 + x, 70), 1.0f,
+                            eng::Rect(30 + x, 70, 60, 60));
+        x += 150;
+    }
+    step();
+    SolidBodyTheme colours;
+    solid(colours, 1, 0);
+    // On the edge: the thin third-colour line, or without it the second-colour band.
+    EXPECT_TRUE(at(31.5f, 100, bytes(colours.thirdColor)));
+    EXPECT_TRUE(at(181.5f, 100, bytes(colours.secondColor)));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Painters, RoundCrateRingsAndBoom) {
+    CrateBodyTheme crate;
+    crate.isExplosive = true;
+    crate.mainColor = hex("e43a3a");
+    crate.secondColor = hex("7c7c7c");
+    crate.fourthColor = hex("ffffff");
+    crate.fifthColor = hex("5a5a5a");
+    crate.drawBallInContext(context_, eng::Vec2(160, 120), 40.0f, 1.0f);
+    eng::TextWidget* label = nullptr;
+    for (eng::Node* child : context_->children()) {
+        if (auto* text = dynamic_cast<eng::TextWidget*>(child)) label = text;
+    }
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->position(), eng::Vec2(160, 120));
+    step();
+    dumpFrame("painter_crate_ball");
+    // Ring 12 wide (0.15 × 80) in the second colour inside the circle, the thin ring 1.8 wide on
+    // it; the clip keeps everything inside the ball. Probed above the label.
+    EXPECT_TRUE(at(160, 120 + 33, bytes(crate.secondColor)));
+    EXPECT_TRUE(at(160, 120 + 39.3f, bytes(crate.fifthColor), 20));
+    EXPECT_TRUE(at(160, 120 + 24, bytes(crate.mainColor)));
+    EXPECT_TRUE(at(160, 120 + 42, background));
+}
+
+}  // namespace
