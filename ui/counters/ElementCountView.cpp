@@ -15,6 +15,9 @@
 
 namespace {
 
+// The gold of earned stars (the theme manager keeps no star colour of its own yet).
+const char kStarYellow[] = "ffc000";
+
 // The picture of a kind, or null for the kinds drawn or left empty.
 const char* pictureOfType(ElementViewType type) {
     switch (type) {
@@ -48,7 +51,7 @@ eng::Sprite* starIcon(float s, bool gold, const eng::Color4F& fill) {
     if (!context) return nullptr;
     const eng::Vec2 centre(s / 2, s / 2);
     Utils::UCGContextSetFillColorWithColor(context.get(),
-                                           gold ? Utils::ColorManager::colorForHex("ffc000") : fill);
+                                           gold ? Utils::ColorManager::colorForHex(kStarYellow) : fill);
     ThemeManager::drawStarInContext(context.get(), centre, s / 2, 5, true, false);
     if (gold) {
         Utils::UCGContextSetLineWidth(context.get(), 0.09f * s);

@@ -205,3 +205,29 @@ TEST_F(ButtonLooks, GalleryPng) {
 }
 
 }  // namespace
+
+#include "engine/draw2d/VectorNode.h"
+
+namespace {
+
+// Above 0.1 the mask is the rounded outline (34 fan triangles), at 0.1 or below the rectangle (2).
+TEST_F(ButtonLooks, CornerRadiusAboveATenthRoundsTheMask) {
+    struct Case {
+        float radius;
+        size_t triangles;
+        float maskRadius;
+    };
+    for (const Case c : {Case{0, 2, 0}, Case{0.1f, 2, 0}, Case{0.2f, 34, 0.2f}, Case{12, 34, 12}}) {
+        SCOPED_TRACE(c.radius);
+        auto* b = TextMaskedButtonWithBackground::create();
+        b->cornerRadius = c.radius;
+        b->setFrame(Rect(0, 60, 100, 60));
+        ASSERT_NE(b->maskView, nullptr);
+        EXPECT_EQ(b->maskView->stencil->triangleCount(), c.triangles);
+        EXPECT_FLOAT_EQ(b->maskView->cornerRadius, c.maskRadius);
+        EXPECT_EQ(b->maskView->localZOrder(), -10);
+        EXPECT_EQ(b->backgroundSprite->localZOrder(), -20);
+    }
+}
+
+}  // namespace

@@ -13,6 +13,7 @@
 namespace {
 
 using eng::Color4B;
+using eng::Color4F;
 using eng::Rect;
 using eng::Vec2;
 
@@ -204,6 +205,52 @@ TEST_F(MaskedViewPixels, BackgroundFillFollowsRoundAndRadius) {
         EXPECT_TRUE(pixelNear(160, 150, kRed));
         view->removeFromParent();
     }
+}
+
+}  // namespace
+
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Widget.h"
+#include "ui/views/ScrollViewContainerWithBottomPadding.h"
+
+namespace {
+
+// The gallery a person looks at: the three fills, and a padded scroll list of rounded rows whose
+// first row starts right under the top padding.
+TEST_F(MaskedViewPixels, ContainersGalleryPng) {
+    const Color4F fills[3] = {{0.9f, 0.3f, 0.2f, 1}, {0.2f, 0.7f, 0.3f, 1}, {0.2f, 0.4f, 0.9f, 1}};
+    for (int i = 0; i < 3; ++i) {
+        BackgroundColorView* view = BackgroundColorView::create();
+        view->fillColor = fills[i];
+        view->round = i == 2;
+        view->cornerRadius = i == 1 ? 15 : 0;
+        view->setFrame(Rect(10 + i * 60.0f, 230, 50, 50));
+        scene()->addChild(view);
+    }
+    auto* container = ScrollViewContainerWithBottomPadding::create();
+    container->setContentSize(eng::Size(120, 220));
+    container->setPosition(Vec2(195, 230));
+    scene()->addChild(container);
+    for (int row = 0; row < 6; ++row) {
+        BackgroundColorView* cell = BackgroundColorView::create();
+        cell->fillColor = fills[row % 3];
+        cell->cornerRadius = 8;
+        cell->setFrame(Rect(5, 240 - row * 40.0f, 110, 34));
+        container->contentWidget->addChild(cell);
+    }
+    container->updateTopPadding(20);
+    container->updateBottomPadding(10);
+    container->updateContentHeight(240);
+    step();
+    dumpFrame("containers");
+    EXPECT_TRUE(pixelNear(35, 205, Color4B(229, 76, 51, 255), 3));  // the plain rectangle
+    // The scroll view hangs from the container's top: the first row's top edge is at y 230.
+    EXPECT_TRUE(pixelNear(255, 228, Color4B(229, 76, 51, 255), 3));
+    EXPECT_TRUE(pixelNear(255, 232, kBlack));
+    // It stops 20 short of the container's bottom edge (y 10): the sixth row, at y 30 and below,
+    // is clipped away.
+    EXPECT_TRUE(pixelNear(255, 38, Color4B(51, 178, 76, 255), 3));
+    EXPECT_TRUE(pixelNear(255, 25, kBlack));
 }
 
 }  // namespace
