@@ -1,5 +1,6 @@
 #include "../launch/LaunchKit.h"
 
+#include "model/shop/BundleManager.h"
 #include "themes/manager/ThemeManager.h"
 
 #include <algorithm>
@@ -194,6 +195,41 @@ TEST_F(CatalogueTest, DormantListsStayEmptyUntilTheirBuildersRun) {
     EXPECT_EQ(world.onlineMiniGameForType(0), nullptr);
     EXPECT_TRUE(world.seasons.empty());
     EXPECT_TRUE(world.dailyRewards.empty());
+}
+
+TEST_F(CatalogueTest, AddedCharactersJoinTheLookUps) {
+    WorldManager& world = launch();
+    BundleManager* shop = BundleManager::sharedInstance();
+    if (shop->bundles.empty()) shop->initialize();
+    BundleDescriptor* starter = shop->bundleForCharacterType("killer_red");
+    ASSERT_NE(starter, nullptr);
+    ThemeManager* themes = ThemeManager::sharedInstance();
+
+    // A bundle skin's lock is tied to its bundle.
+    auto* bundleLock = ContentLockedDescriptor::create(3, 0, 0);
+    CharacterDescriptor* red =
+        CharacterDescriptor::create(themes->characterForType("killer_red"), "Red", bundleLock);
+    world.addCharacter(red);
+    EXPECT_EQ(bundleLock->bundle, starter);
+    EXPECT_EQ(world.contentLocks.back(), bundleLock);
+    EXPECT_EQ(world.characterForBundle(starter), red);
+    EXPECT_EQ(world.characterForType("killer_red"), red);
+
+    // Gashapon skins: all of them, or only those still locked.
+    auto* gashaponLock = ContentLockedDescriptor::create(4, 0, 77);
+    CharacterDescriptor* gold =
+        CharacterDescriptor::create(themes->characterForType("killer_gold"), "Gold", gashaponLock);
+    world.addCharacter(gold);
+    EXPECT_EQ(world.gashaponCharacters(false), (std::vector<CharacterDescriptor*>{gold}));
+    EXPECT_EQ(world.gashaponCharacters(true), (std::vector<CharacterDescriptor*>{gold}));
+    gashaponLock->forceUnlocked(false);
+    EXPECT_EQ(world.gashaponCharacters(false), (std::vector<CharacterDescriptor*>{gold}));
+    EXPECT_TRUE(world.gashaponCharacters(true).empty());
+    // Neither is bought with experience.
+    for (CharacterDescriptor* character : world.XPAvailableCharacters()) {
+        EXPECT_NE(character, red);
+        EXPECT_NE(character, gold);
+    }
 }
 
 TEST_F(CatalogueTest, DormantBuildersMakeTheirRows) {
