@@ -64,7 +64,8 @@ TEST_F(CratePainter, BoardsPlankNailsAndOutline) {
                   {40, 31, kBluePx, "plank towards the lower left"},
                   {103, 49, kNailOnBluePx, "nail head"},
                   {70, 20, kYellowPx, "outline"},
-                  {19, 40, kYellowPx, "outline"}});
+                  {19, 40, kYellowPx, "outline"},
+                  {140, 165, kBlackPx, "the hole gets no outline"}});
     EXPECT_EQ(boomLabel(), nullptr);
 }
 

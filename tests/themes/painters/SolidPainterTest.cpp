@@ -151,13 +151,17 @@ const PatternCase kPatternCases[] = {
     {13,
      {{115, 107, kCyanPx, "dash"},
       {110, 92, kYellowPx, "first skull"},
-      {187, 104, kYellowPx, "second skull, turned"},
+      {187, 104, kYellowPx, "second skull: 0.15 at 3/4 pi"},
+      {80, 194, kYellowPx, "third skull: 0.35 at 3/2 pi"},
+      {221, 257, kYellowPx, "fourth skull: 0.25 at 9/4 pi"},
       {130, 120, kRedPx, "no mark"}}},
     {14,
      {{100, 68, kGroundRedPx, "mortar row"},
       {100, 80, kRedPx, "brick"},
       {92, 128, kGroundRedPx, "hieroglyphs on row 6, column 2"},
-      {140, 128, kRedPx, "plain brick"}}},
+      {140, 128, kRedPx, "plain brick"},
+      {212, 200, kGroundRedPx, "hieroglyphs on row 9, column 5"},
+      {164, 200, kRedPx, "plain brick"}}},
 };
 
 // Style 0 and no outer band, so that only the pattern shows.
