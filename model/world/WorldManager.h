@@ -11,6 +11,7 @@
 
 class CharacterDescriptor;
 class ContentLockedDescriptor;
+class BundleDescriptor;
 class Database;
 class DailyRewardDescriptor;
 class LevelDescriptor;
@@ -23,6 +24,10 @@ class SwordDescriptor;
 class UserDescriptor;
 class WorldDescriptor;
 
+namespace eng {
+class SettingsStore;
+}
+
 // The hub of the player's progression: owns the progress database connection and every
 // progression record (worlds and levels, the user, power-ups, skins and swords with their locks).
 // Records in the lists are owned for the whole run and never freed. Main thread only.
@@ -30,6 +35,9 @@ class WorldManager {
   public:
     static constexpr const char* kLastLevelEvent = "did_update_last_level_notification";
     static constexpr const char* kLevelEvent = "did_update_level_notification";
+    static constexpr const char* kCurrentCharacterEvent = "did_update_current_character_notification";
+    static constexpr const char* kCurrentCharacterKey = "CURRENT_CHARACTER_KEY";
+    static constexpr const char* kCurrentSwordKey = "CURRENT_SWORD_KEY";
 
     // The shared manager, constructed on the first call.
     static WorldManager* sharedInstance();
@@ -55,6 +63,91 @@ class WorldManager {
     void setLastLevel(LevelDescriptor* level);
     // {"cashBalance": coins, "starsTotal": star total}
     eng::ValueMap globalEventParameters() const;
+
+    // --- Launch load ---
+
+    // Builds the catalogues and both worlds, merges the stored progress, grants a new player's
+    // start, picks the next experience unlock and restores the current skin and sword. Once.
+    void loadDescriptors();
+    // Builds the season's levels and reads its rows, once per season.
+    void loadSeason(SeasonDescriptor* season);
+    // Opens, without a notification, every character lock of a kind that is not stored whose
+    // condition already holds.
+    void updateNotPersistedLocks();
+
+    // --- Built-in catalogues ---
+
+    void createPowerUps();
+    void createCharacters();
+    void createSwords();
+    // Append the item and its lock (a bundle lock is tied to the skin's bundle).
+    void addCharacter(CharacterDescriptor* character);
+    void addSword(SwordDescriptor* sword);
+    void addMiniGame(MiniGameDescriptor* game);
+    // A duel-wins lock counts the entry's parent, or the entry itself without one.
+    void addOnlineMiniGame(OnlineMiniGameDescriptor* game);
+    SeasonDescriptor* createSeason(int position, const std::string& name, const std::string& picture,
+                                   int pageCount, int levelsPerPage);
+    // Builders no screen reaches: the "Halloween" season, three mini games, the duel and its stages.
+    void createSeasons();
+    void createMiniGames();
+    void createOnlineMiniGames();
+
+    // Look-ups answer the first match in list order, or null.
+    PowerUpDescriptor* powerUpForType(int type) const;
+    MiniGameDescriptor* miniGameForType(int type) const;
+    // The duel itself, never a stage.
+    OnlineMiniGameDescriptor* onlineMiniGameForType(int type) const;
+    bool contentLockedBelongsToMiniGame(ContentLockedDescriptor* lock) const;
+    // Mini games with a lock that is open (asking may open it and post).
+    int numberOfMiniGamesAvailable() const;
+    // Exact match of the sword theme's identifier.
+    SwordDescriptor* swordForIdentifier(const std::string& identifier) const;
+    SwordDescriptor* swordForContentLockedReferenceID(int referenceId) const;
+    CharacterDescriptor* characterForContentLockedReferenceID(int referenceId) const;
+    // Through the theme catalogue: an unknown key gives the first character, the key of a skin no
+    // character uses gives null.
+    CharacterDescriptor* characterForType(const std::string& key) const;
+    CharacterDescriptor* characterForBundle(BundleDescriptor* bundle) const;
+    CharacterDescriptor* characterForContentLocked(ContentLockedDescriptor* lock) const;
+    // Characters with a gashapon lock; only the locked ones when `onlyLocked`.
+    std::vector<CharacterDescriptor*> gashaponCharacters(bool onlyLocked) const;
+    // Locked items behind an experience lock, without the one currently offered.
+    std::vector<CharacterDescriptor*> XPAvailableCharacters() const;
+    std::vector<SwordDescriptor*> XPAvailableSwords() const;
+    // The upper-case localized text of the label.
+    static std::string nameSwitch(const std::string& label);
+    // Force a locked item's lock open (posting) and store the opening; nothing for an open item.
+    void unlockCharacter(CharacterDescriptor* character);
+    void unlockSword(SwordDescriptor* sword);
+
+    // --- Current skin and sword, daily gift, server date, experience unlock ---
+
+    // Makes the item current, hands its theme to the theme catalogue and stores its key; posts the
+    // current-character event (the current character as data) when the item changed.
+    void setCurrentCharacter(CharacterDescriptor* character);
+    void setCurrentSword(SwordDescriptor* sword);
+    // The first item, then the stored one when it exists and is open.
+    void updateCurrentCharacter();
+    void updateCurrentSword();
+    // Calls back at once with whether a daily gift is due.
+    void showDailyReward(const std::function<void(bool)>& callback);
+    // Records a claim, dated by the due check that allowed it (or now), and writes the user.
+    void applyCurrentDailyReward();
+    DailyRewardDescriptor* dailyRewardAtIndex(int index) const;
+    // The 30-day table; nothing calls it.
+    void createDailyRewards();
+    // 0 while no server date is known.
+    int64_t currentDateBasedOnServerDate() const;
+    // No server on this platform: does nothing and never calls back.
+    void updateLastServerDate(const std::function<void(bool)>& callback);
+    // Picks and prices the next item experience buys and writes the user; nothing when none is left.
+    void updateNextAvailableUnlockable();
+
+    // Where the current skin and sword are stored (not owned); null: the shared store.
+    eng::SettingsStore* settingsStore = nullptr;
+    // Seconds since the epoch; null: the wall clock.
+    std::function<int64_t()> clock;
 
     // --- Progress database (the launch load calls these with `databaseMutex` held) ---
 
@@ -128,4 +221,6 @@ class WorldManager {
     template <typename Insert, typename Update>
     bool writeRecord(const std::string& what, int& id, Insert insert, Update update);
     void checkLocksOfType(int type);
+    eng::SettingsStore& settings() const;
+    int64_t now() const;
 };

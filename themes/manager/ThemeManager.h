@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+namespace Utils {
+class UCGContext;
+}
+
 // The single owner of the game's looks: level themes, hero skins, victim and hostage characters,
 // swords, and a few shared colours and gradients. Its constructor builds the whole built-in
 // catalogue in a fixed order; every theme it makes lives as long as the manager, so other objects

@@ -1,7 +1,10 @@
 #include "core/colors/ColorManager.h"
 #include "core/drawing/UCGContext.h"
 #include "core/geometry/GeometryHelpers.h"
+#include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "engine/draw2d/Sprite.h"
+#include "engine/render/TextureCache.h"
 #include "engine/testkit/EngineFixture.h"
 #include "engine/ui/TextWidget.h"
 #include "themes/bodies/CrateBodyTheme.h"
@@ -266,6 +269,245 @@ TEST_F(Painters, PolygonWithoutOutlineDrawsNothing) {
     EXPECT_LE(logs().count("without its outline"), 2u);
     step();
     EXPECT_TRUE(at(5, 5, background));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Painters, BrickRowsShiftAndLeaveGapsInTheGroundColour) {
+    SolidBodyTheme painter;
+    solid(painter, 0, 3);
+    painter.hasOuterBorder = false;
+    drawSquare(painter, false);
+    step();
+    dumpFrame("painter_solid_kind3");
+    // Tiles of 96 × 16 from (14, −26); row 8 spans y 102–118, row 9 (shifted left by 48) 118–134.
+    const eng::Color4B ground = bytes(painter.patternGroundColor());
+    EXPECT_TRUE(at(160, 110, bytes(painter.mainColor)));
+    EXPECT_TRUE(at(160, 118, ground));
+    EXPECT_TRUE(at(150, 126, bytes(painter.mainColor)));
+    EXPECT_TRUE(at(158, 126, ground));
+    EXPECT_TRUE(at(166, 126, bytes(painter.mainColor)));
+}
+
+TEST_F(Painters, DottedBorderStyle) {
+    SolidBodyTheme painter;
+    solid(painter, 3, 0);
+    drawSquare(painter, false);
+    step();
+    dumpFrame("painter_solid_style3");
+    // Dots of radius 14.4 from the first corner (110, 70), every 20.16; the thin line on the edge.
+    EXPECT_TRUE(at(118, 76, bytes(painter.secondColor)));
+    EXPECT_TRUE(at(160, 120, bytes(painter.mainColor)));
+    EXPECT_TRUE(at(135, 120, bytes(painter.mainColor)));
+    EXPECT_TRUE(at(160, 71, bytes(painter.thirdColor)));
+}
+
+TEST_F(Painters, PicturePatternsTintedAndMissingPicturesLeftOut) {
+    ASSERT_TRUE(eng::testkit::writeSolidPng(tempPath("balloon_arrow.png"), 8, 8, {255, 255, 255, 255}));
+    SolidBodyTheme painter;
+    solid(painter, 0, 11);
+    drawSquare(painter, false);
+    step();
+    dumpFrame("painter_solid_kind11");
+    // Tiles of 32 × 16 from (78, 38): row 4's third tile is centred at (158, 110).
+    EXPECT_TRUE(at(158, 110, bytes(painter.fourthColor)));
+}
+
+TEST_F(Painters, MissingPatternPictureLeavesItsMarksOut) {
+    SolidBodyTheme skulls;
+    solid(skulls, 0, 12);
+    logs().clear();
+    drawSquare(skulls, false);
+    drawSquare(skulls, false);
+    step();
+    EXPECT_TRUE(at(160, 120, bytes(skulls.mainColor)));
+    EXPECT_EQ(logs().count("skull.png"), 1u);
+}
+
+TEST_F(Painters, CrateBoardWidthFollowsTheShorterSide) {
+    struct Case {
+        float height;
+        float board;
+    };
+    CrateBodyTheme crate;
+    crate.mainColor = hex("b36621");
+    crate.secondColor = hex("e7963a");
+    crate.thirdColor = hex("d37b2e");
+    crate.fifthColor = hex("9f5a1c");
+    // 0.15 × 40 = 6 is below 8; 0.15 × 60 = 9.
+    const Case cases[] = {{40, 8}, {60, 9}};
+    float x = 10;
+    for (const Case& c : cases) {
+        VertexArray* outline = VertexArray::create();
+        for (eng::Vec2 p :
+             {eng::Vec2(0, 0), eng::Vec2(100, 0), eng::Vec2(100, c.height), eng::Vec2(0, c.height)}) {
+            outline->addVertex(p);
+        }
+        crate.drawEnvelop(outline, context_, VertexHoles(), eng::Vec2(x, 70), 1.0f, eng::Rect());
+        x += 150;
+    }
+    step();
+    x = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.height);
+        EXPECT_TRUE(at(x + 80, 70 + c.board - 0.5f, bytes(crate.thirdColor)));
+        EXPECT_TRUE(at(x + 80, 70 + c.board + 1.0f, bytes(crate.mainColor)));
+        x += 150;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<eng::Sprite*> spritesOf(Utils::UCGContext* context, const std::string& picture) {
+    eng::Texture* texture = eng::Director::instance()->textureCache()->addImage(picture);
+    std::vector<eng::Sprite*> found;
+    for (eng::Node* child : context->getDrawable()->children()) {
+        auto* sprite = dynamic_cast<eng::Sprite*>(child);
+        if (sprite && sprite->texture() == texture) found.push_back(sprite);
+    }
+    return found;
+}
+
+TEST_F(Painters, SkullOffsetsAndAnglesCycle) {
+    ASSERT_TRUE(eng::testkit::writeSolidPng(tempPath("skull.png"), 8, 8, {255, 255, 255, 255}));
+    SolidBodyTheme painter;
+    solid(painter, 0, 13);
+    // Scale 0.25: skull tiles of 30 × 36 over the 100 × 100 body, 4 × 3 of them.
+    eng::RefPtr<VertexArray> body = square(0, 0, 400);
+    painter.drawEnvelop(body.get(), context_, VertexHoles(), eng::Vec2(110, 70), 0.25f,
+                        eng::Rect(110, 70, 100, 100));
+    const auto skulls = spritesOf(context_, "skull.png");
+    ASSERT_EQ(skulls.size(), 12u);
+    // Tile centres (125, 88), (155, 88), (185, 88); offsets 7.5, 4.5, 10.5 turned by 0, 3π/4, 3π/2.
+    const eng::Vec2 expected[] = {{132.5f, 88.0f}, {155.0f - 3.18198f, 88.0f + 3.18198f}, {185.0f, 77.5f}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(skulls[i]->position().x, expected[i].x, 1e-3f) << i;
+        EXPECT_NEAR(skulls[i]->position().y, expected[i].y, 1e-3f) << i;
+    }
+    for (eng::Sprite* skull : skulls) {
+        EXPECT_EQ(skull->contentSize(), eng::Size(4, 4));
+        EXPECT_FLOAT_EQ(skull->rotation(), 18.0f);
+        EXPECT_EQ(skull->color(), eng::Color3B(255, 255, 255));
+        EXPECT_EQ(skull->blendFunc(), eng::BlendFunc::ALPHA_PREMULTIPLIED);
+    }
+}
+
+TEST_F(Painters, HieroglyphsOnTheChosenBricks) {
+    ASSERT_TRUE(eng::testkit::writeSolidPng(tempPath("hieroglyphs.png"), 8, 8, {255, 255, 255, 255}));
+    SolidBodyTheme painter;
+    solid(painter, 0, 14);
+    drawSquare(painter, false);
+    const auto marks = spritesOf(context_, "hieroglyphs.png");
+    // Bricks of 48 × 24 from (62, 22): row 0 column 2, row 3 column 0 (shifted left by 24), row 6
+    // column 2; each brick 46 × 22 inside its tile.
+    ASSERT_EQ(marks.size(), 3u);
+    EXPECT_EQ(marks[0]->position(), eng::Vec2(182, 34));
+    EXPECT_EQ(marks[1]->position(), eng::Vec2(62, 106));
+    EXPECT_EQ(marks[2]->position(), eng::Vec2(182, 178));
+    const eng::Color4F ground = painter.patternGroundColor();
+    for (eng::Sprite* mark : marks) {
+        EXPECT_EQ(mark->contentSize(), eng::Size(46, 22));
+        EXPECT_EQ(mark->color(),
+                  eng::Color3B(static_cast<uint8_t>(ground.r * 255), static_cast<uint8_t>(ground.g * 255),
+                               static_cast<uint8_t>(ground.b * 255)));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Style 0 and no outer band, so that only the fill and the pattern show.
+TEST_F(Painters, PatternMarksLandWhereTheirTilesPutThem) {
+    struct Probe {
+        float x, y;
+        int colour;  // 1 main, 4 fourth, 5 fifth, 0 the pattern ground
+    };
+    struct Case {
+        int kind;
+        std::vector<Probe> probes;
+    };
+    const std::vector<Case> cases = {
+        // Ring mark on row 3, column 0 of the body's own 32 × 16 tiles, centred (126, 126): two bars
+        // in the main colour inside a ground disc inside a main ring.
+        {1, {{126, 126, 0}, {120.4f, 126, 1}, {131.6f, 126, 1}, {140.4f, 126, 1}}},
+        // Strokes: row 4 column 2 from (130.8, 86.8) up to the right in C4; row 5, shifted, down in C5.
+        {7, {{134, 90, 4}, {126, 98, 5}, {150, 80, 1}}},
+        // Dots: the first tile's largest dot at (124.08, 81.52), radius 2.56.
+        {8, {{124, 81.5f, 4}, {118, 75, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("kind " + std::to_string(c.kind));
+        scene()->removeAllChildren();
+        eng::Node* canvas = eng::Node::create();
+        canvas->setContentSize(eng::Size(320, 240));
+        scene()->addChild(canvas);
+        context_ = Utils::UCGContext::createWithParent(canvas);
+        SolidBodyTheme painter;
+        solid(painter, 0, c.kind);
+        painter.hasOuterBorder = false;
+        drawSquare(painter, false);
+        step();
+        dumpFrame("painter_solid_kind" + std::to_string(c.kind));
+        for (const Probe& p : c.probes) {
+            const eng::Color4B expected = p.colour == 1   ? bytes(painter.mainColor)
+                                          : p.colour == 4 ? bytes(painter.fourthColor)
+                                          : p.colour == 5 ? bytes(painter.fifthColor)
+                                                          : bytes(painter.patternGroundColor());
+            EXPECT_TRUE(at(p.x, p.y, expected, 6)) << p.x << ", " << p.y;
+        }
+    }
+}
+
+TEST_F(Painters, InnerLineCanBeLeftOut) {
+    float x = 0;
+    for (bool omits : {false, true}) {
+        SolidBodyTheme painter;
+        solid(painter, 1, 0);
+        painter.omitsInnerLine = omits;
+        eng::RefPtr<VertexArray> body = square(0, 0, 60);
+        painter.drawEnvelop(body.get(), context_, VertexHoles(), eng::Vec2(30 + x, 70), 1.0f,
+                            eng::Rect(30 + x, 70, 60, 60));
+        x += 150;
+    }
+    step();
+    SolidBodyTheme colours;
+    solid(colours, 1, 0);
+    // On the edge: the thin third-colour line, or without it the second-colour band.
+    EXPECT_TRUE(at(31.5f, 100, bytes(colours.thirdColor)));
+    EXPECT_TRUE(at(181.5f, 100, bytes(colours.secondColor)));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Painters, RoundCrateRingsAndBoom) {
+    CrateBodyTheme crate;
+    crate.isExplosive = true;
+    crate.mainColor = hex("e43a3a");
+    crate.secondColor = hex("7c7c7c");
+    crate.fourthColor = hex("ffffff");
+    crate.fifthColor = hex("5a5a5a");
+    crate.drawBallInContext(context_, eng::Vec2(160, 120), 40.0f, 1.0f);
+    eng::TextWidget* label = nullptr;
+    for (eng::Node* child : context_->children()) {
+        if (auto* text = dynamic_cast<eng::TextWidget*>(child)) label = text;
+    }
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->position(), eng::Vec2(160, 120));
+    step();
+    dumpFrame("painter_crate_ball");
+    // Ring 12 wide (0.15 × 80) in the second colour inside the circle, the thin ring 1.8 wide on
+    // it; the clip keeps everything inside the ball. Probed above the label.
+    EXPECT_TRUE(at(160, 120 + 33, bytes(crate.secondColor)));
+    EXPECT_TRUE(at(160, 120 + 39.3f, bytes(crate.fifthColor), 20));
+    EXPECT_TRUE(at(160, 120 + 24, bytes(crate.mainColor)));
+    EXPECT_TRUE(at(160, 120 + 42, background));
 }
 
 }  // namespace
