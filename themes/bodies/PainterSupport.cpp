@@ -1,13 +1,15 @@
 #include "themes/bodies/PainterSupport.h"
 
 #include "core/drawing/UCGContext.h"
+#include "core/shapes/VertexArray.h"
 #include "engine/base/Log.h"
 #include "engine/ui/TextWidget.h"
 
 namespace PainterSupport {
 
 bool hasOutline(const VertexArray* vertices, const char* painter) {
-    if (vertices) return true;
+    // An empty outline would make a bounding rectangle of 2e6 × 2e6, and seconds of pattern tiles.
+    if (vertices && !vertices->vertices.empty()) return true;
     static bool logged = false;
     if (!logged) {
         logged = true;
