@@ -24,7 +24,7 @@ struct Scheduler::Timer {
     double delay;
     double elapsed = 0.0;
     unsigned fired = 0;
-    bool inDelay;
+    bool inDelay = false;
     bool cancelled = false;
     bool retained = false;
 };

@@ -68,7 +68,9 @@ TEST_F(HapticImpact, FollowsTheHapticsSwitchOnly) {
         EXPECT_EQ(standin::takeCallLog(), c.javaCalls);
         sounds->impactOccurred();
         EXPECT_EQ(eng::Device::vibrations().size(), c.vibrations);
-        if (c.vibrations) EXPECT_FLOAT_EQ(eng::Device::vibrations()[0], 0.05f);
+        if (c.vibrations) {
+            EXPECT_FLOAT_EQ(eng::Device::vibrations()[0], 0.05f);
+        }
     }
 }
 

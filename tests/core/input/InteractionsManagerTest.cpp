@@ -65,7 +65,9 @@ TEST_F(Interactions, OverlappingTimedBlocksEachEndAfterTheirDelay) {
         if (frame == 6) manager->ignoreInteractions(0.3f);  // 0.1 s later
         if (firstEnd < 0 && frame > 6 && manager->ignoreCount == 1) firstEnd = frame;
         if (secondEnd < 0 && manager->ignoreCount == 0) secondEnd = frame;
-        if (secondEnd < 0) EXPECT_FALSE(manager->acceptsInteractions()) << frame;
+        if (secondEnd < 0) {
+            EXPECT_FALSE(manager->acceptsInteractions()) << frame;
+        }
     }
     // 0.3 s is 18 frames; float time may need one more.
     EXPECT_GE(firstEnd, 18);

@@ -77,7 +77,9 @@ TEST_F(CharacterDrawing, StandingWeaponChoice) {
         theme_.drawStandingInContext(context, eng::Vec2(0, 0), false, c.withWeapon, c.weapon);
         const auto drawn = sprites(context);
         ASSERT_EQ(drawn.size(), c.shown ? 11u : 10u);
-        if (c.shown) EXPECT_EQ(drawn[8]->texture(), pictureTexture(c.shown));
+        if (c.shown) {
+            EXPECT_EQ(drawn[8]->texture(), pictureTexture(c.shown));
+        }
         scene()->removeAllChildren();
     }
 }
