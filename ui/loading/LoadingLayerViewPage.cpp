@@ -3,9 +3,9 @@
 #include "core/metrics/ScreenManager.h"
 #include "core/utils/ApplicationUtils.h"
 #include "engine/text/Label.h"
+#include "ui/buttons/IconSpriteButtonWithHighlightedAlpha.h"
 #include "ui/loading/ActivityIndicatorNode.h"
 #include "ui/loading/LoadingLayerView.h"
-#include "ui/popup/CrossButton.h"
 #include "ui/views/ViewUtils.h"
 
 namespace {
@@ -78,12 +78,11 @@ void LoadingLayerViewPage::start() {
         case 2: {
             if (pageKind == 3) {
                 const float s = converted(35);
-                CrossButton* close = CrossButton::create([this] { dismissAction(); });
-                close->setColor({255, 255, 255});
-                close->setSide(s);
-                // Frame (W − s, H, s, s) with its origin at the top left.
-                close->setAnchorPoint({0, 1});
-                close->setPosition({W - s, H});
+                auto* close = IconSpriteButtonWithHighlightedAlpha::create();
+                close->clickCallback = [this](eng::Ref*) { dismissAction(); };
+                close->setColor(eng::Color4F(1, 1, 1, 1));
+                close->setType(IconSprite::IconViewTypeThinCross, 0.5f);
+                close->setFrame(eng::Rect(W - s, H, s, s));
                 close->setName("close");
                 addChild(close);
             }

@@ -8,11 +8,11 @@
 #include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"
 #include "engine/action/Sequence.h"
-#include "engine/core/ColorLayer.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/text/Label.h"
 #include "themes/level/Theme.h"
+#include "ui/views/BackgroundColorView.h"
 #include "ui/views/ViewUtils.h"
 
 namespace {
@@ -26,11 +26,10 @@ eng::Color4B bytes(const eng::Color4F& c) {
             static_cast<uint8_t>(c.a * 255)};
 }
 
-eng::ColorLayer* filledLayer(const eng::Color4F& color) {
-    const eng::Color4B b = bytes(color);
-    eng::ColorLayer* layer = eng::ColorLayer::create({b.r, b.g, b.b, 255});
-    layer->setOpacity(b.a);
-    return layer;
+BackgroundColorView* filledView(const eng::Color4F& color) {
+    BackgroundColorView* view = BackgroundColorView::create();
+    if (view) view->fillColor = color;
+    return view;
 }
 
 }  // namespace
@@ -53,9 +52,9 @@ void MultiplayerAnimatedInfoMessage::show(const std::string& text, const Theme& 
     setAnchorPoint({0, 0});
     setContentSize(screen);
 
-    banner = filledLayer(theme.buttonColor);
+    banner = filledView(theme.buttonColor);
+    BackgroundColorView* stripe = filledView(Utils::ColorManager::colorForColorStruct(theme.backgroundColor));
     addChild(banner);
-    eng::ColorLayer* stripe = filledLayer(Utils::ColorManager::colorForColorStruct(theme.backgroundColor));
     banner->addChild(stripe);
 
     const float s = converted(25);
@@ -67,8 +66,8 @@ void MultiplayerAnimatedInfoMessage::show(const std::string& text, const Theme& 
     banner->addChild(label);
 
     const float b = s * 1.5f + label->contentSize().height;
-    banner->setContentSize({W, b});
-    stripe->setContentSize({W, b * 0.8f});
+    banner->setFrame(eng::Rect(0, 0, W, b));
+    stripe->setFrame(eng::Rect(0, 0, W, b * 0.8f));
     banner->setAnchorPoint({0.5f, 0.5f});
     stripe->setAnchorPoint({0.5f, 0.5f});
 

@@ -4,9 +4,7 @@
 
 #include <string>
 
-namespace eng {
-class ColorLayer;
-}
+class BackgroundColorView;
 class Theme;
 class MultiplayerAnimatedInfoMessage;
 
@@ -30,5 +28,5 @@ class MultiplayerAnimatedInfoMessage : public eng::Node {
 
     // Not owned.
     MultiplayerAnimatedInfoMessageListener* hideListener = nullptr;
-    eng::ColorLayer* banner = nullptr;
+    BackgroundColorView* banner = nullptr;
 };

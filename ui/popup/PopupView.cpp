@@ -1,7 +1,5 @@
 #include "ui/popup/PopupView.h"
 
-#include "ui/popup/CrossButton.h"
-
 #include "core/input/InteractionsManager.h"
 #include "core/metrics/DeviceInfo.h"
 #include "core/metrics/ScreenManager.h"
@@ -13,17 +11,16 @@
 #include "engine/core/ColorLayer.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
-#include "engine/draw2d/ClipNode.h"
-#include "engine/draw2d/VectorNode.h"
 #include "engine/event/EventDispatcher.h"
 #include "services/porting/GameLogic.h"
 #include "services/porting/QuarixSdk.h"
 #include "themes/level/Theme.h"
+#include "ui/buttons/IconSpriteButtonWithHighlightedAlpha.h"
+#include "ui/views/MaskedView.h"
 #include "ui/views/NodeWithTopPadding.h"
 #include "ui/views/ViewUtils.h"
 
 #include <cmath>
-#include <vector>
 
 namespace {
 
@@ -35,21 +32,21 @@ float smallScreenLength(float length) {
     return ScreenManager::sharedInstance()->convertFloatWithSmallScreenFactor(length);
 }
 
-// A rectangle with rounded corners as a polygon (radius 0: the plain rectangle).
-std::vector<eng::Vec2> roundedRect(float w, float h, float r) {
-    std::vector<eng::Vec2> points;
-    r = std::fmax(0.0f, std::fmin(r, std::fmin(w, h) * 0.5f));
-    if (r <= 0.1f) return {{0, 0}, {w, 0}, {w, h}, {0, h}};
-    const int steps = 8;
-    const eng::Vec2 centres[4] = {{w - r, r}, {w - r, h - r}, {r, h - r}, {r, r}};
-    for (int corner = 0; corner < 4; ++corner) {
-        const float start = -static_cast<float>(M_PI) / 2 + corner * static_cast<float>(M_PI) / 2;
-        for (int i = 0; i <= steps; ++i) {
-            const float a = start + i * static_cast<float>(M_PI) / 2 / steps;
-            points.push_back({centres[corner].x + r * std::cos(a), centres[corner].y + r * std::sin(a)});
-        }
-    }
-    return points;
+// A corner button of the card: the given icon at half its side.
+IconSpriteButtonWithHighlightedAlpha* cornerButton(IconSprite::IconViewType type,
+                                                   std::function<void()> onClick) {
+    IconSpriteButtonWithHighlightedAlpha* button = IconSpriteButtonWithHighlightedAlpha::create();
+    if (!button) return nullptr;
+    button->setType(type, 0.5f);
+    button->clickCallback = [onClick = std::move(onClick)](eng::Ref*) { onClick(); };
+    return button;
+}
+
+// Frame (0, 0, 0.88 × side, 0.88 × side), centred on `centre`.
+void placeCornerButton(IconSpriteButtonWithHighlightedAlpha* button, float side, const eng::Vec2& centre) {
+    button->setFrame(eng::Rect(0, 0, 0.88f * side, 0.88f * side));
+    button->setAnchorPoint({0.5f, 0.5f});
+    button->setPosition(centre);
 }
 
 void releaseBlock() {
@@ -79,15 +76,15 @@ bool PopupView::init() {
     dimLayer = eng::ColorLayer::create({0, 0, 0, 255});
     addChild(dimLayer);
 
-    panel = eng::ClipNode::create();
-    panelMask_ = eng::VectorNode::create();
-    panel->setStencil(panelMask_);
+    panel = MaskedView::create();
+    if (!panel) return false;
     addChild(panel);
 
     panelBackground = eng::ColorLayer::create({255, 255, 255, 255});
-    panel->addChild(panelBackground);
+    panel->getMaskedNode()->addChild(panelBackground);
     contentNode = NodeWithTopPadding::create();
-    panel->addChild(contentNode);
+    if (!contentNode) return false;
+    panel->getMaskedNode()->addChild(contentNode);
 
     smallMargin = smallScreenLength(3);
     setVisible(false);
@@ -96,11 +93,7 @@ bool PopupView::init() {
 
 void PopupView::setTheme(Theme* newTheme) {
     theme = newTheme;
-    if (quitButton && theme) {
-        const eng::Color4F& c = theme->menuTextColor;
-        quitButton->setColor({static_cast<uint8_t>(c.r * 255), static_cast<uint8_t>(c.g * 255),
-                              static_cast<uint8_t>(c.b * 255)});
-    }
+    if (quitButton && theme) quitButton->setColor(theme->menuTextColor);
 }
 
 float PopupView::layoutContent(float width) {
@@ -130,15 +123,29 @@ float PopupView::quitSize() const {
     return smallScreenLength(35);
 }
 
+float PopupView::leftSize() const {
+    return smallScreenLength(35);
+}
+
 void PopupView::createQuit() {
-    quitButton = CrossButton::create([this] { quitAction(); });
-    contentNode->addChild(quitButton, kButtonZOrder);
+    quitButton = cornerButton(IconSprite::IconViewTypeThinCross, [this] { quitAction(); });
+    if (quitButton) contentNode->addChild(quitButton, kButtonZOrder);
+}
+
+void PopupView::createLeftButton(IconSprite::IconViewType type, std::function<void()> callback) {
+    leftButton = cornerButton(type, [this] { leftAction(); });
+    if (leftButton) contentNode->addChild(leftButton, kButtonZOrder);
+    leftCallback = std::move(callback);
+}
+
+void PopupView::leftAction() {
+    if (leftCallback) leftCallback();
 }
 
 void PopupView::delayQuitButton() {
     if (!quitButton) return;
     quitButton->setVisible(false);
-    eng::Widget* button = quitButton;
+    eng::Node* button = quitButton;
     runAction(eng::Sequence::create(
         {eng::DelayTime::create(3.3f), eng::CallFunc::create([button] { button->setVisible(true); })}));
 }
@@ -166,13 +173,6 @@ void PopupView::onTouchCancelled(eng::Touch* touch) {
     Widget::onTouchCancelled(touch);
 }
 
-void PopupView::setPanelMask(float width, float height, float radius) {
-    panel->setContentSize({width, height});
-    panelMask_->clear();
-    const std::vector<eng::Vec2> outline = roundedRect(width, height, radius);
-    panelMask_->drawSolidPoly(outline.data(), outline.size(), {1, 1, 1, 1});
-}
-
 void PopupView::layout() {
     const eng::Size screen = DeviceInfo::getInstance()->visibleSize;
     const float W = screen.width, H = screen.height;
@@ -188,17 +188,19 @@ void PopupView::layout() {
         contentNode->setContentSize({w, h});
         panelBackground->setContentSize({w, h});
         layoutFullScreen({W, H});
-        setPanelMask(w, h, 0);
+        contentNode->setInitialPosition({0, h});
+        panel->rect(eng::Rect(0, 0, w, h));
     } else {
         w = std::round(W * ScreenManager::sharedInstance()->selectFloat(0.7f, 0.8f));
         h = layoutContent(w);
         contentNode->setContentSize({w, h});
         panelBackground->setContentSize({w, h});
-        setPanelMask(w, h, radius);
+        contentNode->setInitialPosition({0, h});
+        panel->round(eng::Rect(0, 0, w, h), radius, MaskedView::AllCorners);
     }
-    contentNode->setInitialPosition({0, h});
 
     const float q = quitSize();
+    const float l = leftSize();
     panelBackground->setAnchorPoint({0, 0});
     panelBackground->setPosition({0, 0});
     panel->setAnchorPoint({0.5f, 0.5f});
@@ -212,12 +214,8 @@ void PopupView::layout() {
     }
     hiddenPosition = {W / 2, -H / 2};
 
-    if (quitButton) {
-        const float side = 0.88f * q;
-        quitButton->setSide(side);
-        quitButton->setAnchorPoint({0.5f, 0.5f});
-        quitButton->setPosition({w - q / 2, h - q / 2});
-    }
+    if (quitButton) placeCornerButton(quitButton, q, {w - q / 2, h - q / 2});
+    if (leftButton) placeCornerButton(leftButton, l, {l / 2, h - l / 2});
 }
 
 void PopupView::show(eng::Scene* scene) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/views/IconSprite.h"
 #include "engine/base/Types.h"
 #include "engine/ui/Widget.h"
 #include "ui/popup/PopupViewDelegate.h"
@@ -7,13 +8,12 @@
 #include <functional>
 
 namespace eng {
-class ClipNode;
 class ColorLayer;
 class EventListenerCustom;
 class Scene;
-class VectorNode;
 }  // namespace eng
-class CrossButton;
+class IconSpriteButtonWithHighlightedAlpha;
+class MaskedView;
 class NodeWithTopPadding;
 class Theme;
 
@@ -52,9 +52,13 @@ class PopupView : public eng::Widget {
     virtual void updateForBanners();
 
     void createQuit();
+    // An optional top-left button showing `type`; its click runs `callback` (through `leftAction`).
+    void createLeftButton(IconSprite::IconViewType type, std::function<void()> callback);
+    void leftAction();
     // Hides the close button for 3.3 s.
     void delayQuitButton();
     float quitSize() const;
+    float leftSize() const;
     void createGDPRBannerEvent();
     void createAdBannerEvent();
 
@@ -71,17 +75,18 @@ class PopupView : public eng::Widget {
     PopupViewDelegate* delegate = nullptr;
     Theme* theme = nullptr;
     float smallMargin = 0.0f;
-    eng::ClipNode* panel = nullptr;
+    MaskedView* panel = nullptr;
     eng::ColorLayer* dimLayer = nullptr;
     eng::ColorLayer* panelBackground = nullptr;
     NodeWithTopPadding* contentNode = nullptr;
-    // Stands in for the icon button of the widget kit.
-    CrossButton* quitButton = nullptr;
+    IconSpriteButtonWithHighlightedAlpha* quitButton = nullptr;
+    IconSpriteButtonWithHighlightedAlpha* leftButton = nullptr;
     eng::Vec2 shownPosition;
     eng::Vec2 hiddenPosition;
     bool fullScreen = false;
     bool onTop = false;
     float innerCornerRadius = 0.0f;
+    std::function<void()> leftCallback;
 
   private:
     enum class Phase { Idle, Showing, Shown, Hiding };
@@ -89,9 +94,7 @@ class PopupView : public eng::Widget {
     void layout();
     void showCompleted();
     void hideCompleted();
-    void setPanelMask(float width, float height, float radius);
     void closeNativeAd();
 
     Phase phase_ = Phase::Idle;
-    eng::VectorNode* panelMask_ = nullptr;
 };

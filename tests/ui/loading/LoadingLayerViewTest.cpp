@@ -4,19 +4,21 @@
 #include "engine/core/ColorLayer.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "engine/draw2d/Sprite.h"
 #include "engine/draw2d/VectorNode.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/platform/GLView.h"
 #include "engine/testkit/EngineFixture.h"
 #include "engine/text/Label.h"
+#include "ui/buttons/IconSpriteButtonWithHighlightedAlpha.h"
 #include "ui/loading/ActivityIndicatorNode.h"
 #include "ui/loading/LoadingLayerView.h"
 #include "ui/loading/LoadingLayerViewPage.h"
-#include "ui/popup/CrossButton.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,11 @@ class Loading : public eng::testkit::EngineFixture {
         ScreenManager::sharedInstance()->initialize();
         InteractionsManager::sharedInstance()->ignoreCount = 0;
         scene()->addChild(eng::ColorLayer::create({90, 90, 90, 255}, 320, 480));
+        // A white diagonal cross standing in for the game's close icon picture.
+        ASSERT_TRUE(eng::testkit::writePng(tempPath("IconViewTypeThinCross.png"), 32, 32, [](int x, int y) {
+            const bool cross = std::abs(x - y) < 3 || std::abs(x + y - 31) < 3;
+            return cross ? eng::Color4B{255, 255, 255, 255} : eng::Color4B{0, 0, 0, 0};
+        }));
     }
 
     LoadingLayerView* showOverlay(LoadingLayerViewPage* page) {
@@ -148,12 +155,20 @@ TEST_F(Loading, DismissingRunsTheCancelFunctionThenRemovesTheOverlay) {
     std::vector<std::string> events;
     LoadingLayerView* overlay =
         showOverlay(LoadingLayerViewPage::cancelableLoadingPage("Wait", [&] { events.push_back("cancel"); }));
-    auto* close = dynamic_cast<CrossButton*>(overlay->currentPage->childByName("close"));
+    auto* close =
+        dynamic_cast<IconSpriteButtonWithHighlightedAlpha*>(overlay->currentPage->childByName("close"));
     ASSERT_NE(close, nullptr);
+    // Frame (W − 35, H, 35, 35): the top-right corner, origin at the top left.
     EXPECT_EQ(close->contentSize(), (eng::Size{35, 35}));
     EXPECT_EQ(close->position(), (eng::Vec2{320 - 35, 480}));
+    EXPECT_EQ(close->anchorPoint(), (eng::Vec2{0, 1}));
+    EXPECT_EQ(close->iconType, IconSprite::IconViewTypeThinCross);
+    ASSERT_NE(close->icon, nullptr);
+    EXPECT_FLOAT_EQ(close->icon->contentSize().width, 35 * 0.5f);
+    EXPECT_EQ(close->icon->color(), (eng::Color3B{255, 255, 255}));
     step();
     dumpFrame("loading_cancelable");
+    EXPECT_TRUE(pixelNear(320 - 17, 480 - 17, {255, 255, 255, 255}, 40));  // the cross's middle
     overlay->currentPage->dismissAction();
     events.push_back(overlay->parent() ? "still shown" : "removed");
     EXPECT_EQ(events, (std::vector<std::string>{"cancel", "removed"}));
@@ -200,6 +215,24 @@ TEST_F(Loading, TheOverlayTakesEveryTouchAndAMessagePageGoesOnATap) {
     step();
     tap({50, 50});
     EXPECT_EQ(beneath, 1);
+}
+
+TEST_F(Loading, TheCloseButtonCancelsOnlyWhenInputIsFree) {
+    int cancels = 0;
+    LoadingLayerView* overlay =
+        showOverlay(LoadingLayerViewPage::cancelableLoadingPage("Wait", [&] { ++cancels; }));
+    overlay->retain();
+    const eng::Vec2 closeAt{320 - 17.5f, 480 - 17.5f};
+    InteractionsManager::sharedInstance()->beginIgnoringInteractionEvents();
+    tap(closeAt);
+    EXPECT_EQ(cancels, 0);
+    EXPECT_EQ(overlay->parent(), scene());
+    InteractionsManager::sharedInstance()->endIgnoringInteractionEvents();
+    tap(closeAt);
+    EXPECT_EQ(cancels, 1);
+    EXPECT_EQ(overlay->parent(), nullptr);
+    overlay->release();
+    step();
 }
 
 }  // namespace

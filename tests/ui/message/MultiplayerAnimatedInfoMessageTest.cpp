@@ -8,6 +8,7 @@
 #include "engine/text/Label.h"
 #include "themes/level/Theme.h"
 #include "ui/message/MultiplayerAnimatedInfoMessage.h"
+#include "ui/views/BackgroundColorView.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,9 @@ class InfoMessage : public eng::testkit::EngineFixture {
         message->hideListener = &listener;
     }
 
-    eng::Node* stripe() const { return message->banner->children().at(0); }
+    BackgroundColorView* stripe() const {
+        return dynamic_cast<BackgroundColorView*>(message->banner->children().at(0));
+    }
     eng::Label* label() const { return dynamic_cast<eng::Label*>(message->banner->children().at(1)); }
 
     Theme theme;
@@ -61,6 +64,10 @@ TEST_F(InfoMessage, TheBandOpensTheTextSlidesInStaysAndTheBandCloses) {
     EXPECT_EQ(message->banner->contentSize(), (eng::Size{320, b}));
     EXPECT_EQ(message->banner->position(), (eng::Vec2{160, 1 + 479 * 0.5f}));
     EXPECT_FLOAT_EQ(message->banner->scaleY(), 0);
+    // Band and stripe are filled views in the theme's button and background colours.
+    EXPECT_EQ(message->banner->fillColor, (eng::Color4F{1, 0, 0, 1}));
+    ASSERT_NE(stripe(), nullptr);
+    EXPECT_EQ(stripe()->fillColor, (eng::Color4F{0.5f, 0, 0, 1}));
     // The text waits outside the screen, one screen width left of the stripe.
     EXPECT_EQ(label()->position(), (eng::Vec2{160 - 320, b * 0.5f}));
 

@@ -1,23 +1,28 @@
 #include "core/input/InteractionsManager.h"
 #include "core/metrics/DeviceInfo.h"
 #include "core/metrics/ScreenManager.h"
+#include "core/views/IconSprite.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/ColorLayer.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
-#include "engine/draw2d/ClipNode.h"
+#include "engine/draw2d/Sprite.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/platform/GLView.h"
 #include "engine/testkit/EngineFixture.h"
 #include "services/porting/GameLogic.h"
 #include "themes/level/Theme.h"
-#include "ui/popup/CrossButton.h"
+#include "ui/buttons/IconSpriteButtonWithHighlightedAlpha.h"
 #include "ui/popup/PopupView.h"
+#include "ui/views/MaskedView.h"
+#include "ui/views/NodeWithTopPadding.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,6 +71,18 @@ class RecordingOwner : public PopupViewDelegate {
     Events* events_;
 };
 
+// White stand-in pictures for the two icons the popups here show (the game's own are assets): a
+// diagonal cross for the close button, a left-pointing wedge for the left button.
+void writeIconPictures(const std::string& dir) {
+    const eng::Color4B white{255, 255, 255, 255}, clear{0, 0, 0, 0};
+    ASSERT_TRUE(eng::testkit::writePng(dir + "IconViewTypeThinCross.png", 32, 32, [&](int x, int y) {
+        return (std::abs(x - y) < 3 || std::abs(x + y - 31) < 3) ? white : clear;
+    }));
+    ASSERT_TRUE(eng::testkit::writePng(dir + "IconViewTypeNavigationLeft.png", 32, 32, [&](int x, int y) {
+        return (std::abs(y - 16) < 3 + (x - 6) / 2 && x > 6 && x < 26) ? white : clear;
+    }));
+}
+
 // A 320 × 568 screen (one design point per pixel) showing a grey background, the recording audio
 // back end, and the shared input block and play state back at rest.
 class Popup : public eng::testkit::EngineFixture {
@@ -83,6 +100,7 @@ class Popup : public eng::testkit::EngineFixture {
         eng::AudioEngine::useBackend(std::move(backend));
         InteractionsManager::sharedInstance()->ignoreCount = 0;
         GameLogic::instance()->resultPanelShown = false;
+        writeIconPictures(tempDir());
         background = eng::ColorLayer::create({90, 90, 90, 255}, 320, 568);
         scene()->addChild(background);
         popup = RecordingPopup::create(&events, 200);
@@ -230,18 +248,55 @@ TEST_F(Popup, TheLoadMessageAdClosesUnlessTheResultPanelShows) {
     }
 }
 
-TEST_F(Popup, CloseButtonSitsTopRightTakesTheThemeColourAndCanBeDelayed) {
+TEST_F(Popup, CornerButtonsSitAtTheTopCornersAndOnlyTheCloseButtonTakesTheThemeColour) {
     popup->createQuit();
+    popup->createLeftButton(IconSprite::IconViewTypeNavigationLeft, [] {});
     Theme theme;
     theme.setMenuTextColor({1.0f, 0.5f, 0.0f, 1.0f});
     popup->setTheme(&theme);
-    EXPECT_EQ(popup->quitButton->color(), (eng::Color3B{255, 127, 0}));
+    // Recorded before the icon exists; the first layout builds the icon in that colour.
+    EXPECT_EQ(popup->quitButton->color, (eng::Color4F{1.0f, 0.5f, 0.0f, 1.0f}));
+    EXPECT_EQ(popup->quitButton->icon, nullptr);
     popup->show(nullptr);
     step(20);
-    const float q = popup->quitSize();
+    const float q = popup->quitSize(), l = popup->leftSize();
     EXPECT_FLOAT_EQ(q, 35);
-    EXPECT_EQ(popup->quitButton->position(), (eng::Vec2{256 - q / 2, 200 - q / 2}));
-    EXPECT_FLOAT_EQ(popup->quitButton->contentSize().width, 0.88f * q);
+    EXPECT_FLOAT_EQ(l, 35);
+    struct Case {
+        const char* what;
+        IconSpriteButtonWithHighlightedAlpha* button;
+        IconSprite::IconViewType icon;
+        eng::Vec2 centre;
+        eng::Color3B tint;
+    };
+    const Case cases[] = {
+        {"close",
+         popup->quitButton,
+         IconSprite::IconViewTypeThinCross,
+         {256 - q / 2, 200 - q / 2},
+         {255, 127, 0}},
+        {"left", popup->leftButton, IconSprite::IconViewTypeNavigationLeft, {l / 2, 200 - l / 2}, {0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.button, nullptr);
+        EXPECT_EQ(c.button->parent(), static_cast<eng::Node*>(popup->contentNode));
+        EXPECT_EQ(c.button->localZOrder(), 1000);
+        EXPECT_EQ(c.button->position(), c.centre);
+        EXPECT_EQ(c.button->anchorPoint(), (eng::Vec2{0.5f, 0.5f}));
+        EXPECT_FLOAT_EQ(c.button->contentSize().width, 0.88f * 35);
+        EXPECT_FLOAT_EQ(c.button->contentSize().height, 0.88f * 35);
+        EXPECT_EQ(c.button->iconType, c.icon);
+        ASSERT_NE(c.button->icon, nullptr);
+        EXPECT_FLOAT_EQ(c.button->icon->contentSize().width, 0.88f * 35 * 0.5f);
+        EXPECT_EQ(c.button->icon->color(), c.tint);
+    }
+    dumpFrame("popup_corner_buttons");
+    // The card's corners are rounded away; its edges are straight and white right beside them.
+    const int top = int(popup->shownPosition.y + 100) - 1, left = 160 - 128;
+    EXPECT_TRUE(pixelNear(left, top, {0, 0, 0, 255}, 3));
+    EXPECT_TRUE(pixelNear(left + 128, top, {255, 255, 255, 255}, 3));
+    EXPECT_TRUE(pixelNear(left, top - 100, {255, 255, 255, 255}, 3));
 
     popup->delayQuitButton();
     step(60 * 3);
@@ -319,7 +374,7 @@ void tap(const eng::Vec2& at) {
     dispatcher->touchEnded(at);
 }
 
-TEST_F(Popup, TouchesOutsideTheCardAreSwallowedAndTheCloseButtonWaitsForTheSlide) {
+TEST_F(Popup, TouchesOutsideTheCardAreSwallowedAndTheCloseButtonQuits) {
     int beneath = 0;
     auto* button = eng::Widget::create();
     button->setTouchEnabled(true);
@@ -338,15 +393,68 @@ TEST_F(Popup, TouchesOutsideTheCardAreSwallowedAndTheCloseButtonWaitsForTheSlide
 
     // The close button: top right of the 256 × 200 card.
     const eng::Vec2 closeAt{160 + 128 - 17.5f, popup->shownPosition.y + 100 - 17.5f};
-    InteractionsManager::sharedInstance()->beginIgnoringInteractionEvents();
-    tap(closeAt);
-    EXPECT_EQ(events.back(), "delegate didShow");
-    InteractionsManager::sharedInstance()->endIgnoringInteractionEvents();
     tap(closeAt);
     EXPECT_EQ(events.back(), "delegate willHide");
     EXPECT_EQ(adClosings(), 2u);
     step(20);
     EXPECT_EQ(events.back(), "didHide");
+}
+
+// While the input block is up (the popup's own slide, or anyone else's), a corner button dims
+// under the finger but never clicks; once the block is down the same tap goes through.
+TEST_F(Popup, CornerButtonsNeverClickWhileInputIsBlocked) {
+    int leftClicks = 0;
+    popup->createQuit();
+    popup->createLeftButton(IconSprite::IconViewTypeNavigationLeft, [&] { ++leftClicks; });
+    auto centreOf = [](eng::Node* n) { return n->convertToWorldSpaceAR({0, 0}); };
+
+    popup->show(nullptr);
+    step(12);  // sliding in: the show holds the block
+    ASSERT_EQ(blocks(), 1);
+    for (auto* button : {popup->quitButton, popup->leftButton}) tap(centreOf(button));
+    EXPECT_EQ(leftClicks, 0);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "willHide"), 0);
+    step(8);
+    ASSERT_EQ(blocks(), 0);
+
+    struct Case {
+        const char* what;
+        IconSpriteButtonWithHighlightedAlpha* button;
+        std::function<bool()> clicked;
+    };
+    const Case cases[] = {
+        {"left", popup->leftButton, [&] { return leftClicks == 1; }},
+        {"close", popup->quitButton, [&] { return !events.empty() && events.back() == "delegate willHide"; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const eng::Vec2 at = centreOf(c.button);
+        InteractionsManager::sharedInstance()->beginIgnoringInteractionEvents();
+        eng::EventDispatcher::instance()->touchBegan(at);
+        EXPECT_EQ(c.button->icon->opacity(), 76);  // pressed look while the finger is down
+        eng::EventDispatcher::instance()->touchEnded(at);
+        EXPECT_EQ(c.button->icon->opacity(), 255);
+        EXPECT_FALSE(c.clicked());
+        InteractionsManager::sharedInstance()->endIgnoringInteractionEvents();
+        tap(at);
+        EXPECT_TRUE(c.clicked());
+    }
+    step(20);
+    EXPECT_EQ(popup->parent(), nullptr);
+}
+
+TEST_F(Popup, TheLeftButtonRunsItsCallbackAndDoesNothingWithoutOne) {
+    int runs = 0;
+    popup->leftAction();  // no button, no callback
+    popup->createLeftButton(IconSprite::IconViewTypeNavigationLeft, [&] { ++runs; });
+    popup->leftAction();
+    EXPECT_EQ(runs, 1);
+    ASSERT_TRUE(popup->leftButton->clickCallback);
+    popup->leftButton->clickCallback(popup->leftButton);
+    EXPECT_EQ(runs, 2);
+    popup->leftCallback = nullptr;
+    popup->leftButton->clickCallback(popup->leftButton);
+    EXPECT_EQ(runs, 2);
 }
 
 }  // namespace
@@ -361,6 +469,7 @@ class ShortScreenPopup : public eng::testkit::EngineFixture {
         EngineFixture::SetUp();
         DeviceInfo::getInstance()->init(eng::Director::instance()->view()->frameSize());
         ScreenManager::sharedInstance()->initialize();
+        writeIconPictures(tempDir());
     }
 };
 
