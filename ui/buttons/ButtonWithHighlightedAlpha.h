@@ -1,10 +1,7 @@
 #pragma once
 
-#include "core/views/FrameCompatible.h"
 #include "engine/base/Types.h"
-#include "engine/ui/Widget.h"
-
-#include <functional>
+#include "ui/buttons/GatedButton.h"
 
 class BackgroundColorView;
 
@@ -12,10 +9,8 @@ class BackgroundColorView;
 // (and while disabled). Laid out from a frame (anchor top left). Clicks are dropped while the input
 // block (`InteractionsManager`) is in force or the button is disabled. A pressed button keeps its
 // pressed look while the finger drags; released off the button it clears and does not click.
-class ButtonWithHighlightedAlpha : public eng::Widget, public FrameCompatible {
+class ButtonWithHighlightedAlpha : public GatedButton {
   public:
-    using ClickCallback = std::function<void(eng::Ref* sender)>;
-
     ~ButtonWithHighlightedAlpha() override;
     bool init() override;
     void setEnabled(bool enabled) override;
@@ -36,16 +31,8 @@ class ButtonWithHighlightedAlpha : public eng::Widget, public FrameCompatible {
     BackgroundColorView* getBackground();
     void updateAlpha();
 
-    void onTouchMoved(eng::Touch* touch) override;
-    void OnButtonClicked(eng::Ref* sender);
-    void OnButtonTouched(eng::Ref* sender, eng::Widget::TouchEventType type);
-
     float highlightAlpha = 0.3f;
     eng::Color4F color{0, 0, 0, 0};
     // Child of the button, or null.
     BackgroundColorView* background = nullptr;
-    ClickCallback clickCallback;
-
-  private:
-    bool holdHighlight_ = false;
 };

@@ -1,6 +1,5 @@
 #include "ui/buttons/MaskedButtonWithBackground.h"
 
-#include "core/input/InteractionsManager.h"
 #include "engine/draw2d/Sprite.h"
 #include "engine/draw2d/VectorNode.h"
 #include "engine/render/RenderTarget.h"
@@ -19,10 +18,7 @@ const eng::Color4F kBlack(0, 0, 0, 1);
 MaskedButtonWithBackground::~MaskedButtonWithBackground() = default;
 
 bool MaskedButtonWithBackground::init() {
-    if (!eng::Widget::init()) return false;
-    setTouchEnabled(true);
-    addClickEventListener([this](eng::Ref* sender) { OnButtonClicked(sender); });
-    addTouchEventListener([this](eng::Ref* sender, TouchEventType type) { OnButtonTouched(sender, type); });
+    if (!GatedButton::init()) return false;
     setSwallowTouches(true);
     setColors(kBlack, kBlack);
     setBackgroundColors(kBlack, kBlack);
@@ -94,13 +90,13 @@ void MaskedButtonWithBackground::addBorder(float width, const eng::Color4F& colo
 }
 
 void MaskedButtonWithBackground::setHighlighted(bool highlighted) {
-    if (holdHighlight_) return;
-    eng::Widget::setHighlighted(highlighted);
+    if (highlightHeld()) return;
+    GatedButton::setHighlighted(highlighted);
     updateBackgroundColor();
 }
 
 void MaskedButtonWithBackground::setEnabled(bool enabled) {
-    eng::Widget::setEnabled(enabled);
+    GatedButton::setEnabled(enabled);
     updateBackgroundColor();
 }
 
@@ -125,36 +121,4 @@ void MaskedButtonWithBackground::setNormalState() {
 
 void MaskedButtonWithBackground::setSelectedState() {
     if (backgroundSprite) backgroundSprite->setColor(ButtonLabels::rgbBytes(selectedBackgroundColor));
-}
-
-void MaskedButtonWithBackground::onTouchMoved(eng::Touch* touch) {
-    // The engine's widget follows the finger with its highlight; this button stays pressed until
-    // the touch ends, unless a scroll view above takes the touch over.
-    holdHighlight_ = true;
-    eng::Widget::onTouchMoved(touch);
-    holdHighlight_ = false;
-    if (isTouchTakenOver() && isHighlighted()) setHighlighted(false);
-}
-
-void MaskedButtonWithBackground::OnButtonTouched(eng::Ref*, eng::Widget::TouchEventType type) {
-    if (!isEnabled()) return;
-    switch (type) {
-        case TouchEventType::BEGAN:
-            setHighlighted(true);
-            break;
-        case TouchEventType::ENDED:
-        case TouchEventType::CANCELED:
-            setHighlighted(false);
-            break;
-        case TouchEventType::MOVED:
-            break;
-    }
-}
-
-void MaskedButtonWithBackground::OnButtonClicked(eng::Ref* sender) {
-    if (!isEnabled()) return;
-    if (InteractionsManager::sharedInstance()->ignoreCount > 0) return;
-    if (!clickCallback) return;
-    ClickCallback callback = clickCallback;  // the callback may replace itself
-    callback(sender);
 }

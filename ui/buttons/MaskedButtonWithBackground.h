@@ -1,10 +1,7 @@
 #pragma once
 
-#include "core/views/FrameCompatible.h"
 #include "engine/base/Types.h"
-#include "engine/ui/Widget.h"
-
-#include <functional>
+#include "ui/buttons/GatedButton.h"
 
 namespace eng {
 class Sprite;
@@ -19,10 +16,8 @@ class MaskedView;
 // button is disabled; the pressed colours still show while the finger is down. A pressed button
 // keeps its pressed look while the finger drags; released off the button it clears and does not
 // click.
-class MaskedButtonWithBackground : public eng::Widget, public FrameCompatible {
+class MaskedButtonWithBackground : public GatedButton {
   public:
-    using ClickCallback = std::function<void(eng::Ref* sender)>;
-
     ~MaskedButtonWithBackground() override;
     bool init() override;
     void setEnabled(bool enabled) override;
@@ -44,10 +39,6 @@ class MaskedButtonWithBackground : public eng::Widget, public FrameCompatible {
     // The repaint: the state's colours, then opacity 255 (enabled) or 85 (disabled) on the subtree.
     void updateBackgroundColor();
 
-    void onTouchMoved(eng::Touch* touch) override;
-    void OnButtonClicked(eng::Ref* sender);
-    void OnButtonTouched(eng::Ref* sender, eng::Widget::TouchEventType type);
-
     // A white picture of the bounds' size tinted with the state's background; in the mask's node.
     eng::Sprite* backgroundSprite = nullptr;
     // Written by owners before `setFrame`.
@@ -57,10 +48,6 @@ class MaskedButtonWithBackground : public eng::Widget, public FrameCompatible {
     MaskedView* maskView = nullptr;
     eng::Color4F normalColor{0, 0, 0, 0};
     eng::Color4F selectedColor{0, 0, 0, 0};
-    ClickCallback clickCallback;
     eng::Color4F normalBackgroundColor{0, 0, 0, 0};
     eng::Color4F selectedBackgroundColor{0, 0, 0, 0};
-
-  private:
-    bool holdHighlight_ = false;
 };

@@ -5,43 +5,16 @@
 #include "ui/buttons/ButtonLabels.h"
 #include "ui/views/MaskedView.h"
 
-#include <algorithm>
-
 TitleIconSpriteMaskedButtonWithBackground* TitleIconSpriteMaskedButtonWithBackground::create() {
     return eng::createAutoreleased<TitleIconSpriteMaskedButtonWithBackground>();
 }
 
+TitleIconSpriteMaskedButtonWithBackground::TitleIconSpriteMaskedButtonWithBackground() {
+    iconScale = 0.3f;
+}
+
 TitleIconSpriteMaskedButtonWithBackground::~TitleIconSpriteMaskedButtonWithBackground() {
     if (titleLabel) titleLabel->release();
-}
-
-void TitleIconSpriteMaskedButtonWithBackground::setType(IconSprite::IconViewType type, float scale) {
-    iconType = type;
-    iconScale = scale;
-}
-
-void TitleIconSpriteMaskedButtonWithBackground::updateType(IconSprite::IconViewType type, float scale) {
-    if (type == iconType && scale == iconScale) return;
-    setType(type, scale);
-    updateSprite();
-}
-
-void TitleIconSpriteMaskedButtonWithBackground::updateSprite() {
-    if (!maskView) return;
-    if (icon) {
-        icon->removeFromParent();
-        icon = nullptr;
-    }
-    icon = IconSprite::iconWithType(iconType);
-    if (!icon) return;
-    icon->setCascadeOpacityEnabled(true);
-    maskView->getMaskedNode()->addChild(icon);
-    const eng::Rect b = getBounds();
-    const float side = std::min(b.size.width, b.size.height) * iconScale;
-    icon->setContentSize(eng::Size(side, side));
-    icon->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    icon->setPosition(eng::Vec2(b.size.width * 0.5f, b.size.height * 0.5f));
-    updateBackgroundColor();
 }
 
 void TitleIconSpriteMaskedButtonWithBackground::setText(const std::string& text, const std::string& font,
@@ -66,8 +39,7 @@ void TitleIconSpriteMaskedButtonWithBackground::addLabel() {
 }
 
 void TitleIconSpriteMaskedButtonWithBackground::setFrame(const eng::Rect& frame) {
-    MaskedButtonWithBackground::setFrame(frame);
-    updateSprite();
+    IconSpriteMaskedButtonWithBackground::setFrame(frame);
     addLabel();
     if (!icon || !titleLabel) return;
     const eng::Rect b = getBounds();
@@ -81,13 +53,11 @@ void TitleIconSpriteMaskedButtonWithBackground::setFrame(const eng::Rect& frame)
 }
 
 void TitleIconSpriteMaskedButtonWithBackground::setNormalState() {
-    MaskedButtonWithBackground::setNormalState();
-    if (icon) IconSprite::updateSpriteColor(normalColor, icon);
+    IconSpriteMaskedButtonWithBackground::setNormalState();
     if (titleLabel) titleLabel->setTextColor(ButtonLabels::bytes(normalColor));
 }
 
 void TitleIconSpriteMaskedButtonWithBackground::setSelectedState() {
-    MaskedButtonWithBackground::setSelectedState();
-    if (icon) IconSprite::updateSpriteColor(selectedColor, icon);
+    IconSpriteMaskedButtonWithBackground::setSelectedState();
     if (titleLabel) titleLabel->setTextColor(ButtonLabels::bytes(selectedColor));
 }
