@@ -46,3 +46,16 @@ function(game_folder_library)
         target_link_libraries(${L_NAME} PUBLIC ${dep})
     endforeach()
 endfunction()
+
+# game_add_module_folders(): in tests/ and bench/, every <folder>/<module>/ with a CMakeLists.txt,
+# for each of the system's folders.
+function(game_add_module_folders)
+    foreach(folder IN LISTS GAME_FOLDERS)
+        file(GLOB _modules LIST_DIRECTORIES true "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*")
+        foreach(module IN LISTS _modules)
+            if(IS_DIRECTORY "${module}" AND EXISTS "${module}/CMakeLists.txt")
+                add_subdirectory("${module}")
+            endif()
+        endforeach()
+    endforeach()
+endfunction()
