@@ -6,6 +6,7 @@
 #include "engine/draw2d/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "engine/testkit/EngineFixture.h"
+#include "engine/testkit/ResourceRoot.h"
 #include "engine/ui/TextWidget.h"
 #include "themes/bodies/CrateBodyTheme.h"
 #include "themes/bodies/DottedBodyTheme.h"
@@ -316,6 +317,8 @@ TEST_F(Painters, PicturePatternsTintedAndMissingPicturesLeftOut) {
 }
 
 TEST_F(Painters, MissingPatternPictureLeavesItsMarksOut) {
+    // The test's pictures, and no game picture of the same name.
+    eng::testkit::ScopedResourceRoot ownRoot(tempDir());
     SolidBodyTheme skulls;
     solid(skulls, 0, 12);
     logs().clear();

@@ -2,6 +2,7 @@
 // every pattern kind, probed at points the geometry fixes. Every case saves its frame as a PNG.
 #include "PainterFixture.h"
 
+#include "engine/testkit/ResourceRoot.h"
 #include "themes/bodies/SolidBodyTheme.h"
 
 #include <string>
@@ -236,6 +237,8 @@ TEST_F(SolidPainter, BoundsFarAwayLeaveOnlyFillStripesPicturesAndBorders) {
 }
 
 TEST_F(SolidPainter, MissingPictureLeavesItsMarksOutWithOneLogLine) {
+    // The test's pictures, and no game picture of the same name.
+    eng::testkit::ScopedResourceRoot ownRoot(tempDir());
     painter_.borderStyle = 0;
     painter_.hasOuterBorder = false;
     painter_.patternKind = 11;
