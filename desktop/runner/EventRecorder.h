@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/base/Log.h"
+#include "play/view/GameViewDelegate.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace runner {
+
+// One thing that happened during a run, with the frames stepped before it.
+struct RunEvent {
+    int frame = 0;
+    std::string kind;  // "delegate", "bridge", "sound" or "log"
+    std::string text;
+};
+
+// Everything a run reports, in the order it happened: log lines (the porting bridge's among
+// them), delegate calls and started sounds. The frame is set by whoever steps the frames.
+class EventRecorder {
+  public:
+    EventRecorder();
+    EventRecorder(const EventRecorder&) = delete;
+    EventRecorder& operator=(const EventRecorder&) = delete;
+
+    // Takes the log lines written since the last call.
+    void collectLog();
+    void add(const std::string& kind, const std::string& text);
+
+    int frame = 0;
+    std::vector<RunEvent> events;
+
+  private:
+    eng::LogCapture log_{true};
+};
+
+// A GameViewDelegate that records every call it gets.
+class RecordingDelegate : public GameViewDelegate {
+  public:
+    explicit RecordingDelegate(EventRecorder& recorder) : recorder_(recorder) {}
+    void gameViewDidLayout(GameView*) override { record(Call::DidLayout); }
+    void gameViewDidSlice(GameView*) override { record(Call::DidSlice); }
+    void gameViewLevelComplete(GameView*) override { record(Call::LevelComplete); }
+    void gameViewQuit(GameView*) override { record(Call::Quit); }
+    void gameViewReset(GameView*) override { record(Call::Reset); }
+    void gameViewDidReset(GameView*) override { record(Call::DidReset); }
+    void gameViewGameOver(GameView*) override { record(Call::GameOver); }
+    void gameViewNeedsReset(GameView*) override { record(Call::NeedsReset); }
+
+  private:
+    void record(Call call) { recorder_.add("delegate", nameOf(call)); }
+    EventRecorder& recorder_;
+};
+
+// The recording audio back end with every sound name playable (no sound files are shipped);
+// each started sound is recorded.
+class RecordingSounds : public eng::RecordingAudioBackend {
+  public:
+    explicit RecordingSounds(EventRecorder& recorder) : recorder_(recorder) {}
+    bool load(const std::string& path) override;
+    bool start(int id, const std::string& path, bool loop, float volume) override;
+
+  private:
+    EventRecorder& recorder_;
+};
+
+}  // namespace runner
