@@ -9,6 +9,7 @@
 #include "desktop/runner/RunnerOutput.h"
 #include "desktop/runner/Script.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
 #include "engine/base/SharedRandom.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
@@ -144,11 +145,13 @@ RunResult runLevel(const RunnerOptions& o) {
             result.error = "level_runner: the pack file " + o.pack + " cannot be read";
             return result;
         }
+        eng::LogCapture packLog;  // the reader's own line names the fault
         levelFile = LevelPackReader::parsePack(text, o.pack);
         const rapidjson::Value* cs = LevelPackReader::entries(levelFile);
         if (!cs) {
             result.status = kStatusInput;
-            result.error = "level_runner: the pack file " + o.pack + " does not parse or has no \"cs\" array";
+            result.error = "level_runner: " + (packLog.lines().empty() ? "the pack file " + o.pack + " has no entries"
+                                                                       : packLog.lines().front());
             return result;
         }
         LevelPackReader::Entry entry = LevelPackReader::readEntry(*cs, o.entry);
