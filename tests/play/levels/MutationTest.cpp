@@ -3,15 +3,7 @@
 // never crash (the suite runs under the sanitizers).
 #include "GoldenLevels.h"
 
-#include "core/metrics/DeviceInfo.h"
-#include "core/metrics/ScreenManager.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/audio/RecordingAudioBackend.h"
-#include "engine/base/Log.h"
-#include "engine/core/Scene.h"
-#include "engine/platform/Files.h"
-#include "engine/testkit/EngineFixture.h"
-#include "play/view/GameView.h"
+#include "tests/play/view/PlayViewFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -93,22 +85,7 @@ class Mutator {
     std::mt19937 random_;
 };
 
-class LevelMutations : public eng::testkit::EngineFixture {
-  protected:
-    LevelMutations() : EngineFixture(320, 568) {}
-    void SetUp() override {
-        EngineFixture::SetUp();
-        tempDir();
-        eng::Files::shared().setSearchPaths({});
-        eng::AudioEngine::useBackend(std::make_unique<eng::RecordingAudioBackend>());
-        DeviceInfo::getInstance()->init(eng::Size(320, 568));
-        ScreenManager::sharedInstance()->initialize();
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        eng::AudioEngine::end();
-    }
-};
+using LevelMutations = play_test::PlayScreen;
 
 TEST_F(LevelMutations, TwoThousandMutatedLevelsLoadAndPlayWithoutACrash) {
     std::vector<rapidjson::Document> levels;

@@ -4,16 +4,9 @@
 #include "desktop/runner/LevelPoints.h"
 #include "desktop/runner/Script.h"
 
-#include "core/metrics/DeviceInfo.h"
-#include "core/metrics/ScreenManager.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/audio/RecordingAudioBackend.h"
-#include "engine/core/Scene.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
-#include "engine/platform/Files.h"
-#include "engine/testkit/EngineFixture.h"
-#include "play/view/GameView.h"
+#include "tests/play/view/PlayViewFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -41,16 +34,10 @@ class CountingView : public GameView {
     int moved = 0, ended = 0;
 };
 
-class RunnerPieces : public eng::testkit::EngineFixture {
+class RunnerPieces : public play_test::PlayScreen {
   protected:
-    RunnerPieces() : EngineFixture(320, 568) {}
     void SetUp() override {
-        EngineFixture::SetUp();
-        tempDir();
-        eng::Files::shared().setSearchPaths({});
-        eng::AudioEngine::useBackend(std::make_unique<eng::RecordingAudioBackend>());
-        DeviceInfo::getInstance()->init(eng::Size(320, 568));
-        ScreenManager::sharedInstance()->initialize();
+        PlayScreen::SetUp();
         // Behind the view: a node that would take any touch the view let through.
         behind = eng::Node::create();
         behind->setContentSize(eng::Size(320, 568));
@@ -68,9 +55,7 @@ class RunnerPieces : public eng::testkit::EngineFixture {
     void TearDown() override {
         view->removeFromParent();
         view.reset();
-        EngineFixture::TearDown();
-        eng::AudioEngine::end();
-        GameView::finalScale = 1.0f;
+        PlayScreen::TearDown();
     }
 
     eng::Node* behind = nullptr;

@@ -20,18 +20,34 @@
 
 namespace play_test {
 
-class PlayView : public eng::testkit::EngineFixture {
+// The screen a play view needs, as the launch sets it up: the device and screen metrics of a
+// 320 × 568 headless frame, no resource folder, the test's own writable folder (settings store)
+// and the recording audio back end.
+class PlayScreen : public eng::testkit::EngineFixture {
   protected:
-    PlayView() : EngineFixture(320, 568) {}
+    PlayScreen() : EngineFixture(320, 568) {}
 
     void SetUp() override {
         EngineFixture::SetUp();
         eng::AudioEngine::useBackend(std::make_unique<eng::RecordingAudioBackend>());
-        tempDir();  // the writable folder (settings store) is the test's own
+        tempDir();
         eng::Files::shared().setSearchPaths({});
         DeviceInfo::getInstance()->init(eng::Size(320, 568));
         ScreenManager::sharedInstance()->initialize();
         GameView::finalScale = 1.0f;
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        eng::AudioEngine::end();
+        GameView::finalScale = 1.0f;
+    }
+};
+
+// A play view on the running scene.
+class PlayView : public PlayScreen {
+  protected:
+    void SetUp() override {
+        PlayScreen::SetUp();
         view = GameView::create();
         ASSERT_TRUE(view);
         scene()->addChild(view.get());
@@ -39,8 +55,7 @@ class PlayView : public eng::testkit::EngineFixture {
     void TearDown() override {
         view->removeFromParent();
         view.reset();
-        EngineFixture::TearDown();
-        eng::AudioEngine::end();
+        PlayScreen::TearDown();
     }
 
     static rapidjson::Document document(const std::string& json) {
