@@ -165,3 +165,42 @@ TEST_F(StepRemoval, OutsideAStepRemovalsActAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A wrapper that goes inside a step (built straight on the Box2D world, so the world holds no
+// reference to it): its body or joint is taken out after the step, never named again.
+TEST_F(StepRemoval, AWrapperDestroyedInsideTheStepLeavesNothingNamingIt) {
+    ForwardRefPtr<Box2DPolygon> loose = box(10, 10, {-60, 30}, true);
+    ASSERT_TRUE(Box2DWorld::createBodyWithRatio(world->ratio, loose.get(), world->box2dWorld.get()));
+    loose->world = world.get();
+    b2Body* looseBody = loose->body;
+    ForwardRefPtr<Box2DRevoluteJoint> strap = AssignForwardRef(new Box2DRevoluteJoint());
+    strap->init();
+    strap->shapeA = ground;
+    strap->shapeB = hanging;
+    ASSERT_TRUE(Box2DWorld::createJointWithRatio(world->ratio, strap.get(), world->box2dWorld.get()));
+    strap->world = world.get();
+    ASSERT_EQ(world->box2dWorld->GetJointCount(), 2);
+
+    int contacts = 0;
+    delegate.onBegin = [&](Box2DWorld* w, b2Contact*) {
+        if (contacts++ > 0) return;
+        // The hanging box's body goes first (deferred), taking the strap's Box2D joint with it;
+        // then both wrappers die inside the step.
+        w->detachShape(hanging);
+        loose.reset();
+        strap.reset();
+        for (b2Body* b = w->box2dWorld->GetBodyList(); b; b = b->GetNext()) {
+            if (b == looseBody) EXPECT_EQ(userShape(b), nullptr);  // kept, unnamed, until the step ends
+        }
+    };
+    for (int i = 0; i < 120 && contacts == 0; ++i) world->step();
+    ASSERT_GE(contacts, 1);
+    EXPECT_FALSE(bodyListHolds(world->box2dWorld.get(), looseBody));
+    EXPECT_EQ(world->box2dWorld->GetJointCount(), 0);
+    EXPECT_EQ(world->box2dWorld->GetBodyCount(), 2);  // ground and falling
+    stepTimes(*world, 10);
+}
+
+}  // namespace
