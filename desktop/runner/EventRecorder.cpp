@@ -14,14 +14,26 @@ EventRecorder::EventRecorder() = default;
 
 void EventRecorder::collectLog() {
     for (const std::string& line : log_.lines()) {
-        events.push_back({frame, isBridgeLine(line) ? "bridge" : "log", line});
+        events.push_back({frame, isBridgeLine(line) ? "bridge" : "log", named(line)});
     }
     log_.clear();
 }
 
 void EventRecorder::add(const std::string& kind, const std::string& text) {
     collectLog();  // what was logged before it comes first
-    events.push_back({frame, kind, text});
+    events.push_back({frame, kind, named(text)});
+}
+
+void EventRecorder::nameFolder(const std::string& folder, const std::string& name) {
+    if (!folder.empty()) folders_.emplace_back(folder, name);
+}
+
+std::string EventRecorder::named(std::string text) const {
+    for (const auto& [folder, name] : folders_) {
+        for (size_t at = text.find(folder); at != std::string::npos; at = text.find(folder, at + name.size()))
+            text.replace(at, folder.size(), name);
+    }
+    return text;
 }
 
 bool RecordingSounds::load(const std::string& path) {

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace runner {
@@ -27,13 +28,19 @@ class EventRecorder {
 
     // Takes the log lines written since the last call.
     void collectLog();
+    // Writes `folder` as `name` in every event text from now on, so that the run's own folders
+    // (a fresh temporary one by default) do not change the output.
+    void nameFolder(const std::string& folder, const std::string& name);
     void add(const std::string& kind, const std::string& text);
 
     int frame = 0;
     std::vector<RunEvent> events;
 
   private:
+    std::string named(std::string text) const;
+
     eng::LogCapture log_{true};
+    std::vector<std::pair<std::string, std::string>> folders_;
 };
 
 // A GameViewDelegate that records every call it gets.

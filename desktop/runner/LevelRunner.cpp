@@ -184,6 +184,8 @@ RunResult runLevel(const RunnerOptions& o) {
         return result;
     }
     EventRecorder recorder;
+    recorder.nameFolder(eng::Files::shared().writablePath(), "<writable>/");
+    recorder.nameFolder(eng::Files::shared().resourceRoot(), "<resources>/");
     RecordingDelegate delegate(recorder);
     eng::SharedRandom::seed(o.seed);
     eng::AudioEngine::useBackend(std::make_unique<RecordingSounds>(recorder));

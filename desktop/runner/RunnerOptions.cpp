@@ -187,7 +187,8 @@ Output (keys in this order, two-space indentation, one event per line):
   "frames"    the frames stepped
   "events"    in the order they happened, each with "frame" (frames stepped before it) and one
               of "delegate" (a GameViewDelegate call), "bridge" (a porting-bridge line), "sound"
-              (a sound started) or "log" (any other log line)
+              (a sound started) or "log" (any other log line); the run's writable folder
+              and resource root are written as <writable>/ and <resources>/
   "state"     the view at the end: frameCount, strokesUsed, strokeLimit, killCount, shotCount,
               levelDone, resetBarShown, skipCompleted
   "elements"  with --elements: per element its list position, "i", "t", the flags set, its

@@ -55,7 +55,6 @@ const TutorialLine* tutorialLineForIndex(int index) {
 }  // namespace
 
 GameView::~GameView() {
-    eng::EventDispatcher::instance()->removeEventListenersForTarget(this);
     destroyWorld();
 }
 

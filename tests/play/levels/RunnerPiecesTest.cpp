@@ -4,6 +4,7 @@
 #include "desktop/runner/LevelPoints.h"
 #include "desktop/runner/Script.h"
 
+#include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
 #include "tests/play/view/PlayViewFixture.h"
@@ -151,6 +152,26 @@ TEST_F(RunnerPieces, TheRecordingDelegateKeepsEveryCallWithItsFrame) {
         if (e.kind == "delegate") calls.push_back(std::to_string(e.frame) + " " + e.text);
     }
     EXPECT_EQ(calls, (std::vector<std::string>{"7 gameViewLevelComplete", "9 gameViewNeedsReset"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RunnerRecorder, LogLinesKeepTheirOrderAndNameTheRunsFoldersPlainly) {
+    runner::EventRecorder recorder;
+    recorder.nameFolder("/tmp/level_runner-abc/", "<writable>/");
+    eng::log("QuarixSdk::openAd,name=level_fail");
+    recorder.frame = 2;
+    eng::log("Progress database: /tmp/level_runner-abc/database.sqlite starts empty");
+    recorder.add("sound", "blood-01.ogg");
+    recorder.collectLog();
+    ASSERT_EQ(recorder.events.size(), 3u);
+    EXPECT_EQ(recorder.events[0].kind, "bridge");
+    EXPECT_EQ(recorder.events[0].frame, 2);  // frames stepped when the log was collected
+    EXPECT_EQ(recorder.events[1].kind, "log");
+    EXPECT_EQ(recorder.events[1].text, "Progress database: <writable>/database.sqlite starts empty");
+    EXPECT_EQ(recorder.events[2].kind, "sound");
 }
 
 }  // namespace
