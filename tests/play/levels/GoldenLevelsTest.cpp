@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -88,6 +91,28 @@ TEST(GoldenLevels, TheSameInputGivesTheSameBytes) {
         SCOPED_TRACE(level.name);
         EXPECT_EQ(play(level).output, play(level).output);
     }
+}
+
+TEST(GoldenLevels, PicturesAreSavedAfterTheirFrameAndAtTheirScriptStep) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("level-runner-png-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string script = (folder / "script.json").string();
+    std::ofstream(script) << "[{\"frames\": 2}, {\"png\": \"" << (folder / "step.png").string() << "\"}]";
+    runner::RunnerOptions options;
+    options.level = path("running_example.json");
+    options.script = script;
+    options.frames = 3;
+    options.pngs = {{0, (folder / "start.png").string()}, {4, (folder / "four.png").string()},
+                    {99, (folder / "never.png").string()}};
+    runner::RunResult result = runner::runLevel(options);
+    ASSERT_EQ(result.status, runner::kStatusRun) << result.error;
+    for (const char* name : {"start.png", "step.png", "four.png"}) {
+        EXPECT_GT(std::filesystem::file_size(folder / name), 0u) << name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "never.png"));  // the run ended at frame 5
+    EXPECT_NE(result.output.find("\"pngs\": [\n      [\n        0,\n        \"start.png\""), std::string::npos);
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

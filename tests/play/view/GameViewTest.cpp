@@ -343,6 +343,16 @@ TEST_F(PlayView, TheFrameLoopRunsOnlyWithAWorldAndTheSkipStoreClosed) {
     EXPECT_GT(view->lineDrawNode->triangleCount(), 0u);  // still drawn
 }
 
+TEST_F(PlayView, APausedDisplayStackPlaysNoFrame) {
+    load(kTwoBodies);
+    view->pauseDisplayStack();
+    step(3);
+    EXPECT_EQ(view->frameCount, 0.0f);
+    view->resumeDisplayStack();
+    step(2);
+    EXPECT_EQ(view->frameCount, 2.0f);
+}
+
 TEST_F(PlayView, TheTutorialFingerIsBackAtTheStartOfItsLineEvery59Frames) {
     WorldDescriptor classic;
     LevelDescriptor level;
