@@ -120,10 +120,13 @@ class Checker {
   private:
     void add(const AssetName& name, const std::string& origin) { result_.names[name].insert(origin); }
 
-    std::vector<std::string> expand(const FamilyRow& row, const std::string& literal) {
-        if (!row.expand) return {};
-        const ExpandContext context{input_.catalogue, input_.scan, literal};
-        return row.expand(context);
+    std::vector<std::string> expand(size_t r, const std::string& literal) {
+        const FamilyRow& row = input_.families[r];
+        usedRows_.insert(r);
+        std::vector<std::string> names;
+        if (row.expand) names = row.expand(ExpandContext{input_.catalogue, input_.scan, literal});
+        if (!names.empty()) productiveRows_.insert(r);
+        return names;
     }
 
     void addExpanded(const FamilyRow& row, const std::vector<std::string>& values, const std::string& table,
@@ -147,8 +150,7 @@ class Checker {
                 if (row.literal.empty() || row.file != literal.place.file || !literalMatches(row.literal, literal.value))
                     continue;
                 matched = true;
-                usedRows_.insert(r);
-                addExpanded(row, expand(row, literal.value), row.table,
+                addExpanded(row, expand(r, literal.value), row.table,
                             literal.place.text() + " \"" + literal.value + "\", " + row.source);
             }
             AssetKind kind;
@@ -174,9 +176,8 @@ class Checker {
                 if (!row.literal.empty() || row.file != call.place.file || row.function != call.place.function)
                     continue;
                 named = true;
-                usedRows_.insert(r);
                 const std::string table = call.literalTable ? call.table : row.table;
-                for (const std::string& key : expand(row, std::string()))
+                for (const std::string& key : expand(r, std::string()))
                     add(AssetName{AssetKind::Keys, key, table, true},
                         call.place.text() + " " + call.method + "(" + call.keyExpression + "), " + row.source);
             }
@@ -188,8 +189,12 @@ class Checker {
 
     void checkRowsStillApply() {
         for (size_t r = 0; r < input_.families.size(); ++r) {
-            if (usedRows_.count(r)) continue;
             const FamilyRow& row = input_.families[r];
+            // A row empty on purpose says why; any other empty row lost its source of values.
+            if (usedRows_.count(r) && !productiveRows_.count(r) && !startsWith(row.source, kEmptyOnPurpose))
+                fault(rowText(row) + ": gives no names (a row empty on purpose says why, starting with \"" +
+                      kEmptyOnPurpose + "\")");
+            if (usedRows_.count(r)) continue;
             fault(rowText(row) + ": " +
                   (row.literal.empty() ? "the file has no such localisation call any more"
                                        : "the file holds no such literal any more"));
@@ -259,6 +264,7 @@ class Checker {
     eng::Files files_;
     Result result_;
     std::set<size_t> usedRows_;
+    std::set<size_t> productiveRows_;
 };
 
 }  // namespace

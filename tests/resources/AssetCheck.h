@@ -25,7 +25,8 @@
 // first is ever used); a key of a switched-on table missing from one of its languages; a scanned
 // literal holding a conversion ("%i", "%s") that no family row expands; a localisation call whose
 // key is not a literal and whose function no family row names; a family row whose literal or call
-// no longer occurs in the code. The kinds that are off are collected all the same.
+// no longer occurs in the code, or that gives no names without saying why. The kinds that are off
+// are collected all the same.
 namespace asset_check {
 
 struct AssetName {
@@ -57,6 +58,8 @@ struct ExpandContext {
     std::vector<std::string> group(const std::string& name) const;
 };
 
+inline constexpr const char* kEmptyOnPurpose = "none: ";
+
 struct FamilyRow {
     AssetKind kind;
     // The source file the row is about, relative to the scanned root.
@@ -67,7 +70,8 @@ struct FamilyRow {
     // Call rows: the function ("Class::function") whose localisation call has a key that is not a
     // literal.
     std::string function;
-    // Where the values come from (catalogue, table, rule); for a row that gives nothing, why.
+    // Where the values come from (catalogue, table, rule); a row that gives nothing on purpose
+    // starts with kEmptyOnPurpose and says why.
     std::string source;
     // Keys: the table of the names.
     std::string table;

@@ -136,6 +136,12 @@ TEST(AssetCheck, FixtureSourcesWithOneFaultEachFailTheCheck) {
          {"family row ui/CoinBadge.cpp \"Misc/coins_%i.png\"", "holds no such literal any more"}},
         {"a row whose call left the code", "row", {callRow("coinBadgeTitle", {"coins.title"})}, {"Misc/coins.png"},
          {"family row ui/CoinBadge.cpp coinBadgeTitle", "no such localisation call any more"}},
+        {"a row that silently gives nothing", "format", {pictureRow("Misc/none_%i.png", {})}, {},
+         {"family row ui/CoinBadge.cpp \"Misc/none_%i.png\"", "gives no names"}},
+        {"... and one empty on purpose", "format",
+         {{AssetKind::Pictures, "ui/CoinBadge.cpp", "Misc/none_%i.png", "", "none: no badge is ever drawn", "",
+           [](const asset_check::ExpandContext&) { return std::vector<std::string>(); }}},
+         {}, {}},
     };
     for (const SourceCase& c : cases) {
         SCOPED_TRACE(c.name);

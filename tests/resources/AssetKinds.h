@@ -44,7 +44,8 @@ struct KindSwitches {
 };
 
 // The kinds the game's folder holds. A kind is switched on in the change that adds its files; the
-// names of the kinds still off are collected all the same (the sentinel test sees them).
+// names of the kinds still off are collected all the same (the sentinel test sees them). The change
+// that switches on the last kind removes the switches, so that every kind is always checked.
 inline constexpr KindSwitches kCheckedKinds = {
     /* fonts */ true,
     /* keys */ true,
