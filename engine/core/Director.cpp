@@ -223,9 +223,9 @@ void Director::tick(float dt) {
     ++frameCount_;
     MainThreadQueue::shared().runPending();
     scheduler_->tick(dt);
-    // Copy: a tick may add or remove system ticks.
-    auto ticks = systemTicks_;
-    for (auto& t : ticks) t.fn(dt);
+    tickSnapshot_.assign(systemTicks_.begin(), systemTicks_.end());
+    for (const auto& t : tickSnapshot_) t->fn(dt);
+    tickSnapshot_.clear();
     applyPendingScene();
 }
 
@@ -260,17 +260,18 @@ void Director::purgeCachedData() {
 
 void Director::addSystemTick(const std::string& name, std::function<void(float)> fn) {
     for (auto& t : systemTicks_) {
-        if (t.name == name) {
-            t.fn = std::move(fn);
+        if (t->name == name) {
+            // A new entry: a snapshot being run keeps the function it started with.
+            t = std::make_shared<SystemTick>(SystemTick{name, std::move(fn)});
             return;
         }
     }
-    systemTicks_.push_back({name, std::move(fn)});
+    systemTicks_.push_back(std::make_shared<SystemTick>(SystemTick{name, std::move(fn)}));
 }
 
 void Director::removeSystemTick(const std::string& name) {
     systemTicks_.erase(std::remove_if(systemTicks_.begin(), systemTicks_.end(),
-                                      [&](const SystemTick& t) { return t.name == name; }),
+                                      [&](const std::shared_ptr<SystemTick>& t) { return t->name == name; }),
                        systemTicks_.end());
 }
 

@@ -139,7 +139,10 @@ class Director {
         std::string name;
         std::function<void(float)> fn;
     };
-    std::vector<SystemTick> systemTicks_;
+    // Shared, so a frame runs a snapshot of the list (a tick may add or remove ticks) without
+    // copying names or functions; the snapshot keeps its capacity.
+    std::vector<std::shared_ptr<SystemTick>> systemTicks_;
+    std::vector<std::shared_ptr<SystemTick>> tickSnapshot_;
     std::vector<NodeObserver*> nodeObservers_;
 };
 
