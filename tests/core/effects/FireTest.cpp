@@ -209,20 +209,20 @@ TEST_F(FireEffects, FinishedElementsAreReusedAsNewOnes) {
     FireAnimationHandle handle = trail(3);
     FireAnimation* animation = handle.get();
     Fire* first = animation->createFireElementOfType(FireElementTypeFirstColor, 2, 0.4f, 0.5f, {50, 60});
+    // Made after the first one, so its sprite is drawn above it; it outlives it.
+    Fire* older = animation->createFireElementOfType(FireElementTypeFirstColor, 30, 1.0f, 1.0f, {0, 0});
     Shapes::Polygon* polygon = first->polygon.get();
     manager->draw();
     eng::Sprite* sprite = first->sprite.get();
     ASSERT_NE(sprite, nullptr);
-    manager->draw();  // its second and last step
-    EXPECT_TRUE(animation->elements.empty());
+    manager->draw();  // the first one's second and last step
+    ASSERT_EQ(animation->elements.size(), 1u);
     EXPECT_EQ(manager->spareElementCount(), 1u);
     EXPECT_FALSE(sprite->isVisible());
 
-    // Another element drawn in between, so the reused one must come back on top of it.
-    Fire* other = animation->createFireElementOfType(FireElementTypeGradient, 30, 1.0f, 1.0f, {0, 0});
-    ASSERT_NE(other, first);
     Fire* again = animation->createFireElementOfType(FireElementTypeSecondColor, 60, 0.3f, 0.8f, {5, 6});
     EXPECT_EQ(again, first);
+    EXPECT_NE(again, older);
     EXPECT_EQ(manager->spareElementCount(), 0u);
     EXPECT_EQ(again->polygon.get(), polygon);
     EXPECT_EQ(again->currentStep, 0);
@@ -238,7 +238,7 @@ TEST_F(FireEffects, FinishedElementsAreReusedAsNewOnes) {
     EXPECT_EQ(sprite->position(), eng::Vec2(5, 6));
     EXPECT_EQ(shown(), 2u);
     node->sortAllChildren();
-    EXPECT_EQ(node->children().back(), sprite);  // drawn after the element made before it
+    EXPECT_EQ(node->children().back(), sprite);  // now above the element made before it
     EXPECT_EQ(node->childrenCount(), 2u);        // no sprite was added for it
 
     // Explosion puffs are kept apart from burning elements.

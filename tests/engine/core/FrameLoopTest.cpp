@@ -91,14 +91,14 @@ class Turns : public eng::LoopHost {
     double start_, seconds_;
 };
 
-struct Run {
+struct LoopRun {
     uint64_t updates;
     uint64_t dropped;
     Turns turns;
     int presents;
 };
 
-Run runLoop(double refreshHz, double drawSeconds, bool vsync, double seconds,
+LoopRun runLoop(double refreshHz, double drawSeconds, bool vsync, double seconds,
             eng::LoopPacing pacing = eng::LoopPacing::RealTime) {
     SyntheticClock clock;
     eng::Director* director = eng::Director::instance();
@@ -115,7 +115,7 @@ Run runLoop(double refreshHz, double drawSeconds, bool vsync, double seconds,
     options.host = &turns;
     display->retain();
     director->mainLoop(options);
-    Run run{director->frameCount(), director->droppedUpdates(), turns, display->presents};
+    LoopRun run{director->frameCount(), director->droppedUpdates(), turns, display->presents};
     display->release();
     director->reset();
     return run;
@@ -138,7 +138,7 @@ TEST(FrameLoop, GameTimeKeepsToRealTimeWithinOneUpdate) {
     };
     for (const DisplayCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const Run run = runLoop(c.refreshHz, c.drawSeconds, c.vsync, 3.0);
+        const LoopRun run = runLoop(c.refreshHz, c.drawSeconds, c.vsync, 3.0);
         EXPECT_LE(run.turns.worstLag, kUpdate + 1e-9);
         EXPECT_NEAR(static_cast<double>(run.updates) * kUpdate, run.turns.realAtUpdates, kUpdate + 1e-9);
         EXPECT_EQ(run.dropped, 0u);
@@ -151,7 +151,7 @@ TEST(FrameLoop, GameTimeKeepsToRealTimeWithinOneUpdate) {
 
 TEST(FrameLoop, ABacklogOfMoreThanFourUpdatesIsDroppedAndCounted) {
     // Each draw takes 100 ms: six updates fall due per drawn frame, four run.
-    const Run run = runLoop(60, 0.100, false, 2.0);
+    const LoopRun run = runLoop(60, 0.100, false, 2.0);
     EXPECT_EQ(run.turns.maxUpdatesPerDraw, 4u);
     EXPECT_GT(run.dropped, 0u);
     const double game = static_cast<double>(run.updates) * kUpdate;
@@ -161,7 +161,7 @@ TEST(FrameLoop, ABacklogOfMoreThanFourUpdatesIsDroppedAndCounted) {
 
 TEST(FrameLoop, OneUpdatePerDrawRunsUnpacedForScriptedRuns) {
     // Whatever the clock says: each turn one update and one draw, and no sleeping.
-    const Run run = runLoop(60, 0.050, false, 1.0, eng::LoopPacing::OneUpdatePerDraw);
+    const LoopRun run = runLoop(60, 0.050, false, 1.0, eng::LoopPacing::OneUpdatePerDraw);
     EXPECT_EQ(run.turns.maxUpdatesPerDraw, 1u);
     EXPECT_EQ(run.updates, static_cast<uint64_t>(run.turns.turns));
     EXPECT_EQ(run.turns.draws, run.turns.turns);

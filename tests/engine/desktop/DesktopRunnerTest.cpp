@@ -294,11 +294,13 @@ TEST_F(DesktopWindowTest, WindowRunKeepsRealTimeUnderSlowDraws) {
             auto* scene = eng::Scene::create();
             auto* slow = new SlowDraw(clock, 0.030);
             slow->autorelease();
+            slow->schedule([this](float) { ++updates; }, "count");
             scene->addChild(slow);
             eng::Director::instance()->replaceScene(scene);
             return true;
         }
         SyntheticClock& clock;
+        int updates = 0;
     } app(clock);
     eng::DesktopRunner runner(options(false, 32, 32, 60));
     runner.setClock(&clock);
@@ -309,7 +311,9 @@ TEST_F(DesktopWindowTest, WindowRunKeepsRealTimeUnderSlowDraws) {
     const double real = clock.t - start;
     EXPECT_GT(real, 60 * 0.030);
     // Updates ran for all but the last draw and the time not yet due.
-    EXPECT_NEAR(static_cast<double>(eng::Director::instance()->frameCount()) / 60.0, real, 1.0 / 60.0 + 0.030);
+    // Less the first update (before the scene change), the time not yet due and the last draw.
+    EXPECT_NEAR(static_cast<double>(app.updates) / 60.0, real, 2.0 / 60.0 + 0.030);
+    EXPECT_GT(app.updates, 60 + 30);  // more updates than draws
 }
 
 // Events of the window itself (here pushed into SDL's queue during frame 3's update) reach the
