@@ -98,9 +98,11 @@ struct LoopRun {
     int presents;
 };
 
-LoopRun runLoop(double refreshHz, double drawSeconds, bool vsync, double seconds,
-            eng::LoopPacing pacing = eng::LoopPacing::RealTime) {
-    SyntheticClock clock;
+// Shows an empty scene on a synthetic display driven by `clock` and runs the director's loop with
+// `host` until it stops; answers the display's presents. The director keeps what the loop left
+// (frame count, dropped updates) until the caller resets it.
+int runOnDisplay(SyntheticClock& clock, double refreshHz, double drawSeconds, bool vsync, eng::LoopHost& host,
+                 eng::LoopPacing pacing = eng::LoopPacing::RealTime) {
     eng::Director* director = eng::Director::instance();
     director->reset();
     auto* display = new SyntheticDisplay(clock, refreshHz, drawSeconds, vsync);
@@ -108,15 +110,24 @@ LoopRun runLoop(double refreshHz, double drawSeconds, bool vsync, double seconds
     EXPECT_TRUE(display->ok());
     director->setView(display);
     director->runWithScene(eng::Scene::create());
-    Turns turns(clock, seconds);
     eng::LoopOptions options;
     options.pacing = pacing;
     options.clock = &clock;
-    options.host = &turns;
-    display->retain();
+    options.host = &host;
+    display->retain();  // past the loop's end, for its count
     director->mainLoop(options);
-    LoopRun run{director->frameCount(), director->droppedUpdates(), turns, display->presents};
+    const int presents = display->presents;
     display->release();
+    return presents;
+}
+
+LoopRun runLoop(double refreshHz, double drawSeconds, bool vsync, double seconds,
+                eng::LoopPacing pacing = eng::LoopPacing::RealTime) {
+    SyntheticClock clock;
+    Turns turns(clock, seconds);
+    const int presents = runOnDisplay(clock, refreshHz, drawSeconds, vsync, turns, pacing);
+    eng::Director* director = eng::Director::instance();
+    LoopRun run{director->frameCount(), director->droppedUpdates(), turns, presents};
     director->reset();
     return run;
 }
@@ -190,18 +201,8 @@ TEST(FrameLoop, InputsArriveInOrderBeforeTheUpdatesOfTheirTurn) {
         std::vector<uint64_t> framesBefore, framesAfter;
     } recorder;
     SyntheticClock clock;
-    eng::Director* director = eng::Director::instance();
-    director->reset();
-    auto* display = new SyntheticDisplay(clock, 60, 0.030, false);  // about two updates a draw
-    display->autorelease();
-    ASSERT_TRUE(display->ok());
-    director->setView(display);
-    director->runWithScene(eng::Scene::create());
-    eng::LoopOptions options;
-    options.clock = &clock;
-    options.host = &recorder;
-    director->mainLoop(options);
-    director->reset();
+    runOnDisplay(clock, 60, 0.030, false, recorder);  // about two updates a draw
+    eng::Director::instance()->reset();
 
     std::vector<std::string> expected;
     for (int turn = 1; turn < 12; turn += 3) {
@@ -234,17 +235,8 @@ TEST(FrameLoop, AStoppedDirectorSleepsAndDrawsNothingAndDoesNotCatchUp) {
     };
     SyntheticClock clock;
     Pauser pauser(clock);
+    runOnDisplay(clock, 60, 0.001, false, pauser);
     eng::Director* director = eng::Director::instance();
-    director->reset();
-    auto* display = new SyntheticDisplay(clock, 60, 0.001, false);
-    display->autorelease();
-    ASSERT_TRUE(display->ok());
-    director->setView(display);
-    director->runWithScene(eng::Scene::create());
-    eng::LoopOptions options;
-    options.clock = &clock;
-    options.host = &pauser;
-    director->mainLoop(options);
     EXPECT_EQ(pauser.drawnWhileStopped, 0);
     // Five turns before, about five after: the twenty stopped intervals are not replayed.
     EXPECT_LE(director->frameCount(), 12u);
