@@ -213,9 +213,10 @@ class Checker {
     }
 
     std::string relativeFolder(const std::string& folder) const {
-        std::string root = files_.resourceRoot();
+        const std::string& root = files_.resourceRoot();
         if (folder == root) return "the root";
-        return "\"" + folder.substr(root.size(), folder.size() - root.size() - 1) + "/\"";
+        if (!startsWith(folder, root)) return "\"" + folder + "\"";
+        return "\"" + folder.substr(root.size()) + "\"";
     }
 
     void resolveFiles() {
