@@ -59,3 +59,11 @@ function(game_add_module_folders)
         endforeach()
     endforeach()
 endfunction()
+
+# game_c_string_literal(out value): the value escaped for use inside a C string literal.
+function(game_c_string_literal out value)
+    string(REPLACE "\\" "\\\\" value "${value}")
+    string(REPLACE "\"" "\\\"" value "${value}")
+    string(REPLACE "\n" "\\n" value "${value}")
+    set(${out} "${value}" PARENT_SCOPE)
+endfunction()

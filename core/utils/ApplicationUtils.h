@@ -147,8 +147,8 @@ class ApplicationUtils {
                                                               const std::string& lastModifiedKey,
                                                               const std::string& entityTagKey,
                                                               const eng::SettingsStore& store);
-    // The service client's API key: read once at start-up from $GAME_SERVICE_API_KEY, else the key
-    // the service issued for this game. Never logged.
+    // The service client's API key: read once at start-up from $GAME_SERVICE_API_KEY, else the build
+    // setting (`BuildSettings::serviceApiKey`); `setServiceApiKey` replaces either. Never logged.
     static const std::string& serviceApiKey();
     static void setServiceApiKey(const std::string& key);
     // The pieces of the URI's path: "/levels/world1/pack" gives "/", "levels", "world1", "pack".

@@ -43,6 +43,8 @@ class WorldManager {
 
     // The shared manager, constructed on the first call.
     static WorldManager* sharedInstance();
+    // The shared manager when one exists, else null (nothing is constructed).
+    static WorldManager* existingInstance() { return _instance; }
     // Replaces the shared manager (not owned; null: the next call constructs one). Tests only.
     static void setSharedInstance(WorldManager* manager);
 
