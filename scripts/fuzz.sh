@@ -17,6 +17,9 @@ printf '%s' '{"cs":[{"tr":4,"j":{"poly":[]},"d":1},7,{"tr":"5","j":{}},{"j":"x"}
 printf '%s' '{"cs":[{"tr":2147483647,"j":{}},{"tr":2147483647,"j":{}}]}' >"$corpus/seed2.json"
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 printf '%s' '{"cs":[{"tr":1,"j":{"a":[[[[{"b":[[]]}]]]]}},{"j":{},"d":[[["x]["]]]}]}' >"$corpus/seed3.json"
+# Nesting just past the bound of 512.
+open=$(printf '%*s' 520 '' | tr ' ' '['); close=$(printf '%*s' 520 '' | tr ' ' ']')
+printf '%s' "{\"cs\":[{\"tr\":3,\"j\":{\"a\":$open$close}}]}" >"$corpus/seed4.json"
 if [ $# -eq 0 ]; then set -- -runs=1000000; fi
 cd "$build"
 exec "$build/fuzz/model_level_pack_fuzzer" -max_len=1048576 "$@" "$corpus"
