@@ -223,7 +223,11 @@ TEST_P(CutCopy, LeavesNoDatabaseAndTheNextLaunchCopiesAWholeOne) {
         << reason;
 }
 
-INSTANTIATE_TEST_SUITE_P(Bytes, CutCopy, ::testing::Values(0L, 1L, 4096L, -1L));
+INSTANTIATE_TEST_SUITE_P(Bytes, CutCopy, ::testing::Values(0L, 1L, 4096L, -1L),
+                         [](const ::testing::TestParamInfo<long>& info) {
+                             return info.param < 0 ? std::string("AllButTheLastByte")
+                                                   : "First" + std::to_string(info.param) + "Bytes";
+                         });
 
 struct Damage {
     const char* name;
@@ -234,6 +238,11 @@ struct Damage {
     int levels;
     int otherRows;  // PowerUps and ContentLocks
 };
+
+// Test names and failure messages show this instead of the bytes of the case.
+void PrintTo(const Damage& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // A played file: the migrated tables, a player with 777 coins and an unlocked skin, two power-ups
 // and 600 won levels.
