@@ -4,7 +4,27 @@
 #include "engine/net/Downloader.h"
 #include "engine/platform/Files.h"
 
+#include <cstdio>
 #include <utility>
+
+namespace {
+
+// The name as one log line can show it: control bytes (a zero byte, a line end) as \xNN.
+std::string printable(const std::string& name) {
+    std::string shown;
+    for (unsigned char c : name) {
+        if (c < 0x20 || c == 0x7f) {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+            shown += escaped;
+        } else {
+            shown += static_cast<char>(c);
+        }
+    }
+    return shown;
+}
+
+}  // namespace
 
 RemoteResourcesManager* RemoteResourcesManager::sharedInstance() {
     static auto* instance = new RemoteResourcesManager(eng::Files::shared().writablePath() + "remote-resources/");
@@ -30,8 +50,8 @@ bool RemoteResourcesManager::isPlainFileName(const std::string& name) {
 
 bool RemoteResourcesManager::acceptName(const std::string& name, const char* action) {
     if (isPlainFileName(name)) return true;
-    // The name may hold a zero byte: only its printable start is shown.
-    eng::log("RemoteResourcesManager: refused to %s \"%s\" (not a plain file name)", action, name.c_str());
+    eng::log("RemoteResourcesManager: refused to %s \"%s\" (not a plain file name)", action,
+             printable(name).c_str());
     return false;
 }
 

@@ -229,6 +229,11 @@ TEST_F(RemoteResourcesTest, NamesThatAreNotPlainFileNamesAreRefused) {
     }
     EXPECT_TRUE(list("remote-resources").empty());
     EXPECT_EQ(read(root + "outside"), "must stay");
+    // A refused name cannot break its log line.
+    logs.clear();
+    manager->downloadResource(std::string("a/\nb\0c", 6), url, nullptr);
+    ASSERT_EQ(logs.lines().size(), 1u);
+    EXPECT_NE(logs.lines()[0].find("\"a/\\x0ab\\x00c\""), std::string::npos) << logs.lines()[0];
     EXPECT_EQ(list("sources"), std::vector<std::string>{"a.png"});
 }
 
