@@ -34,6 +34,9 @@ ForwardRefPtr<Utils::UCGContext> FireAnimationManager::startTexture(float radius
     texture.reset();
     elementPolygon.reset();
     textureRadius = radius;
+    // Kept elements show the old texture through their sprites.
+    spareFires_.clear();
+    spareExplosions_.clear();
 
     elementPolygon = Shapes::Polygon::create();
     if (elementPolygon) {
@@ -104,6 +107,29 @@ void FireAnimationManager::reset() {
     std::vector<std::unique_ptr<FireAnimation>> gone;
     gone.swap(animations);
     gone.clear();
+    spareFires_.clear();
+    spareExplosions_.clear();
+}
+
+void FireAnimationManager::recycleElement(FirePtrType&& element) {
+    FireCompatible* e = element.GetPtr();
+    if (!e) return;
+    e->clearForReuse();
+    (element.fire ? spareFires_ : spareExplosions_).push_back(std::move(element));
+}
+
+FirePtrType FireAnimationManager::takeSpareFire() {
+    if (spareFires_.empty()) return {};
+    FirePtrType element = std::move(spareFires_.back());
+    spareFires_.pop_back();
+    return element;
+}
+
+FirePtrType FireAnimationManager::takeSpareExplosion() {
+    if (spareExplosions_.empty()) return {};
+    FirePtrType element = std::move(spareExplosions_.back());
+    spareExplosions_.pop_back();
+    return element;
 }
 
 void FireAnimationManager::draw() {

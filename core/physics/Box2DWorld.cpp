@@ -3,6 +3,7 @@
 #include "core/shapes/ComposedShape.h"
 #include "engine/base/Log.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -36,6 +37,14 @@ Box2DWorld::Box2DWorld(b2Vec2 gravity)
 }
 
 Box2DWorld::~Box2DWorld() {
+    // Removals still waiting (a step that never reached its actions' pass) are dropped: what they
+    // kept alive goes now, while the world can still take its bodies out.
+    stepActions.clear();
+    std::vector<std::unique_ptr<Box2DWorldStepAction>> pending;
+    pending.swap(deferredRemovals_);
+    pending.clear();
+    orphanJoints_.clear();
+
     eng::RefVector<Box2DJoint> jointsLeft = joints;
     for (Box2DJoint* joint : jointsLeft) {
         if (willRemoveJointCallback) willRemoveJointCallback(joint);
@@ -116,8 +125,31 @@ bool Box2DWorld::addShape(Shapes::Shape* shape, int index) {
     return true;
 }
 
+bool Box2DWorld::insideStep() const {
+    return box2dWorld && box2dWorld->IsLocked();
+}
+
+void Box2DWorld::deferRemoval(std::function<void()> removal) {
+    deferredRemovals_.push_back(std::make_unique<Box2DWorldStepAction>());
+    Box2DWorldStepAction* action = deferredRemovals_.back().get();
+    action->action = std::move(removal);
+    stepActions.push_back(action);
+}
+
 void Box2DWorld::removeShape(Shapes::Shape* shape) {
     if (!shape) return;
+    if (insideStep()) {
+        eng::RefPtr<Shapes::Shape> keep(shape);
+        deferRemoval([this, keep] {
+            // Asked twice, or gone with the world's lists meanwhile: reported once only.
+            if (shapes.contains(keep.get())) removeShapeNow(keep.get());
+        });
+        return;
+    }
+    removeShapeNow(shape);
+}
+
+void Box2DWorld::removeShapeNow(Shapes::Shape* shape) {
     eng::RefPtr<Shapes::Shape> keep(shape);
     if (willRemoveShapeCallback) willRemoveShapeCallback(shape);
     RemoveMatching(shapes, shape);
@@ -125,10 +157,31 @@ void Box2DWorld::removeShape(Shapes::Shape* shape) {
 
 void Box2DWorld::detachShape(Box2DShape* shape) {
     if (!shape) return;
-    if (shape->body && box2dWorld && box2dWorld->IsLocked()) {
-        // Box2D ignores this inside a step; the body would stay behind its shape.
-        eng::log("Box2DWorld: a body cannot be destroyed during a step; queue it as a step action");
+    if (insideStep() && shape->body) {
+        if (shape->referenceCount() > 0) {
+            eng::RefPtr<Box2DShape> keep(shape);
+            deferRemoval([this, keep] { detachShapeNow(keep.get()); });
+            return;
+        }
+        // The wrapper is being destroyed inside the step: its body outlives it until the step
+        // has ended, unnamed, so that no callback reaches the freed wrapper through it.
+        b2Body* body = shape->body;
+        body->GetUserData().pointer = 0;
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) f->GetUserData().pointer = 0;
+        deferRemoval([this, body] {
+            if (box2dWorld) box2dWorld->DestroyBody(body);
+        });
+        shape->body = nullptr;
+        shape->fixture = nullptr;
+        if (auto* geometric = dynamic_cast<Shapes::Shape*>(shape)) forgetFixtures(geometric);
+        shape->bodyDescriptor.reset();
+        shape->fixtureDescriptor.reset();
+        return;
     }
+    detachShapeNow(shape);
+}
+
+void Box2DWorld::detachShapeNow(Box2DShape* shape) {
     if (shape->body && box2dWorld) box2dWorld->DestroyBody(shape->body);
     shape->body = nullptr;
     if (auto* geometric = dynamic_cast<Shapes::Shape*>(shape)) {
@@ -163,6 +216,18 @@ bool Box2DWorld::addJoint(Box2DJoint* joint, int index) {
 
 void Box2DWorld::removeJoint(Box2DJoint* joint) {
     if (!joint) return;
+    if (insideStep()) {
+        eng::RefPtr<Box2DJoint> keep(joint);
+        deferRemoval([this, keep] {
+            // Already reported (asked twice, or destroyed by Box2D with one of its bodies).
+            if (joints.contains(keep.get())) removeJointNow(keep.get());
+        });
+        return;
+    }
+    removeJointNow(joint);
+}
+
+void Box2DWorld::removeJointNow(Box2DJoint* joint) {
     eng::RefPtr<Box2DJoint> keep(joint);
     if (willRemoveJointCallback) willRemoveJointCallback(joint);
     RemoveMatching(joints, joint);
@@ -170,6 +235,29 @@ void Box2DWorld::removeJoint(Box2DJoint* joint) {
 
 void Box2DWorld::detachJoint(Box2DJoint* joint) {
     if (!joint) return;
+    if (insideStep() && joint->box2dJoint) {
+        if (joint->referenceCount() > 0) {
+            eng::RefPtr<Box2DJoint> keep(joint);
+            deferRemoval([this, keep] { detachJointNow(keep.get()); });
+            return;
+        }
+        // The wrapper is being destroyed inside the step (see detachShape).
+        b2Joint* orphan = joint->box2dJoint;
+        orphan->GetUserData().pointer = 0;
+        orphanJoints_.push_back(orphan);
+        deferRemoval([this, orphan] {
+            auto it = std::find(orphanJoints_.begin(), orphanJoints_.end(), orphan);
+            if (it == orphanJoints_.end()) return;  // Box2D destroyed it with a body meanwhile
+            orphanJoints_.erase(it);
+            if (box2dWorld) box2dWorld->DestroyJoint(orphan);
+        });
+        joint->box2dJoint = nullptr;
+        return;
+    }
+    detachJointNow(joint);
+}
+
+void Box2DWorld::detachJointNow(Box2DJoint* joint) {
     if (joint->box2dJoint && box2dWorld) box2dWorld->DestroyJoint(joint->box2dJoint);
     joint->box2dJoint = nullptr;
 }
@@ -195,12 +283,15 @@ void Box2DWorld::addStepAction(Box2DWorldStepAction* action) {
 
 void Box2DWorld::applyActions() {
     // By index: actions may queue further actions, which run in this same pass. One queued twice
-    // is empty by its second turn and skipped.
+    // is empty by its second turn and skipped. Deferred removals are actions of this queue, so
+    // they keep their order among the actions asked for in the step.
     for (size_t i = 0; i < stepActions.size(); ++i) {
         Box2DWorldStepAction* action = stepActions[i];
         if (action->action) action->performAction();
     }
     stepActions.clear();
+    std::vector<std::unique_ptr<Box2DWorldStepAction>> done;
+    done.swap(deferredRemovals_);
 }
 
 b2Vec2 Box2DWorld::addRatioToPoint(eng::Vec2 point) const {
@@ -282,6 +373,8 @@ void Box2DWorldContactListener::PostSolve(b2Contact* contact, const b2ContactImp
 }
 
 void Box2DWorldDestructionListener::SayGoodbye(b2Joint* joint) {
+    auto& orphans = world->orphanJoints_;
+    orphans.erase(std::remove(orphans.begin(), orphans.end(), joint), orphans.end());
     if (Box2DJoint* description = descriptionOfJoint(joint)) world->jointDestroyedByBox2D(description);
 }
 

@@ -33,6 +33,11 @@ class Box2DWorld : public eng::Ref {
     // already has a body, lacks a description or yields no Box2D shape.
     bool addShape(Shapes::Shape* shape);
     bool addShape(Shapes::Shape* shape, int index);
+    // Removals (removeShape, detachShape, removeJoint, detachJoint) asked for inside a step wait
+    // for the end of that step: they run in the step actions' pass, in the order asked, and the
+    // world keeps the shape or joint alive until then (Box2D ignores a destroy inside a step,
+    // which would leave a body or joint naming a freed wrapper). Outside a step they act at once.
+
     // Drops the world's reference; the body stays until the shape is destroyed or detached.
     void removeShape(Shapes::Shape* shape);
     // Destroys the body (with its fixtures and joints) and releases both descriptions.
@@ -100,4 +105,16 @@ class Box2DWorld : public eng::Ref {
   private:
     friend class Box2DWorldDestructionListener;
     void jointDestroyedByBox2D(Box2DJoint* joint);
+    bool insideStep() const;
+    // Queues a removal for the step actions' pass; the world owns its action.
+    void deferRemoval(std::function<void()> removal);
+    void removeShapeNow(Shapes::Shape* shape);
+    void detachShapeNow(Box2DShape* shape);
+    void removeJointNow(Box2DJoint* joint);
+    void detachJointNow(Box2DJoint* joint);
+
+    std::vector<std::unique_ptr<Box2DWorldStepAction>> deferredRemovals_;
+    // Box2D joints whose wrapper went inside a step, waiting to be destroyed after it; Box2D may
+    // destroy one first with its body, which takes it off this list.
+    std::vector<b2Joint*> orphanJoints_;
 };

@@ -60,6 +60,11 @@ struct BadPack {
     const char* logged;  // the one expected line (fragment), null for none
 };
 
+// Test names and failure messages show this instead of the bytes of the case.
+void PrintTo(const BadPack& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class BadPacks : public PackFolder, public ::testing::WithParamInterface<BadPack> {};
 
 TEST_P(BadPacks, LevelIsUnavailableWithOneLogLine) {

@@ -58,6 +58,11 @@ struct KindCase {
     bool openAtFirstCheck;  // with a star total of 420 × 3 and no duel
 };
 
+// Test names and failure messages show this instead of the bytes of the case.
+void PrintTo(const KindCase& c, std::ostream* os) {
+    *os << "type " << c.type << " target " << c.target;
+}
+
 class LockKinds : public ContentLocks, public ::testing::WithParamInterface<KindCase> {};
 
 TEST_P(LockKinds, OpeningRuleAndStorage) {
@@ -83,7 +88,11 @@ INSTANTIATE_TEST_SUITE_P(
                       KindCase{3, 0, false, false}, KindCase{5, 0, false, true}, KindCase{5, -2, false, true},
                       KindCase{5, 1, false, false}, KindCase{6, 0, false, true}, KindCase{6, 3, false, false},
                       KindCase{7, 0, false, true}, KindCase{7, 1, false, false}, KindCase{10, 0, false, true},
-                      KindCase{10, 2, false, false}, KindCase{42, 0, false, true}));
+                      KindCase{10, 2, false, false}, KindCase{42, 0, false, true}),
+    [](const ::testing::TestParamInfo<KindCase>& info) {
+        return "Type" + std::to_string(info.param.type) + "Target" +
+               (info.param.target < 0 ? "Minus" + std::to_string(-info.param.target) : std::to_string(info.param.target));
+    });
 
 TEST_F(ContentLocks, ForcingPostsAgainOnAnOpenLock) {
     std::unique_ptr<ContentLockedDescriptor> lock(ContentLockedDescriptor::create(8, 0, 3));

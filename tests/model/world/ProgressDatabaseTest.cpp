@@ -223,13 +223,22 @@ TEST_P(CutCopy, LeavesNoDatabaseAndTheNextLaunchCopiesAWholeOne) {
         << reason;
 }
 
-INSTANTIATE_TEST_SUITE_P(Bytes, CutCopy, ::testing::Values(0L, 1L, 4096L, -1L));
+INSTANTIATE_TEST_SUITE_P(Bytes, CutCopy, ::testing::Values(0L, 1L, 4096L, -1L),
+                         [](const ::testing::TestParamInfo<long>& info) {
+                             return info.param < 0 ? std::string("AllButTheLastByte")
+                                                   : "First" + std::to_string(info.param) + "Bytes";
+                         });
 
 struct Damage {
     const char* name;
     // Makes the damaged file at the path.
     void (*make)(const std::string& path);
 };
+
+// Test names and failure messages show this instead of the bytes of the case.
+void PrintTo(const Damage& c, std::ostream* os) {
+    *os << c.name;
+}
 
 void fillWithRows(const std::string& path) {
     std::string rows = "BEGIN;";

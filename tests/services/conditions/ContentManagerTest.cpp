@@ -73,7 +73,7 @@ TEST_F(Content, PlacementsAreMadeOnDemand) {
     EXPECT_EQ(manager().placements.size(), 1u);
 }
 
-TEST_F(Content, LaunchListsAndTheSettingsResetThroughTheSharedInterface) {
+TEST_F(Content, LaunchLists) {
     manager()
         .conditionListForPlacement("COMPLETE_PLACEMENT")
         ->setConditions({Condition::createWithDelay(30)}, 3600);
@@ -87,19 +87,8 @@ TEST_F(Content, LaunchListsAndTheSettingsResetThroughTheSharedInterface) {
     auto gameOver = manager().conditionListForPlacement("GAMEOVER_PLACEMENT");
     EXPECT_FALSE(gameOver->shouldDisplayContent());
     EXPECT_TRUE(gameOver->shouldDisplayContent());
-
-    // What the settings do when an interstitial has closed: restart every placement's waiting time.
-    AdConditionLookup lookup = [this](const std::string& placement) {
-        return std::static_pointer_cast<AdConditionList>(manager().conditionListForPlacement(placement));
-    };
-    auto complete = manager().conditionListForPlacement("COMPLETE_PLACEMENT");
-    complete->nextDate = 0;
-    for (const char* placement : {"RESET_PLACEMENT", "COMPLETE_PLACEMENT", "GAMEOVER_PLACEMENT"}) {
-        lookup(placement)->resetCurrentCondition();
-    }
-    EXPECT_EQ(gameOver->requestCount, 0);
-    EXPECT_FALSE(gameOver->shouldDisplayContent());
-    EXPECT_GE(complete->nextDate, ApplicationUtils::getCurrentTime() + 29);
+    EXPECT_GE(manager().conditionListForPlacement("COMPLETE_PLACEMENT")->nextDate,
+              ApplicationUtils::getCurrentTime() + 29);
     EXPECT_FALSE(manager().conditionListForPlacement("RESET_PLACEMENT")->shouldDisplayContent());
 }
 

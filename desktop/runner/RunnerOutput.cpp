@@ -1,0 +1,167 @@
+#include "desktop/runner/RunnerOutput.h"
+
+#include "play/level/CutElement.h"
+#include "play/view/GameView.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/prettywriter.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <cmath>
+
+namespace runner {
+
+namespace {
+
+using rapidjson::Value;
+using Allocator = rapidjson::Document::AllocatorType;
+
+// Files by their names only, so that the output does not depend on where they lie.
+std::string fileName(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+Value text(const std::string& s, Allocator& a) {
+    return Value(s.c_str(), static_cast<rapidjson::SizeType>(s.size()), a);
+}
+
+Value fileOrNull(const std::string& path, Allocator& a) {
+    return path.empty() ? Value() : text(fileName(path), a);
+}
+
+Value point(eng::Vec2 p, Allocator& a) {
+    Value v(rapidjson::kArrayType);
+    v.PushBack(roundTo(p.x, 0.01), a).PushBack(roundTo(p.y, 0.01), a);
+    return v;
+}
+
+std::string compact(const Value& v) {
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    v.Accept(writer);
+    return buffer.GetString();
+}
+
+// Pretty, its lines after the first indented by `indent` more.
+std::string pretty(const Value& v, const std::string& indent) {
+    rapidjson::StringBuffer buffer;
+    rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);
+    writer.SetIndent(' ', 2);
+    v.Accept(writer);
+    std::string out;
+    for (const char* c = buffer.GetString(); *c; ++c) {
+        out += *c;
+        if (*c == '\n') out += indent;
+    }
+    return out;
+}
+
+std::string lines(const std::vector<Value>& items) {
+    if (items.empty()) return "[]";
+    std::string out = "[\n";
+    for (size_t i = 0; i < items.size(); ++i) {
+        out += "    " + compact(items[i]) + (i + 1 < items.size() ? ",\n" : "\n");
+    }
+    return out + "  ]";
+}
+
+Value input(const RunnerOptions& o, Allocator& a) {
+    Value v(rapidjson::kObjectType);
+    v.AddMember("level", fileOrNull(o.level, a), a);
+    v.AddMember("pack", fileOrNull(o.pack, a), a);
+    v.AddMember("entry", o.entry >= 0 ? Value(o.entry) : Value(), a);
+    v.AddMember("par", o.hasPar ? Value(o.par) : Value(), a);
+    v.AddMember("allowance", o.allowance, a);
+    v.AddMember("resets", o.resets, a);
+    v.AddMember("size", text(std::to_string(o.width) + "x" + std::to_string(o.height), a), a);
+    v.AddMember("world", o.hasWorld ? Value(o.world) : Value(), a);
+    v.AddMember("index", o.hasWorld ? Value(o.index) : Value(), a);
+    v.AddMember("stars", o.hasWorld ? Value(o.stars) : Value(), a);
+    v.AddMember("next", o.next, a);
+    v.AddMember("bloodOff", o.bloodOff, a);
+    v.AddMember("powerUp", o.powerUp, a);
+    v.AddMember("skip", o.skip, a);
+    v.AddMember("seed", o.seed, a);
+    v.AddMember("script", fileOrNull(o.script, a), a);
+    v.AddMember("frames", o.frames, a);
+    Value pngs(rapidjson::kArrayType);
+    for (const auto& [frame, file] : o.pngs) {
+        Value png(rapidjson::kArrayType);
+        png.PushBack(frame, a).PushBack(text(fileName(file), a), a);
+        pngs.PushBack(png, a);
+    }
+    v.AddMember("pngs", pngs, a);
+    v.AddMember("elements", o.elements, a);
+    return v;
+}
+
+Value state(const GameView& view, Allocator& a) {
+    Value v(rapidjson::kObjectType);
+    v.AddMember("frameCount", static_cast<double>(view.frameCount), a);
+    v.AddMember("strokesUsed", view.strokesUsed, a);
+    v.AddMember("strokeLimit", view.strokeLimit, a);
+    v.AddMember("killCount", view.killCount, a);
+    v.AddMember("shotCount", view.shotCount, a);
+    v.AddMember("levelDone", view.levelDone, a);
+    v.AddMember("resetBarShown", view.resetBarShown, a);
+    v.AddMember("skipCompleted", view.skipCompleted, a);
+    return v;
+}
+
+Value element(const CutElement& e, size_t position, Allocator& a) {
+    Value v(rapidjson::kObjectType);
+    v.AddMember("position", static_cast<uint64_t>(position), a);
+    v.AddMember("i", e.index, a);
+    v.AddMember("t", e.type, a);
+    Value flags(rapidjson::kArrayType);
+    for (int f = 0; f < CutElement::kFlagCount; ++f) {
+        if (e.*CutElement::kFlagFields[f]) flags.PushBack(Value(rapidjson::StringRef(CutElement::kFlagKeys[f])), a);
+    }
+    v.AddMember("flags", flags, a);
+    v.AddMember("centre", point(e.center, a), a);
+    Value polygons(rapidjson::kArrayType);
+    for (const VertexArray* p : e.polygons) polygons.PushBack(static_cast<uint64_t>(p->vertices.size()), a);
+    v.AddMember("polygons", polygons, a);
+    const VertexArray* points = e.vertices.get();
+    v.AddMember("points", static_cast<uint64_t>(points ? points->vertices.size() : 0), a);
+    v.AddMember("count", points ? points->declaredCount : 0, a);
+    v.AddMember("kind", points ? points->kind : 0, a);
+    return v;
+}
+
+}  // namespace
+
+double roundTo(double value, double step) {
+    if (!std::isfinite(value)) return value;
+    // n / 100 rather than n × 0.01: the double nearest the decimal, printed with its few digits.
+    const double rounded = std::round(value / step) / std::round(1.0 / step);
+    return rounded == 0.0 ? 0.0 : rounded;
+}
+
+std::string writeOutput(const RunnerOptions& options, int frames, const std::vector<RunEvent>& events,
+                        const GameView& view) {
+    rapidjson::Document doc;
+    Allocator& a = doc.GetAllocator();
+    std::vector<Value> eventLines;
+    for (const RunEvent& e : events) {
+        Value v(rapidjson::kObjectType);
+        v.AddMember("frame", e.frame, a);
+        v.AddMember(text(e.kind, a), text(e.text, a), a);
+        eventLines.push_back(std::move(v));
+    }
+    std::string out = "{\n";
+    out += "  \"input\": " + pretty(input(options, a), "  ") + ",\n";
+    out += "  \"frames\": " + std::to_string(frames) + ",\n";
+    out += "  \"events\": " + lines(eventLines) + ",\n";
+    out += "  \"state\": " + pretty(state(view, a), "  ");
+    if (options.elements) {
+        std::vector<Value> elementLines;
+        for (size_t i = 0; i < view.elements.size(); ++i) elementLines.push_back(element(*view.elements.at(i), i, a));
+        out += ",\n  \"elements\": " + lines(elementLines);
+    }
+    return out + "\n}\n";
+}
+
+}  // namespace runner

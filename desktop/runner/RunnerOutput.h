@@ -1,0 +1,21 @@
+#pragma once
+
+#include "desktop/runner/EventRecorder.h"
+#include "desktop/runner/RunnerOptions.h"
+
+#include <string>
+#include <vector>
+
+class GameView;
+
+namespace runner {
+
+// Rounding of the output: positions and lengths to 0.01, angles to 0.001, areas to 0.1; −0 is 0.
+double roundTo(double value, double step);
+
+// The run's JSON document: keys in a fixed order, two-space indentation, one event (and one
+// element) per line.
+std::string writeOutput(const RunnerOptions& options, int frames, const std::vector<RunEvent>& events,
+                        const GameView& view);
+
+}  // namespace runner

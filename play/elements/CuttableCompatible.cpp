@@ -1,0 +1,3 @@
+#include "play/elements/CuttableCompatible.h"
+
+void CuttableCompatible::updateStopped(float) {}

@@ -1,0 +1,5 @@
+#include "play/elements/OpenGLDrawable.h"
+
+OpenGLDrawable::~OpenGLDrawable() {
+    if (context) context->removeFromParent();
+}

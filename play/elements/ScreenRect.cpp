@@ -1,0 +1,5 @@
+#include "play/elements/ScreenRect.h"
+
+ScreenRect* ScreenRect::create() {
+    return eng::createAutoreleased<ScreenRect>();
+}

@@ -1,0 +1,36 @@
+#include "play/level/LevelDocument.h"
+
+#include "engine/base/Log.h"
+
+#include <string>
+
+namespace LevelDocument {
+
+const char* const kArrays[kArrayCount] = {"switches", "poly", "gems", "pins"};
+
+void readElements(const rapidjson::Value& level, eng::RefVector<CutElement>& elements) {
+    if (!level.IsObject()) {
+        eng::log("Level document: the root is not an object; the level is empty");
+        return;
+    }
+    for (const char* key : kArrays) {
+        auto array = level.FindMember(key);
+        if (array == level.MemberEnd() || !array->value.IsArray()) continue;
+        const rapidjson::Value& items = array->value;
+        for (rapidjson::SizeType i = 0; i < items.Size(); ++i) {
+            if (!items[i].IsObject()) {
+                eng::log("Level document: \"%s\" item %u is not an object; skipped", key, i);
+                continue;
+            }
+            CutElement* element = CutElement::create();
+            std::string fault;
+            if (!element->prepareWithDictionary(items[i], false, &fault)) {
+                eng::log("Level document: \"%s\" item %u: %s; skipped", key, i, fault.c_str());
+                continue;
+            }
+            elements.pushBack(element);
+        }
+    }
+}
+
+}  // namespace LevelDocument

@@ -1,0 +1,41 @@
+// The golden levels: the options each is played with. Files are in this folder: NAME.json (the
+// level, or the pack), NAME.script.json and NAME.expected.json.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace golden {
+
+struct GoldenLevel {
+    const char* name;
+    std::vector<std::string> arguments;  // besides the level (or pack) and the script
+    bool pack;
+};
+
+inline const std::vector<GoldenLevel>& goldenLevels() {
+    static const std::vector<GoldenLevel> levels = {
+        // The running example, started as the first level of the classic world; its four
+        // elements printed.
+        {"running_example", {"--world", "0", "--index", "0", "--frames", "10", "--elements"}, false},
+        // Bad elements are skipped with one line each; the rest of the level loads.
+        {"malformed_level", {"--elements"}, false},
+        // A pack's entry 1 with its par of 4, as the fifth level of the throwing-star world.
+        {"pack_entry", {"--entry", "1", "--world", "1", "--index", "4", "--stars", "2", "--next", "--elements"}, true},
+    };
+    return levels;
+}
+
+inline std::string path(const std::string& file) {
+    return std::string(GAME_GOLDEN_DIR) + "/" + file;
+}
+
+// The command line of a golden level, as the program takes it.
+inline std::vector<std::string> commandLine(const GoldenLevel& level) {
+    std::vector<std::string> args = {level.pack ? "--pack" : "--level", path(std::string(level.name) + ".json"),
+                                     "--script", path(std::string(level.name) + ".script.json")};
+    args.insert(args.end(), level.arguments.begin(), level.arguments.end());
+    return args;
+}
+
+}  // namespace golden
