@@ -3,22 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/colors/ColorByte.h"
 #include "core/drawing/UCGDrawing.h"
 #include "core/geometry/GeometryHelpers.h"
 #include "core/graphics/OpenGL2TextureImage.h"
 #include "engine/base/Log.h"
 #include "engine/draw2d/Sprite.h"
-
-namespace {
-
-uint8_t byteOf(float fraction) {
-    float scaled = fraction * 255.0f;
-    if (!(scaled > 0.0f)) return 0;
-    if (scaled >= 255.0f) return 255;
-    return static_cast<uint8_t>(scaled);
-}
-
-}  // namespace
 
 FireAnimationManager::FireAnimationManager() = default;
 
@@ -155,10 +145,10 @@ eng::Sprite* FireAnimationManager::drawTexture(OpenGL2TextureImage* image, Shape
     sprite->setScaleX(polygon->scaleX);
     sprite->setScaleY(-polygon->scaleY);
     sprite->setRotation(polygon->rotation * 57.29578f);
-    sprite->setOpacity(byteOf(opacity));
+    sprite->setOpacity(Utils::colorByte(opacity));
     if (tint) {
-        sprite->setColor(eng::Color3B(byteOf(polygon->color.red), byteOf(polygon->color.green),
-                                      byteOf(polygon->color.blue)));
+        sprite->setColor(eng::Color3B(Utils::colorByte(polygon->color.red), Utils::colorByte(polygon->color.green),
+                                      Utils::colorByte(polygon->color.blue)));
     }
     return sprite;
 }

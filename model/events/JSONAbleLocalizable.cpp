@@ -5,7 +5,6 @@
 #include "engine/base/Log.h"
 #include "model/events/LocalizationDescriptor.h"
 
-#include <rapidjson/error/en.h>
 
 JSONAbleLocalizable::FaultScope::FaultScope(JSONAbleLocalizable& event) : event_(event) {
     ++event_.faultScopes_;
@@ -24,12 +23,12 @@ JSONAbleLocalizable::~JSONAbleLocalizable() {
 bool JSONAbleLocalizable::loadJSONIfNeeded() {
     FaultScope scope(*this);
     if (loaded_ || json.empty()) return false;
-    document_ = ApplicationUtils::documentFromJsonString(json);
+    std::string fault;
+    document_ = ApplicationUtils::documentFromJsonString(json, &fault);
     loaded_ = true;
     if (document_.HasParseError()) {
-        eng::log("Event %s JSON does not parse: %s (offset %zu); the event has no texts or pictures",
-                 resourcePrefix().c_str(), rapidjson::GetParseError_En(document_.GetParseError()),
-                 document_.GetErrorOffset());
+        eng::log("Event %s JSON does not parse: %s; the event has no texts or pictures", resourcePrefix().c_str(),
+                 fault.c_str());
         document_.SetNull();
         return true;
     }

@@ -95,8 +95,8 @@ TEST_F(EventsTest, DeepNestingLoadsAsAFailedParseWithOneLogLine) {
         EXPECT_TRUE(e->loadJSONIfNeeded());
         EXPECT_FALSE(e->loadJSONIfNeeded());
         EXPECT_TRUE(e->localizations().empty());
-        EXPECT_EQ(logs->lines().size(), 1u);
-        EXPECT_TRUE(logs->contains("Event em-op JSON does not parse"));
+        ASSERT_EQ(logs->lines().size(), 1u);
+        EXPECT_TRUE(logs->contains("Event em-op JSON does not parse: nested deeper than 512"));
     }
 }
 

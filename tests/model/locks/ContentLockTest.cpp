@@ -122,6 +122,26 @@ TEST_F(ContentLocks, OnlineWinsCountTheirDuelOrAllDuels) {
     manager->onlineMiniGames.clear();
 }
 
+TEST(ContentLockWithoutManager, CountsAnswerZeroAndCreateNoManager) {
+    WorldManager* saved = WorldManager::existingInstance();
+    WorldManager::setSharedInstance(nullptr);
+    std::unique_ptr<OnlineMiniGameDescriptor> duel(
+        OnlineMiniGameDescriptor::create(0, "D", "d", 1, nullptr, nullptr, ""));
+    duel->setWins(4);
+    std::unique_ptr<ContentLockedDescriptor> stars(ContentLockedDescriptor::create(1, 80));
+    std::unique_ptr<ContentLockedDescriptor> allDuels(ContentLockedDescriptor::create(7, 3));
+    std::unique_ptr<ContentLockedDescriptor> ownDuel(ContentLockedDescriptor::create(7, 3));
+    ownDuel->onlineMiniGame = duel.get();
+    EXPECT_EQ(stars->achieved(), 0);
+    EXPECT_EQ(allDuels->achieved(), 0);
+    EXPECT_FALSE(allDuels->unLocked());
+    // A lock's own duel needs no manager.
+    EXPECT_EQ(ownDuel->achieved(), 4);
+    // Asking opened no database: creating the manager stays the launch's.
+    EXPECT_EQ(WorldManager::existingInstance(), nullptr);
+    WorldManager::setSharedInstance(saved);
+}
+
 TEST_F(ContentLocks, BundleLockOpensOnlyForABoughtBundle) {
     BundleDescriptor bundle;
     std::unique_ptr<ContentLockedDescriptor> lock(ContentLockedDescriptor::create(3, 0));
