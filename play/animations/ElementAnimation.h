@@ -19,7 +19,8 @@ class ElementAnimation : public eng::Ref, public OpenGLDrawable {
 
     // A new shape of the colour, at the position, with the outline's vertices (none for a null
     // outline); true.
-    virtual bool init(eng::Vec2 position, const Utils::ColorManagerColor& colour, const Shapes::Polygon* outline);
+    virtual bool init(eng::Vec2 position, const Utils::ColorManagerColor& colour,
+                      const Shapes::Polygon* outline);
     // Both do nothing here.
     void draw() override;
     virtual void drawBack();

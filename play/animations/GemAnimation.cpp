@@ -1,20 +1,17 @@
 #include "play/animations/GemAnimation.h"
 
 #include "play/elements/ColourBytes.h"
+#include "play/elements/NodeRotation.h"
 
 #include <cmath>
-
-namespace {
-constexpr float kRadiansToDegrees = 57.29578f;
-}
 
 GemAnimation* GemAnimation::create(eng::Vec2 position, const Utils::ColorManagerColor& colour,
                                    const Shapes::Polygon* outline, float angle) {
     return eng::createAutoreleased<GemAnimation>(position, colour, outline, angle);
 }
 
-bool GemAnimation::init(eng::Vec2 position, const Utils::ColorManagerColor& colour, const Shapes::Polygon* outline,
-                        float angle) {
+bool GemAnimation::init(eng::Vec2 position, const Utils::ColorManagerColor& colour,
+                        const Shapes::Polygon* outline, float angle) {
     if (!ElementAnimation::init(position, colour, outline)) return false;
     shape->rotation = angle;
     framesLeft = 30;
@@ -40,7 +37,7 @@ void GemAnimation::draw() {
     }
     if (!sprite) return;
     sprite->setPosition(shape->position);
-    sprite->setRotation(-shape->rotation * kRadiansToDegrees);
+    sprite->setRotation(nodeRotation(shape->rotation));
     sprite->setScaleX(shape->scaleX);
     sprite->setScaleY(shape->scaleY);
     sprite->setColor(tintOf(shape->color));

@@ -17,8 +17,8 @@ class GemAnimation : public ElementAnimation {
 
     using ElementAnimation::init;
     // The base's init, then the shape turned by `angle` and the pop's settings.
-    virtual bool init(eng::Vec2 position, const Utils::ColorManagerColor& colour, const Shapes::Polygon* outline,
-                      float angle);
+    virtual bool init(eng::Vec2 position, const Utils::ColorManagerColor& colour,
+                      const Shapes::Polygon* outline, float angle);
     // One frame of the pop.
     void draw() override;
 

@@ -6,14 +6,13 @@
 #include "core/shapes/Polygon.h"
 #include "engine/draw2d/VectorNode.h"
 #include "play/elements/CuttablePolygon.h"
+#include "play/elements/NodeRotation.h"
 
 #include <cmath>
 #include <vector>
 
 namespace {
 
-// 180/π as a 32-bit float; node rotations are clockwise degrees.
-constexpr float kRadiansToDegrees = 57.29578f;
 constexpr unsigned kCircleSegments = 32;
 
 // A circle's outline as straight strokes of the node's line width.
@@ -70,7 +69,7 @@ void CuttableComposedShape::drawShapes(eng::Node* node) {
     flatDrawNode->setPosition(position);
     flatDrawNode->setScaleX(scaleX);
     flatDrawNode->setScaleY(scaleY);
-    flatDrawNode->setRotation(-rotation * kRadiansToDegrees);
+    flatDrawNode->setRotation(nodeRotation(rotation));
     if (!fresh) return;
     for (Shapes::Shape* child : children) {
         if (child->shapeType == Shapes::ShapeTypePolygon) {
@@ -84,7 +83,8 @@ void CuttableComposedShape::drawShapes(eng::Node* node) {
 
 void CuttableComposedShape::drawImpacts() {
     for (OpenGLPolygonTexture* impact : impacts) {
-        const eng::Vec2 p = Utils::rotatePointAroundPointRadians(position + impact->offset, position, rotation);
+        const eng::Vec2 p =
+            Utils::rotatePointAroundPointRadians(position + impact->offset, position, rotation);
         impact->setPosition(p, -rotation);
         impact->draw();
     }
@@ -126,7 +126,8 @@ void CuttableComposedShape::reduceOverlapMatrix() {
     if (overlapMatrix) {
         for (CuttablePolygon* a : pieces) {
             for (CuttablePolygon* b : pieces) {
-                if (overlapMatrix->polygonShouldIgnorePolygon(a, b)) reduced->setPolygon(a->compactIndex, b->compactIndex);
+                if (overlapMatrix->polygonShouldIgnorePolygon(a, b))
+                    reduced->setPolygon(a->compactIndex, b->compactIndex);
             }
         }
     }

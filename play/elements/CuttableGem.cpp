@@ -1,14 +1,9 @@
 #include "play/elements/CuttableGem.h"
 
 #include "play/elements/ColourBytes.h"
+#include "play/elements/NodeRotation.h"
 
 #include <cmath>
-
-namespace {
-
-constexpr float kRadiansToDegrees = 57.29578f;
-
-}  // namespace
 
 CuttableGem* CuttableGem::create() {
     return eng::createAutoreleased<CuttableGem>();
@@ -34,7 +29,7 @@ void CuttableGem::draw() {
     }
     if (!gemSprite) return;
     gemSprite->setPosition(gemPolygon->position);
-    gemSprite->setRotation(-gemPolygon->rotation * kRadiansToDegrees);
+    gemSprite->setRotation(nodeRotation(gemPolygon->rotation));
     gemSprite->setScaleX(gemPolygon->scaleX);
     gemSprite->setScaleY(gemPolygon->scaleY);
     gemSprite->setColor(tintOf(gemPolygon->color));

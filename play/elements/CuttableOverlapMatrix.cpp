@@ -27,7 +27,8 @@ bool CuttableOverlapMatrix::init() {
 void CuttableOverlapMatrix::reportRead(int32_t i, int32_t j) const {
     if (reportedRead_) return;
     reportedRead_ = true;
-    eng::log("CuttableOverlapMatrix: piece ids (%d, %d) read outside size %d; answered as ignoring", i, j, size);
+    eng::log("CuttableOverlapMatrix: piece ids (%d, %d) read outside size %d; answered as ignoring", i, j,
+             size);
 }
 
 bool CuttableOverlapMatrix::cell(int32_t i, int32_t j) const {
@@ -42,7 +43,8 @@ void CuttableOverlapMatrix::setCell(int32_t i, int32_t j, bool value) {
     if (!holds(i) || !holds(j)) {
         if (!reportedWrite_) {
             reportedWrite_ = true;
-            eng::log("CuttableOverlapMatrix: piece ids (%d, %d) written outside size %d; dropped", i, j, size);
+            eng::log("CuttableOverlapMatrix: piece ids (%d, %d) written outside size %d; dropped", i, j,
+                     size);
         }
         return;
     }
@@ -84,7 +86,8 @@ void CuttableOverlapMatrix::splitPolygon(const CuttablePolygon* piece, const Cut
     }
 }
 
-bool CuttableOverlapMatrix::polygonShouldIgnorePolygon(const CuttablePolygon* a, const CuttablePolygon* b) const {
+bool CuttableOverlapMatrix::polygonShouldIgnorePolygon(const CuttablePolygon* a,
+                                                       const CuttablePolygon* b) const {
     if (!a || !b) return false;
     return cell(a->uniqueID, b->uniqueID) || cell(b->uniqueID, a->uniqueID);
 }

@@ -34,7 +34,8 @@ class CuttableOverlapMatrix : public eng::Ref {
     // Hands the piece's relations on to its halves (either may be null): each half ignores every
     // piece the piece ignored or was ignored by. A half never comes to ignore the other half or
     // the piece itself.
-    void splitPolygon(const CuttablePolygon* piece, const CuttablePolygon* halfA, const CuttablePolygon* halfB);
+    void splitPolygon(const CuttablePolygon* piece, const CuttablePolygon* halfA,
+                      const CuttablePolygon* halfB);
     // Cell (a, b) or cell (b, a), by the pieces' ids.
     bool polygonShouldIgnorePolygon(const CuttablePolygon* a, const CuttablePolygon* b) const;
 

@@ -2,12 +2,7 @@
 
 #include "core/shapes/Shape.h"
 #include "play/elements/ColourBytes.h"
-
-namespace {
-
-constexpr float kRadiansToDegrees = 57.29578f;
-
-}  // namespace
+#include "play/elements/NodeRotation.h"
 
 CuttablePin* CuttablePin::create() {
     return eng::createAutoreleased<CuttablePin>();
@@ -62,7 +57,7 @@ void CuttablePin::draw() {
         pinNode->setPosition(shapeA->position);
         pinNode->setScaleX(shapeA->scaleX);
         pinNode->setScaleY(shapeA->scaleY);
-        pinNode->setRotation(-shapeA->rotation * kRadiansToDegrees);
+        pinNode->setRotation(nodeRotation(shapeA->rotation));
     }
     if (pinPolygon) {
         pinSprite->setPosition(pinPolygon->position);

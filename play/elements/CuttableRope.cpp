@@ -51,8 +51,9 @@ int32_t CuttableRope::segmentsForLength(float maxLength, float segmentLength) {
     return static_cast<int32_t>(count);
 }
 
-void CuttableRope::createRopeRepresentation(eng::Vec2 anchorA, eng::Vec2 anchorB, float gravity, float thickness,
-                                            float segmentLength, const Utils::ColorManagerColor& colourA,
+void CuttableRope::createRopeRepresentation(eng::Vec2 anchorA, eng::Vec2 anchorB, float gravity,
+                                            float thickness, float segmentLength,
+                                            const Utils::ColorManagerColor& colourA,
                                             const Utils::ColorManagerColor& colourB, eng::Node* node) {
     const int32_t segments = segmentsForLength(maxLength, segmentLength);
     ForwardRefPtr<CuttableRopeRepresentation> made = CuttableRopeRepresentation::create();

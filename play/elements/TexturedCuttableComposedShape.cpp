@@ -53,7 +53,8 @@ void TexturedCuttableComposedShape::buildPieceTriangles() {
         for (eng::Vec2 vertex : piece->vertices) {
             const float dx = vertex.x - frame.origin.x;
             const float dy = vertex.y - frame.origin.y;
-            polygon.vertices.push_back({eng::Vec2(dx, frame.size.height - dy), eng::Color4B::WHITE, eng::Vec2(dx * u, dy * v)});
+            polygon.vertices.push_back(
+                {eng::Vec2(dx, frame.size.height - dy), eng::Color4B::WHITE, eng::Vec2(dx * u, dy * v)});
         }
         const size_t n = piece->vertices.size();
         for (size_t i = 0; n >= 3 && i + 2 < n; ++i) {
@@ -71,8 +72,9 @@ void TexturedCuttableComposedShape::drawHitCount() {
         if (!texture || !texture->container) return;
         const eng::Rect box = containingBox();
         const float fontSize = 0.5f * std::min(box.size.width, box.size.height);
-        hitCountLabel = ApplicationUtils::createLabel("?", "fonts/hanzi2.TTF", fontSize, eng::Size(0, 0),
-                                                      eng::TextHAlignment::Center, eng::TextVAlignment::Center);
+        hitCountLabel =
+            ApplicationUtils::createLabel("?", "fonts/hanzi2.TTF", fontSize, eng::Size(0, 0),
+                                          eng::TextHAlignment::Center, eng::TextVAlignment::Center);
         hitCountLabel->setTextColor(eng::Color4B(255, 255, 255, 255));
         hitCountLabel->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
         if (texture->polygon) hitCountLabel->setPosition(texture->polygon->position);

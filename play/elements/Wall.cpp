@@ -5,13 +5,13 @@
 #include "core/physics/Box2DBodyDescriptor.h"
 #include "core/shapes/Line.h"
 #include "engine/draw2d/VectorNode.h"
+#include "play/elements/NodeRotation.h"
 
 #include <cmath>
 #include <vector>
 
 namespace {
 
-constexpr float kRadiansToDegrees = 57.29578f;
 constexpr float kQuarterTurn = static_cast<float>(M_PI) / 4.0f;
 
 // Lines from each point to the next, the last back to the first.
@@ -43,7 +43,8 @@ Shapes::Polygon* Wall::wallPolygon(eng::Vec2 a, eng::Vec2 b, float halfThickness
     return piece;
 }
 
-void Wall::initWithPolygon(const Shapes::Polygon* path, float thickness, const Utils::ColorManagerColor& colour) {
+void Wall::initWithPolygon(const Shapes::Polygon* path, float thickness,
+                           const Utils::ColorManagerColor& colour) {
     if (!path) return;
     bodyDescriptor = Box2DBodyDescriptor::staticBody();
     position = path->position;
@@ -104,7 +105,7 @@ void Wall::draw() {
         node->setPosition(position);
         node->setScaleX(scaleX);
         node->setScaleY(scaleY);
-        node->setRotation(-rotation * kRadiansToDegrees);
+        node->setRotation(nodeRotation(rotation));
         if (piece->shapeType == Shapes::ShapeTypePolygon) {
             const auto& vertices = static_cast<const Shapes::Polygon*>(piece)->vertices;
             node->drawSolidPoly(vertices.data(), vertices.size(), colour);

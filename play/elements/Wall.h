@@ -18,7 +18,8 @@ class Wall : public Box2DComposedShape, public OpenGLDrawable, public CuttableCo
 
     // Builds the band of `path` (at least two vertices; a closed path of three or more closes
     // the band into a ring).
-    void initWithPolygon(const Shapes::Polygon* path, float thickness, const Utils::ColorManagerColor& colour);
+    void initWithPolygon(const Shapes::Polygon* path, float thickness,
+                         const Utils::ColorManagerColor& colour);
     // The segment a–b widened to 2 × halfThickness and lengthened by halfThickness at both ends:
     // corners a − h·u − h·v, a − h·u + h·v, b + h·u + h·v, b + h·u − h·v (u along a–b, v a quarter
     // turn from it); autoreleased.

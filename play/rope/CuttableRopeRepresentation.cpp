@@ -6,12 +6,12 @@
 #include "core/shapes/Rectangle.h"
 #include "engine/base/Log.h"
 #include "play/elements/ColourBytes.h"
+#include "play/elements/NodeRotation.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr float kRadiansToDegrees = 57.29578f;
 constexpr int kSettlingSteps = 200;
 constexpr int kContractionPasses = 3;
 
@@ -40,7 +40,8 @@ bool CuttableRopeRepresentation::init() {
 }
 
 bool CuttableRopeRepresentation::init(eng::Vec2 anchorA, eng::Vec2 anchorB, float newGravity, float length,
-                                      int32_t segments, float thickness, const Utils::ColorManagerColor& colourA,
+                                      int32_t segments, float thickness,
+                                      const Utils::ColorManagerColor& colourA,
                                       const Utils::ColorManagerColor& colourB, eng::Node* node) {
     timeStep = 1.0f / 60.0f;
     endShapeA = Shapes::Polygon::create();
@@ -56,7 +57,8 @@ bool CuttableRopeRepresentation::init(eng::Vec2 anchorA, eng::Vec2 anchorB, floa
         eng::log("CuttableRopeRepresentation: %d segments; the rope has no chain", segments);
         return false;
     }
-    for (int32_t i = 0; i <= segments; ++i) points.push_back(std::make_unique<CuttableRopeRepresentationPoint>());
+    for (int32_t i = 0; i <= segments; ++i)
+        points.push_back(std::make_unique<CuttableRopeRepresentationPoint>());
     for (int32_t i = 0; i < segments; ++i) {
         auto line = std::make_unique<CuttableRopeRepresentationLine>();
         line->startPoint = points[static_cast<size_t>(i)].get();
@@ -123,10 +125,11 @@ void CuttableRopeRepresentation::draw() {
             line->drawNode = eng::VectorNode::create(2.0f);
             ropeNode->addChild(line->drawNode.get());
             const float w = 0.5f * line->realWidth, h = 0.5f * line->realHeight;
-            line->drawNode->drawSolidRect(eng::Vec2(-w, -h), eng::Vec2(w, h), Utils::ColorManager::colorForColorStruct(line->rectangle->color));
+            line->drawNode->drawSolidRect(eng::Vec2(-w, -h), eng::Vec2(w, h),
+                                          Utils::ColorManager::colorForColorStruct(line->rectangle->color));
         }
         eng::VectorNode* node = line->drawNode.get();
-        node->setRotation(line->rectangle->rotation * -kRadiansToDegrees);
+        node->setRotation(nodeRotation(line->rectangle->rotation));
         node->setPosition(line->rectangle->position);
         node->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
         node->setScaleX(line->rectangle->scaleX);
@@ -148,8 +151,8 @@ void CuttableRopeRepresentation::draw() {
 eng::Sprite* CuttableRopeRepresentation::snapshot() {
     if (!ropeNode) return nullptr;
     const eng::Size screen = ropeNode->contentSize();
-    eng::Sprite* sprite =
-        eng::RenderTarget::snapshot(ropeNode.get(), eng::Size(std::trunc(screen.width), std::trunc(screen.height)));
+    eng::Sprite* sprite = eng::RenderTarget::snapshot(
+        ropeNode.get(), eng::Size(std::trunc(screen.width), std::trunc(screen.height)));
     if (!sprite) return nullptr;
     sprite->setPosition(eng::Vec2(0, 0));
     return sprite;

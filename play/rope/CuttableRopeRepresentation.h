@@ -33,8 +33,8 @@ class CuttableRopeRepresentation : public eng::Ref, public OpenGLDrawable {
     // at end A; drawn under `node`; settled by 200 steps between the anchors. False, with one log
     // line and no chain, for a negative count.
     bool init(eng::Vec2 anchorA, eng::Vec2 anchorB, float gravity, float length, int32_t segments,
-              float thickness, const Utils::ColorManagerColor& colourA, const Utils::ColorManagerColor& colourB,
-              eng::Node* node);
+              float thickness, const Utils::ColorManagerColor& colourA,
+              const Utils::ColorManagerColor& colourB, eng::Node* node);
 
     // One step: the ends put on the anchors, every point stepped, the ends pinned there, three
     // contraction passes with a target length that shrinks towards 0 as the anchors move apart.

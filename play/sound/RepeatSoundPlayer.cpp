@@ -9,7 +9,8 @@ namespace {
 const std::chrono::steady_clock::time_point kProcessStart = std::chrono::steady_clock::now();
 }
 
-RepeatSoundPlayer::RepeatSoundPlayer() : soundManager(SoundManager::sharedInstance()), clock(monotonicSeconds) {}
+RepeatSoundPlayer::RepeatSoundPlayer()
+    : soundManager(SoundManager::sharedInstance()), clock(monotonicSeconds) {}
 
 double RepeatSoundPlayer::monotonicSeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - kProcessStart).count();

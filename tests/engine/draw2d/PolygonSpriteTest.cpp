@@ -22,8 +22,10 @@ class PolygonSpriteTest : public EngineFixture {
   protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        ASSERT_TRUE(eng::testkit::writeQuadrantsPng(tempPath("quads.png"), 40, 40, kRed, kGreen, kBlue, kWhite));
-        sprite = eng::PolygonSprite::createWithTexture(eng::Director::instance()->textureCache()->addImage("quads.png"));
+        ASSERT_TRUE(
+            eng::testkit::writeQuadrantsPng(tempPath("quads.png"), 40, 40, kRed, kGreen, kBlue, kWhite));
+        sprite = eng::PolygonSprite::createWithTexture(
+            eng::Director::instance()->textureCache()->addImage("quads.png"));
         sprite->setAnchorPoint({0, 0});
         sprite->setPosition(20, 20);
         scene()->addChild(sprite);
@@ -49,8 +51,11 @@ class PolygonSpriteTest : public EngineFixture {
 TEST_F(PolygonSpriteTest, WithoutAPolygonItIsAPlainSprite) {
     EXPECT_FALSE(sprite->hasPolygon());
     step();
-    expectProbes({{"top-left", 30, 50, kRed}, {"top-right", 50, 50, kGreen}, {"bottom-left", 30, 30, kBlue},
-                  {"bottom-right", 50, 30, kWhite}, {"outside", 70, 30, kBlack}});
+    expectProbes({{"top-left", 30, 50, kRed},
+                  {"top-right", 50, 50, kGreen},
+                  {"bottom-left", 30, 30, kBlue},
+                  {"bottom-right", 50, 30, kWhite},
+                  {"outside", 70, 30, kBlack}});
 }
 
 TEST_F(PolygonSpriteTest, ItsStartingPolygonIsItsRectangleAndDrawsTheSame) {
@@ -66,7 +71,9 @@ TEST_F(PolygonSpriteTest, ItsStartingPolygonIsItsRectangleAndDrawsTheSame) {
     EXPECT_EQ(rectangle.indices, (std::vector<uint16_t>{0, 1, 2, 3, 2, 1}));
     ASSERT_TRUE(sprite->setPolygon(rectangle));
     step();
-    expectProbes({{"top-left", 30, 50, kRed}, {"top-right", 50, 50, kGreen}, {"bottom-left", 30, 30, kBlue},
+    expectProbes({{"top-left", 30, 50, kRed},
+                  {"top-right", 50, 50, kGreen},
+                  {"bottom-left", 30, 30, kBlue},
                   {"bottom-right", 50, 30, kWhite}});
 }
 
@@ -80,8 +87,10 @@ TEST_F(PolygonSpriteTest, ItShowsThePictureOnlyUnderItsTriangles) {
     dumpFrame("polygon_sprite_l");
     // The picture stays where the rectangle had it: under the L the same quadrants, the
     // top-right quadrant left out.
-    expectProbes({{"top-left", 30, 50, kRed}, {"top-right, left out", 50, 50, kBlack},
-                  {"bottom-left", 30, 30, kBlue}, {"bottom-right", 50, 30, kWhite}});
+    expectProbes({{"top-left", 30, 50, kRed},
+                  {"top-right, left out", 50, 50, kBlack},
+                  {"bottom-left", 30, 30, kBlue},
+                  {"bottom-right", 50, 30, kWhite}});
 }
 
 TEST_F(PolygonSpriteTest, TheNodeTransformAndTheColoursApplyToItsTriangles) {
@@ -112,8 +121,12 @@ TEST_F(PolygonSpriteTest, ABrokenPolygonIsRefusedAndTheLastOneStays) {
         std::vector<uint16_t> indices;
         const char* line;
     } cases[] = {
-        {"an index past the vertices", {0, 1, 3}, "PolygonSprite: index 3 names none of the 3 vertices; polygon not set"},
-        {"an unfinished triangle", {0, 1}, "PolygonSprite: 2 indices are not whole triangles; polygon not set"},
+        {"an index past the vertices",
+         {0, 1, 3},
+         "PolygonSprite: index 3 names none of the 3 vertices; polygon not set"},
+        {"an unfinished triangle",
+         {0, 1},
+         "PolygonSprite: 2 indices are not whole triangles; polygon not set"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

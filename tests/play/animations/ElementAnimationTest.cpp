@@ -69,7 +69,8 @@ TEST(GemAnimation, APopGrowsSixteenFramesShrinksFourteenAndFinishesOnTheThirtiet
     eng::AutoreleasePool::Scope pool;
     ForwardRefPtr<Shapes::Polygon> outline = Shapes::Polygon::create();
     outline->setAsPolygonOfRadius(5.0f, 6, 0.0f);
-    ForwardRefPtr<GemAnimation> pop = GemAnimation::create(eng::Vec2(0, 0), {1, 1, 1, 1}, outline.get(), 0.25f);
+    ForwardRefPtr<GemAnimation> pop =
+        GemAnimation::create(eng::Vec2(0, 0), {1, 1, 1, 1}, outline.get(), 0.25f);
     ASSERT_TRUE(pop);
     EXPECT_EQ(pop->shape->rotation, 0.25f);
     std::vector<float> scales;

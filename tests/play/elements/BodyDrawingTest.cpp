@@ -9,8 +9,8 @@
 #include "engine/core/Scene.h"
 #include "engine/draw2d/Sprite.h"
 #include "engine/draw2d/VectorNode.h"
-#include "engine/text/Label.h"
 #include "engine/testkit/EngineFixture.h"
+#include "engine/text/Label.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +55,8 @@ class BodyDrawing : public eng::testkit::EngineFixture {
         body->texture->parent = layer;
         body->texture->createPolygonAndTextureWithSize(
             box.size, Vec2(box.midX(), box.midY()), true, [&](ForwardRefPtr<Utils::UCGContext> context) {
-                Utils::UCGContextDrawImage(context.get(), eng::Rect(0, 0, 80, 80), eng::Sprite::create("quads.png"));
+                Utils::UCGContextDrawImage(context.get(), eng::Rect(0, 0, 80, 80),
+                                           eng::Sprite::create("quads.png"));
             });
         return body;
     }
@@ -145,7 +146,8 @@ TEST_F(BodyDrawing, AClippedPictureShowsOnlyUnderItsPiecesAndTurnsWithThem) {
         // counter-clockwise brings to the top left.
         const size_t missing = angle == 0.0f ? 1 : 0;
         for (size_t q = 0; q < 4; ++q) {
-            EXPECT_TRUE(eng::testkit::colorNear(shown[q], q == missing ? kBlack : full[q])) << "quadrant " << q;
+            EXPECT_TRUE(eng::testkit::colorNear(shown[q], q == missing ? kBlack : full[q]))
+                << "quadrant " << q;
         }
         clipped->draw();  // built once: a later draw only places the picture
         EXPECT_TRUE(clipped->pieceTrianglesBuilt);

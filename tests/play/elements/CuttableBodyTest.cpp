@@ -43,7 +43,8 @@ struct Bodies : testing::Test {
 };
 
 TEST_F(Bodies, ABodyStopsOnItsTwentiethSlowCheckAndAFastOneStartsTheCountAgain) {
-    ForwardRefPtr<CuttableComposedShape> body = addBody<CuttableComposedShape>(Box2DBodyDescriptor::dynamicBody());
+    ForwardRefPtr<CuttableComposedShape> body =
+        addBody<CuttableComposedShape>(Box2DBodyDescriptor::dynamicBody());
     auto check = [&](float speed) {
         body->body->SetLinearVelocity(b2Vec2(speed, 0.0f));
         body->updateStopped(0.02f);
@@ -114,7 +115,10 @@ TEST_F(Bodies, ABodyCutFromAnotherKeepsOnlyWhatItsCopyRuleNames) {
         {"position", [&] { return c.position == s.position; }},
         {"rotation", [&] { return c.rotation == s.rotation; }},
         {"body description, its own copy",
-         [&] { return c.bodyDescriptor && c.bodyDescriptor != s.bodyDescriptor && c.bodyDescriptor->angularDamping == 0.5f; }},
+         [&] {
+             return c.bodyDescriptor && c.bodyDescriptor != s.bodyDescriptor &&
+                    c.bodyDescriptor->angularDamping == 0.5f;
+         }},
         {"fixture description, its own copy",
          [&] {
              return c.fixtureDescriptor && c.fixtureDescriptor != s.fixtureDescriptor &&
@@ -132,7 +136,9 @@ TEST_F(Bodies, ABodyCutFromAnotherKeepsOnlyWhatItsCopyRuleNames) {
         {"isCuttable", [&] { return c.isCuttable; }},
         {"openGLView", [&] { return c.openGLView == layer; }},
         {"a copy of the picture",
-         [&] { return c.texture && c.texture != s.texture && c.texture->textureImage == s.texture->textureImage; }},
+         [&] {
+             return c.texture && c.texture != s.texture && c.texture->textureImage == s.texture->textureImage;
+         }},
         {"textureFrame", [&] { return c.textureFrame == s.textureFrame; }},
         {"hasTextureFrame", [&] { return c.hasTextureFrame; }},
         {"clipsTextureToPieces", [&] { return c.clipsTextureToPieces; }},
@@ -167,7 +173,8 @@ TEST_F(Bodies, ABodyCutFromAnotherKeepsOnlyWhatItsCopyRuleNames) {
 }
 
 TEST_F(Bodies, APlainBodyCopiesIntoAPlainBody) {
-    ForwardRefPtr<CuttableComposedShape> plain = addBody<CuttableComposedShape>(Box2DBodyDescriptor::staticBody());
+    ForwardRefPtr<CuttableComposedShape> plain =
+        addBody<CuttableComposedShape>(Box2DBodyDescriptor::staticBody());
     plain->isCuttable = true;
     ForwardRefPtr<CuttableComposedShape> copy = plain->copyWithoutShapes();
     ASSERT_TRUE(copy);
@@ -187,7 +194,8 @@ TEST_F(Bodies, SideGravityPushesOnlyADynamicBodyAndWakesIt) {
     EXPECT_NEAR(body->body->GetLinearVelocity().x, -9.81f / 60.0f, 1e-5f);
     EXPECT_EQ(body->body->GetLinearVelocity().y, 0.0f);
 
-    ForwardRefPtr<CuttableComposedShape> still = addBody<CuttableComposedShape>(Box2DBodyDescriptor::staticBody(), {0, 200});
+    ForwardRefPtr<CuttableComposedShape> still =
+        addBody<CuttableComposedShape>(Box2DBodyDescriptor::staticBody(), {0, 200});
     still->sideGravity = eng::Vec2(-9.81f, 0.0f);
     still->applyLeftRightGravity();
     world->step();

@@ -146,7 +146,8 @@ TEST_F(PinPictures, ARopesCopySharesItsChain) {
     rope->isCuttable = true;
     rope->isMarkedForCut = true;
     rope->openGLView = layer;
-    rope->createRopeRepresentation(Vec2(50, 200), Vec2(100, 200), 588.6f, 5.0f, 8.0f, {1, 0, 0, 1}, {0, 0, 1, 1}, layer);
+    rope->createRopeRepresentation(Vec2(50, 200), Vec2(100, 200), 588.6f, 5.0f, 8.0f, {1, 0, 0, 1},
+                                   {0, 0, 1, 1}, layer);
     rope->draw();
     ForwardRefPtr<CuttableRope> copy = rope->copy();
     ASSERT_TRUE(copy);

@@ -75,17 +75,19 @@ TEST(OverlapMatrix, SplittingHandsThePiecesRelationsToBothHalvesAndNoMore) {
     m->setCell(3, 1, true);
     ForwardRefPtr<CuttablePolygon> cut = piece(1), halfA = piece(4), halfB = piece(5);
     m->splitPolygon(cut.get(), halfA.get(), halfB.get());
-    EXPECT_EQ(setCells(*m), (std::vector<std::string>{"0,0", "0,4", "0,5", "1,0", "1,1", "2,2", "3,1", "3,3", "3,4",
-                                                      "3,5", "4,0", "4,3", "4,4", "5,0", "5,3", "5,5"}));
-    EXPECT_FALSE(m->polygonShouldIgnorePolygon(halfA.get(), halfB.get())) << "the halves do not ignore each other";
+    EXPECT_EQ(setCells(*m),
+              (std::vector<std::string>{"0,0", "0,4", "0,5", "1,0", "1,1", "2,2", "3,1", "3,3", "3,4", "3,5",
+                                        "4,0", "4,3", "4,4", "5,0", "5,3", "5,5"}));
+    EXPECT_FALSE(m->polygonShouldIgnorePolygon(halfA.get(), halfB.get()))
+        << "the halves do not ignore each other";
     EXPECT_FALSE(m->polygonShouldIgnorePolygon(halfA.get(), cut.get())) << "nor the piece they came from";
 
     // One half only (the other was too small to keep).
     ForwardRefPtr<CuttableOverlapMatrix> single = CuttableOverlapMatrix::createWithSize(6);
     single->setPolygon(1, 0);
     single->splitPolygon(cut.get(), nullptr, halfB.get());
-    EXPECT_EQ(setCells(*single),
-              (std::vector<std::string>{"0,0", "0,1", "0,5", "1,0", "1,1", "2,2", "3,3", "4,4", "5,0", "5,5"}));
+    EXPECT_EQ(setCells(*single), (std::vector<std::string>{"0,0", "0,1", "0,5", "1,0", "1,1", "2,2", "3,3",
+                                                           "4,4", "5,0", "5,5"}));
 }
 
 TEST(OverlapMatrix, SplittingWithoutHalvesChangesNothingAndTheDiagonalIsNeverPassedOn) {
@@ -108,7 +110,8 @@ TEST(OverlapMatrix, CopyingPutsTheCellsAtTheSameRowsAndColumns) {
     ForwardRefPtr<CuttableOverlapMatrix> large = CuttableOverlapMatrix::createWithSize(4);
     large->setPolygon(2, 3);
     large->copyOverlapFrom(small.get());
-    EXPECT_EQ(setCells(*large), (std::vector<std::string>{"0,0", "0,1", "1,0", "1,1", "2,2", "2,3", "3,2", "3,3"}));
+    EXPECT_EQ(setCells(*large),
+              (std::vector<std::string>{"0,0", "0,1", "1,0", "1,1", "2,2", "2,3", "3,2", "3,3"}));
 }
 
 TEST(OverlapMatrix, AnIdOutsideTheSizeAnswersIgnoreAndWritesNothing) {
@@ -117,8 +120,9 @@ TEST(OverlapMatrix, AnIdOutsideTheSizeAnswersIgnoreAndWritesNothing) {
     ForwardRefPtr<CuttablePolygon> inside = piece(1), outside = piece(2), negative = piece(-1);
     EXPECT_TRUE(m->polygonShouldIgnorePolygon(inside.get(), outside.get()));
     EXPECT_TRUE(m->polygonShouldIgnorePolygon(negative.get(), inside.get()));
-    EXPECT_EQ(log.lines(), (std::vector<std::string>{
-                               "CuttableOverlapMatrix: piece ids (1, 2) read outside size 2; answered as ignoring"}));
+    EXPECT_EQ(log.lines(),
+              (std::vector<std::string>{
+                  "CuttableOverlapMatrix: piece ids (1, 2) read outside size 2; answered as ignoring"}));
     const std::vector<uint8_t> before = m->cells;
     m->setPolygon(0, 5);
     m->splitPolygon(inside.get(), outside.get(), nullptr);

@@ -24,7 +24,8 @@ ForwardRefPtr<Shapes::Polygon> path(const std::vector<Vec2>& points, bool closed
 std::vector<const Shapes::Line*> linesOf(const Wall& wall) {
     std::vector<const Shapes::Line*> lines;
     for (const Shapes::Shape* child : wall.children) {
-        if (child->shapeType == Shapes::ShapeTypeLine) lines.push_back(static_cast<const Shapes::Line*>(child));
+        if (child->shapeType == Shapes::ShapeTypeLine)
+            lines.push_back(static_cast<const Shapes::Line*>(child));
     }
     return lines;
 }

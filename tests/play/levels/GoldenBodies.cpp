@@ -16,8 +16,8 @@ enum class Kind { Fixed, Movable, LeftGravity };
 // A square body of one piece, described as element creation describes a body with those flags
 // (its picture left out); level points are view points before the first layout.
 CuttableComposedShape* addSquare(GameView& view, Kind kind, eng::Vec2 centre, float side, int index) {
-    CuttableComposedShape* body = kind == Kind::Fixed ? CuttableComposedShape::create()
-                                                      : TexturedCuttableComposedShape::create();
+    CuttableComposedShape* body =
+        kind == Kind::Fixed ? CuttableComposedShape::create() : TexturedCuttableComposedShape::create();
     CuttablePolygon* piece = CuttablePolygon::create();
     piece->setAsBoxOfSize(eng::Size(side, side));
     body->addShape(piece);
@@ -53,8 +53,8 @@ void addRope(GameView& view, Shapes::Shape* a, Shapes::Shape* b, float length, b
     rope->openGLView = view.jointLayer;
     const Utils::ColorManagerColor red{1, 0, 0, 1}, blue{0, 0, 1, 1}, grey{0.5f, 0.5f, 0.5f, 1};
     rope->createRopeRepresentation(a->position, b->position, view.gravityMagnitude * view.world->ratio,
-                                   5.0f * GameView::finalScale, 8.0f * GameView::finalScale, cuttable ? red : grey,
-                                   cuttable ? blue : grey, view.jointLayer);
+                                   5.0f * GameView::finalScale, 8.0f * GameView::finalScale,
+                                   cuttable ? red : grey, cuttable ? blue : grey, view.jointLayer);
     view.world->addJoint(rope);
 }
 

@@ -20,7 +20,8 @@ constexpr float kGravity = 9.81f * 60.0f;  // points per s² at level scale 1
 constexpr float kThickness = 5.0f;
 
 // A chain of `segments` between two anchors, settled as a new rope is.
-ForwardRefPtr<CuttableRopeRepresentation> chain(Vec2 a, Vec2 b, float length, int segments, eng::Node* node = nullptr) {
+ForwardRefPtr<CuttableRopeRepresentation> chain(Vec2 a, Vec2 b, float length, int segments,
+                                                eng::Node* node = nullptr) {
     ForwardRefPtr<CuttableRopeRepresentation> rope = CuttableRopeRepresentation::create();
     EXPECT_TRUE(rope->init(a, b, kGravity, length, segments, kThickness, kRed, kBlue, node));
     return rope;
@@ -43,7 +44,8 @@ class RopeChain : public eng::testkit::EngineFixture {
 TEST_F(RopeChain, ARopeShorterThanFiveSegmentsGetsFive) {
     ForwardRefPtr<CuttableRope> rope = CuttableRope::create();
     rope->maxLength = 30.0f;  // 3.75 segments of 8
-    rope->createRopeRepresentation(Vec2(100, 200), Vec2(120, 200), kGravity, kThickness, 8.0f, kRed, kBlue, nullptr);
+    rope->createRopeRepresentation(Vec2(100, 200), Vec2(120, 200), kGravity, kThickness, 8.0f, kRed, kBlue,
+                                   nullptr);
     ASSERT_TRUE(rope->representation);
     CuttableRopeRepresentation& r = *rope->representation;
     EXPECT_EQ(r.segmentCount, 5);
@@ -54,7 +56,8 @@ TEST_F(RopeChain, ARopeShorterThanFiveSegmentsGetsFive) {
         float maxLength, segmentLength;
         int segments;
     } cases[] = {{30, 8, 5}, {40, 8, 5}, {41, 8, 6}, {100, 8, 13}, {0, 8, 5}};
-    for (const Case& c : cases) EXPECT_EQ(CuttableRope::segmentsForLength(c.maxLength, c.segmentLength), c.segments) << c.maxLength;
+    for (const Case& c : cases)
+        EXPECT_EQ(CuttableRope::segmentsForLength(c.maxLength, c.segmentLength), c.segments) << c.maxLength;
 }
 
 TEST_F(RopeChain, StripesAlternateFromColourAAtEndAAndEverySegmentHoldsTheTemplatesVertices) {

@@ -23,7 +23,8 @@ class ThrottledSounds : public ::testing::Test {
     void SetUp() override {
         auto backend = std::make_unique<eng::RecordingAudioBackend>();
         backend_ = backend.get();
-        for (const char* file : {"pelnoq-jump-1.ogg", "bomb.ogg", "blood-01.ogg"}) backend_->addSound(file, 0.5f);
+        for (const char* file : {"pelnoq-jump-1.ogg", "bomb.ogg", "blood-01.ogg"})
+            backend_->addSound(file, 0.5f);
         for (const auto& file : SoundManager::impactSounds()) backend_->addSound(file, 0.5f);
         eng::AudioEngine::useBackend(std::move(backend));
         sounds_ = std::make_unique<SoundManager>();

@@ -46,7 +46,8 @@ class FrameLoopBodies : public PlayView {
 
     // A one-piece body of the view's body preset, built as element creation builds a level body.
     template <typename Body = CuttableComposedShape>
-    ForwardRefPtr<Body> addBody(eng::Vec2 at, ForwardRefPtr<Box2DBodyDescriptor> description, bool watched = true) {
+    ForwardRefPtr<Body> addBody(eng::Vec2 at, ForwardRefPtr<Box2DBodyDescriptor> description,
+                                bool watched = true) {
         ForwardRefPtr<Body> body = Body::create();
         CuttablePolygon* piece = CuttablePolygon::create();
         piece->setAsBoxOfSize(eng::Size(20, 20));
@@ -109,9 +110,12 @@ TEST_F(FrameLoopBodies, EachBoundLetsABodyGoOnlyBeyondIt) {
         eng::Vec2 at;
         bool leaves;
     } cases[] = {
-        {"inside", {160, 284}, false},          {"above the top", {160, 1136.5f}, true},
-        {"right of the right", {1137, 284}, true}, {"left of the left", {-569, 284}, true},
-        {"below the bottom", {160, -569}, true},   {"not a number", {NAN, NAN}, false},
+        {"inside", {160, 284}, false},
+        {"above the top", {160, 1136.5f}, true},
+        {"right of the right", {1137, 284}, true},
+        {"left of the left", {-569, 284}, true},
+        {"below the bottom", {160, -569}, true},
+        {"not a number", {NAN, NAN}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -148,7 +152,8 @@ TEST_F(FrameLoopBodies, ABodyQueuedTwiceInOneFrameIsRemovedOnce) {
 TEST_F(FrameLoopBodies, AWatchedBodyAtRestStopsOnItsTwentiethFrameAndTheViewNotesWhenAllHave) {
     EXPECT_TRUE(view->allWatchedBodiesStopped) << "none watched";
     ForwardRefPtr<CuttableComposedShape> still = addBody({100, 300}, floating());
-    ForwardRefPtr<CuttableComposedShape> unwatched = addBody({200, 300}, Box2DBodyDescriptor::dynamicBody(), false);
+    ForwardRefPtr<CuttableComposedShape> unwatched =
+        addBody({200, 300}, Box2DBodyDescriptor::dynamicBody(), false);
     step(19);
     EXPECT_FALSE(still->isStopped);
     EXPECT_FALSE(view->allWatchedBodiesStopped);
@@ -164,7 +169,8 @@ TEST_F(FrameLoopBodies, AWatchedBodyAtRestStopsOnItsTwentiethFrameAndTheViewNote
 }
 
 TEST_F(FrameLoopBodies, BodiesAreDrawnBeforeJointsAndABodyDrawnByItsOwnerIsNotAViewDrawable) {
-    ForwardRefPtr<RecordingBody> first = addBody<RecordingBody>({100, 300}, Box2DBodyDescriptor::staticBody());
+    ForwardRefPtr<RecordingBody> first =
+        addBody<RecordingBody>({100, 300}, Box2DBodyDescriptor::staticBody());
     first->elementIndex = 1;
     ForwardRefPtr<RecordingBody> second = RecordingBody::create();
     second->elementIndex = 2;
@@ -183,7 +189,8 @@ TEST_F(FrameLoopBodies, BodiesAreDrawnBeforeJointsAndABodyDrawnByItsOwnerIsNotAV
     pin->shapeA = view->screenRect.get();
     pin->shapeB = first.get();
     ASSERT_TRUE(view->world->addJoint(pin.get()));
-    ForwardRefPtr<RecordingBody> third = addBody<RecordingBody>({150, 200}, Box2DBodyDescriptor::staticBody());
+    ForwardRefPtr<RecordingBody> third =
+        addBody<RecordingBody>({150, 200}, Box2DBodyDescriptor::staticBody());
     third->elementIndex = 3;
     step();
     EXPECT_EQ(drawn, (std::vector<std::string>{"body 1", "body 3", "pin"}));
