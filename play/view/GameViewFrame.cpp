@@ -22,7 +22,7 @@ void GameView::drawGame() {
 
     // The ropes' chains follow their joints' anchors as just stepped.
     for (CuttableRope* rope : ropes) {
-        world->synchronizeJoin(rope);
+        if (world) world->synchronizeJoin(rope);
         if (!rope->representation) continue;
         rope->representation->update(rope->anchorA, rope->anchorB);
         rope->representation->updateLines();
