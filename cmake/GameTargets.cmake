@@ -22,12 +22,15 @@ function(game_add_benchmark)
     cmake_parse_arguments(B "" "NAME" "SOURCES;LIBS" ${ARGN})
     add_executable(${B_NAME} ${B_SOURCES})
     target_link_libraries(${B_NAME} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
-    set_target_properties(${B_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
+    set_target_properties(${B_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/benchmarks")
 endfunction()
 
 # game_folder_library(NAME name DIR dir [EXCLUDE regex] DEPS ...)
-# A folder's library from every .cpp below DIR (none yet: no target). DEPS that are game::
-# targets are linked only once they exist, so a folder can land before the folders it will use.
+# A folder's library from every .cpp below DIR (none yet: no target, with a message). A game::
+# dependency must be defined already: a folder listed after its dependencies in GAME_FOLDERS. Naming
+# a folder that has no sources yet is allowed and skipped with a message; any other missing game::
+# target stops the configuration, naming the folder and the library, so that a link is never lost
+# without a word.
 function(game_folder_library)
     cmake_parse_arguments(L "" "NAME;DIR;EXCLUDE" "DEPS" ${ARGN})
     file(GLOB_RECURSE _sources CONFIGURE_DEPENDS "${L_DIR}/*.cpp")
@@ -35,13 +38,21 @@ function(game_folder_library)
         list(FILTER _sources EXCLUDE REGEX "${L_EXCLUDE}")
     endif()
     if(NOT _sources)
+        message(STATUS "game_folder_library: ${L_NAME} has no sources yet; no library is made")
+        set_property(GLOBAL APPEND PROPERTY GAME_EMPTY_FOLDER_LIBRARIES "game::${L_NAME}")
         return()
     endif()
     add_library(${L_NAME} STATIC ${_sources})
     add_library(game::${L_NAME} ALIAS ${L_NAME})
     foreach(dep IN LISTS L_DEPS)
-        if(dep MATCHES "^game::" AND NOT TARGET ${dep})
-            continue()
+        if(dep MATCHES "^game::(.*)$" AND NOT TARGET ${dep})
+            get_property(_empty GLOBAL PROPERTY GAME_EMPTY_FOLDER_LIBRARIES)
+            if(dep IN_LIST _empty)
+                message(STATUS "game_folder_library: ${L_NAME} skips ${dep}, which has no sources yet")
+                continue()
+            endif()
+            message(FATAL_ERROR "game_folder_library: the folder library ${L_NAME} (${L_DIR}) needs ${dep}, "
+                "which is not defined yet: list its folder before ${L_NAME} in GAME_FOLDERS")
         endif()
         target_link_libraries(${L_NAME} PUBLIC ${dep})
     endforeach()
@@ -58,4 +69,12 @@ function(game_add_module_folders)
             endif()
         endforeach()
     endforeach()
+endfunction()
+
+# game_c_string_literal(out value): the value escaped for use inside a C string literal.
+function(game_c_string_literal out value)
+    string(REPLACE "\\" "\\\\" value "${value}")
+    string(REPLACE "\"" "\\\"" value "${value}")
+    string(REPLACE "\n" "\\n" value "${value}")
+    set(${out} "${value}" PARENT_SCOPE)
 endfunction()

@@ -54,6 +54,13 @@ int main(int argc, char** argv) {
         std::fputs(eng::DesktopOptions::usage(), stdout);
         return 0;
     }
+    // Without a display SDL would fall back to drawing nowhere (or print a warning about a runtime
+    // folder first): say what to do instead. The offscreen driver, asked for, draws nowhere on
+    // purpose.
+    if (!options.headless && !eng::DesktopOptions::hasDisplay()) {
+        std::fputs("slicer: no display: run with --headless, or under a display server\n", stderr);
+        return 2;
+    }
     // Read by the engine's file access when first used.
     if (!options.writablePath.empty()) setenv("GAME_WRITABLE_DIR", options.writablePath.c_str(), 1);
 

@@ -19,6 +19,24 @@ void ExplosionFire::init() {
     phase = 0;
 }
 
+void ExplosionFire::clearForReuse() {
+    FireCompatible::clearForReuse();
+    opacity = 0.0f;
+    currentStep = 0;
+    phase = 0;
+    phaseEndColor = Utils::ColorManagerColor();
+    startPosition = eng::Vec2();
+    endPosition = eng::Vec2();
+    growDuration = 0;
+    fadeDuration = 0;
+    maximumScale = 0.0f;
+    velocity = eng::Vec2();
+    scaleGrowth = 0.0f;
+    flashScale = 0.0f;
+    baseOpacity = 0.0f;
+    isFlash = false;
+}
+
 void ExplosionFire::step() {
     if (!polygon) return;
     auto gradientColour = [this](float t) {

@@ -15,6 +15,7 @@ class ExplosionFire final : public FireCompatible {
     void init();
     void step() override;
     void draw() override;
+    void clearForReuse() override;
 
     float opacity = 0.0f;
     int currentStep = 0;  // in the current phase

@@ -14,6 +14,15 @@ void Fire::initWithDuration(int duration_, float opacity_, float scale) {
     }
 }
 
+void Fire::clearForReuse() {
+    FireCompatible::clearForReuse();
+    currentStep = 0;
+    duration = 0;
+    baseScale = 0.0f;
+    baseOpacity = 0.0f;
+    opacity = 0.0f;
+}
+
 void Fire::incrementStep() {
     ++currentStep;
     if (currentStep >= duration) finished = true;

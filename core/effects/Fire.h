@@ -14,6 +14,7 @@ class Fire final : public FireCompatible {
     void incrementStep();
     void step() override;
     void draw() override;
+    void clearForReuse() override;
 
     int currentStep = 0;
     int duration = 0;

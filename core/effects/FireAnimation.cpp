@@ -37,8 +37,8 @@ void FireAnimation::prepareElement(FireCompatible* element) {
 
 Fire* FireAnimation::createFireElementOfType(FireElementType type, int duration, float opacity, float scale,
                                              eng::Vec2 position) {
-    FirePtrType handle;
-    handle.AddFire();
+    FirePtrType handle = manager ? manager->takeSpareFire() : FirePtrType();
+    if (!handle.fire) handle.AddFire();
     Fire* fire = handle.fire;
     fire->initWithDuration(duration, opacity, scale);
     elements.push_back(std::move(handle));
@@ -100,11 +100,16 @@ void FireAnimation::createFire(float radius, eng::Vec2 point) {
     createFireElementOfType(type, 60, opacity, scale, position);
 }
 
+FirePtrType FireAnimation::spareExplosion() {
+    FirePtrType handle = manager ? manager->takeSpareExplosion() : FirePtrType();
+    if (!handle.explosion) handle.AddExplosion();
+    return handle;
+}
+
 void FireAnimation::createExplosionOfRadius(float radius, eng::Vec2 centre) {
     float texRadius = textureRadius();
 
-    FirePtrType flashHandle;
-    flashHandle.AddExplosion();
+    FirePtrType flashHandle = spareExplosion();
     ExplosionFire* flash = flashHandle.explosion;
     flash->init();
     prepareElement(flash);
@@ -117,8 +122,7 @@ void FireAnimation::createExplosionOfRadius(float radius, eng::Vec2 centre) {
 
     float angle = 0.0f;
     for (int i = 0; i < 20; ++i, angle += 0.31415927f) {
-        FirePtrType handle;
-        handle.AddExplosion();
+        FirePtrType handle = spareExplosion();
         ExplosionFire* puff = handle.explosion;
         puff->init();
         prepareElement(puff);
@@ -157,7 +161,11 @@ void FireAnimation::draw() {
         for (auto it = elements.begin(); it != elements.end(); ++it) {
             FireCompatible* element = it->GetPtr();
             if (!element || element->finished) {
-                finishedElements.push_back(std::move(*it));
+                if (manager) {
+                    manager->recycleElement(std::move(*it));
+                } else {
+                    finishedElements.push_back(std::move(*it));
+                }
             } else {
                 if (keep != it) *keep = std::move(*it);
                 ++keep;

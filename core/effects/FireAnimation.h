@@ -62,5 +62,7 @@ class FireAnimation {
     uint64_t registration_ = 0;
 
     float textureRadius() const;
+    // A kept explosion element of the renderer, or a new one.
+    FirePtrType spareExplosion();
     void prepareElement(FireCompatible* element);
 };

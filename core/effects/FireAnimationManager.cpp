@@ -3,22 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/colors/ColorByte.h"
 #include "core/drawing/UCGDrawing.h"
 #include "core/geometry/GeometryHelpers.h"
 #include "core/graphics/OpenGL2TextureImage.h"
 #include "engine/base/Log.h"
 #include "engine/draw2d/Sprite.h"
-
-namespace {
-
-uint8_t byteOf(float fraction) {
-    float scaled = fraction * 255.0f;
-    if (!(scaled > 0.0f)) return 0;
-    if (scaled >= 255.0f) return 255;
-    return static_cast<uint8_t>(scaled);
-}
-
-}  // namespace
 
 FireAnimationManager::FireAnimationManager() = default;
 
@@ -34,6 +24,9 @@ ForwardRefPtr<Utils::UCGContext> FireAnimationManager::startTexture(float radius
     texture.reset();
     elementPolygon.reset();
     textureRadius = radius;
+    // Kept elements show the old texture through their sprites.
+    spareFires_.clear();
+    spareExplosions_.clear();
 
     elementPolygon = Shapes::Polygon::create();
     if (elementPolygon) {
@@ -104,6 +97,29 @@ void FireAnimationManager::reset() {
     std::vector<std::unique_ptr<FireAnimation>> gone;
     gone.swap(animations);
     gone.clear();
+    spareFires_.clear();
+    spareExplosions_.clear();
+}
+
+void FireAnimationManager::recycleElement(FirePtrType&& element) {
+    FireCompatible* e = element.GetPtr();
+    if (!e) return;
+    e->clearForReuse();
+    (element.fire ? spareFires_ : spareExplosions_).push_back(std::move(element));
+}
+
+FirePtrType FireAnimationManager::takeSpareFire() {
+    if (spareFires_.empty()) return {};
+    FirePtrType element = std::move(spareFires_.back());
+    spareFires_.pop_back();
+    return element;
+}
+
+FirePtrType FireAnimationManager::takeSpareExplosion() {
+    if (spareExplosions_.empty()) return {};
+    FirePtrType element = std::move(spareExplosions_.back());
+    spareExplosions_.pop_back();
+    return element;
 }
 
 void FireAnimationManager::draw() {
@@ -129,10 +145,10 @@ eng::Sprite* FireAnimationManager::drawTexture(OpenGL2TextureImage* image, Shape
     sprite->setScaleX(polygon->scaleX);
     sprite->setScaleY(-polygon->scaleY);
     sprite->setRotation(polygon->rotation * 57.29578f);
-    sprite->setOpacity(byteOf(opacity));
+    sprite->setOpacity(Utils::colorByte(opacity));
     if (tint) {
-        sprite->setColor(eng::Color3B(byteOf(polygon->color.red), byteOf(polygon->color.green),
-                                      byteOf(polygon->color.blue)));
+        sprite->setColor(eng::Color3B(Utils::colorByte(polygon->color.red), Utils::colorByte(polygon->color.green),
+                                      Utils::colorByte(polygon->color.blue)));
     }
     return sprite;
 }

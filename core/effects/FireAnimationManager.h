@@ -49,6 +49,14 @@ class FireAnimationManager {
     // The registered animation of a handle, or null once it has gone.
     FireAnimation* animationWithRegistration(const FireAnimation* animation, uint64_t registration) const;
 
+    // Finished elements wait here, cleared, for the next element of their kind, so a warm trail
+    // or explosion allocates nothing. Elements of an animation never registered are not kept.
+    void recycleElement(FirePtrType&& element);
+    // A kept element of that kind (with its polygon and sprite), or an empty handle.
+    FirePtrType takeSpareFire();
+    FirePtrType takeSpareExplosion();
+    size_t spareElementCount() const { return spareFires_.size() + spareExplosions_.size(); }
+
     std::vector<std::unique_ptr<FireAnimation>> animations;  // in registration order
     ForwardRefPtr<Shapes::Polygon> elementPolygon;
     ForwardRefPtr<OpenGL2TextureImage> texture;
@@ -61,4 +69,6 @@ class FireAnimationManager {
     ForwardRefPtr<Utils::UCGContext> startTexture(float radius);
 
     uint64_t lastRegistration_ = 0;
+    std::vector<FirePtrType> spareFires_;
+    std::vector<FirePtrType> spareExplosions_;
 };

@@ -14,6 +14,9 @@ class FireCompatible {
   public:
     virtual void step() = 0;
     virtual void draw() = 0;
+    // Back to the state of a new element, keeping the polygon and the sprite (hidden in the node)
+    // for the next use: the renderer reuses finished elements instead of allocating.
+    virtual void clearForReuse();
 
     OpenGL2TextureImage* texture = nullptr;  // the renderer's
     FireAnimation* animation = nullptr;      // the effect that owns the element
@@ -34,6 +37,7 @@ class FireCompatible {
 
     // The renderer's drawTexture of this element, keeping the sprite it answers.
     void drawWithOpacity(float opacity, int zOrder);
-    // A new polygon tagged for diagnostics.
+    // A new polygon tagged for diagnostics; a reused element keeps its own, back at the origin,
+    // unscaled, unturned and of the default colour.
     void makePolygon(int debugTag);
 };

@@ -2,23 +2,12 @@
 
 #include <algorithm>
 
+#include "core/colors/ColorByte.h"
 #include "core/drawing/UCGDrawing.h"
 #include "core/graphics/OpenGL2TextureImage.h"
 #include "engine/base/Log.h"
 #include "engine/draw2d/Sprite.h"
 #include "engine/draw2d/SpriteBatch.h"
-
-namespace {
-
-uint8_t colourByte(float component) {
-    // Truncates like the rest of the colour conversions; out-of-range components are held to a byte.
-    float scaled = component * 255.0f;
-    if (!(scaled > 0.0f)) return 0;
-    if (scaled >= 255.0f) return 255;
-    return static_cast<uint8_t>(scaled);
-}
-
-}  // namespace
 
 ParticleManager::ParticleManager() = default;
 
@@ -96,7 +85,7 @@ ForwardRefPtr<ParticleAnimation> ParticleManager::getAnimationOfColor(Utils::Col
     if (eng::Sprite* sprite = animation->sprite.get()) {
         sprite->setVisible(true);
         sprite->setColor(
-            eng::Color3B(colourByte(colour.red), colourByte(colour.green), colourByte(colour.blue)));
+            eng::Color3B(Utils::colorByte(colour.red), Utils::colorByte(colour.green), Utils::colorByte(colour.blue)));
         sprite->setOpacity(255);
     }
     return animation;

@@ -116,10 +116,11 @@ rapidjson::Document& LocalizationManager::createDocumentForBundle(const std::str
         document = &tables[table];
     }
     const std::string text = eng::Files::shared().readText(path);
-    document->Parse(text.c_str(), text.size());
+    std::string fault;
+    *document = ApplicationUtils::documentFromJsonString(text, &fault);
     if (document->HasParseError()) {
-        eng::log("LocalizationManager: %s is not valid JSON (offset %zu); its keys answer themselves",
-                 path.c_str(), document->GetErrorOffset());
+        eng::log("LocalizationManager: %s is not valid JSON: %s; its keys answer themselves", path.c_str(),
+                 fault.c_str());
         document->SetNull();
     } else if (!document->IsObject()) {
         eng::log("LocalizationManager: %s does not hold an object; its keys answer themselves", path.c_str());

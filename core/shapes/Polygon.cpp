@@ -241,8 +241,15 @@ void Polygon::smoothCorners(float radius, int segments, bool keepShortCorners) {
     vertices = smoothedCornersVertices(vertices, radius, segments, keepShortCorners, closed);
 }
 
-VertexList Polygon::smoothedCornersVertices(const VertexList& v, float radius, int segments,
+VertexList Polygon::smoothedCornersVertices(const VertexList& vertices, float radius, int segments,
                                             bool keepShortCorners, bool closed) {
+    // A repeated vertex makes a zero-length edge, which has no direction to round along (the
+    // formula divides by the edge's length): such edges are skipped.
+    VertexList v;
+    v.reserve(vertices.size());
+    for (const eng::Vec2& point : vertices)
+        if (v.empty() || !(point == v.back())) v.push_back(point);
+    if (closed && v.size() > 1 && v.back() == v.front()) v.pop_back();
     VertexList out;
     size_t n = v.size();
     if (n == 0) return out;
@@ -261,7 +268,8 @@ VertexList Polygon::smoothedCornersVertices(const VertexList& v, float radius, i
         float d2 = Utils::distanceBetweenPoints(c, next);
         float theta = Utils::innerAngleRadian(p, next, c);
         bool isShort = d1 < 2.1f * radius || d2 < 2.1f * radius;
-        if ((isShort && keepShortCorners) || theta >= kPi) {
+        // Only a single point is left (its neighbours are itself): nothing to round.
+        if ((isShort && keepShortCorners) || theta >= kPi || d1 == 0.0f || d2 == 0.0f) {
             out.push_back(c);
             continue;
         }

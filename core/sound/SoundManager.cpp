@@ -85,7 +85,7 @@ void SoundManager::startBackgroundMusic() {
 
 void SoundManager::playBackgroundMusic(const char* file, bool loop) {
     if (musicMuted || backgroundMusicId != eng::AudioEngine::INVALID_AUDIO_ID) return;
-    backgroundMusicId = audio().play2d(file, loop, 1.0f);
+    backgroundMusicId = audio().playBackgroundMusic(file, loop, 1.0f);
 }
 
 void SoundManager::resetBackgroundMusic() {

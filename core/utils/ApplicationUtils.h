@@ -65,9 +65,22 @@ class ApplicationUtils {
 
     // --- JSON and engine values (compact JSON, RapidJSON's default allocator) ---
 
-    // Parses standard UTF-8 JSON (texts copied); a parse error stays in the document (root null).
-    static rapidjson::Document documentFromJsonString(const std::string& text);
-    // Compact JSON text (no white space).
+    // The game's one bound on JSON nesting: no document deeper than this many arrays and objects
+    // is parsed, copied, written or converted, so outside content cannot exhaust the stack.
+    static constexpr int kJsonMaxDepth = 512;
+
+    // Parses standard UTF-8 JSON (texts copied) without recursion; a parse error stays in the
+    // document (root null). A document nested deeper than kJsonMaxDepth is refused: it has a parse
+    // error at the offset of its first bracket too deep. With `fault`, a failure is described there
+    // in words with its offset (for the caller's one log line, which names the file).
+    static rapidjson::Document documentFromJsonString(const std::string& text, std::string* fault = nullptr);
+    // How many arrays and objects nest in the value (0 for a scalar), counted without recursion.
+    static int jsonDepth(const rapidjson::Value& value);
+    // A deep copy of `source` into `target` with the allocator, when it nests no deeper than
+    // kJsonMaxDepth; otherwise `target` becomes null and the answer is false.
+    static bool copyJsonValue(rapidjson::Value& target, const rapidjson::Value& source,
+                              rapidjson::Document::AllocatorType& allocator);
+    // Compact JSON text (no white space); empty for a value nested deeper than kJsonMaxDepth.
     static std::string rapidjsonValueToJsonString(const rapidjson::Value& value);
     // Texts and member names are copied into the allocator, up to their first zero byte; maps with
     // integer keys become null.
@@ -77,7 +90,8 @@ class ApplicationUtils {
     static std::string valueToJsonString(const eng::Value& value);
     static std::string valueMapToJsonString(const eng::ValueMap& map);
     // Integers become int when they fit 32 bits signed, unsigned when they fit 32 bits unsigned, and
-    // double beyond that; a member name that occurs twice keeps its last value.
+    // double beyond that; a member name that occurs twice keeps its last value. A value nested deeper
+    // than kJsonMaxDepth gives null.
     static eng::Value rapidjsonValueToValue(const rapidjson::Value& json);
     // A copy of the first map with every entry of the second assigned over it.
     static eng::ValueMap mergeValueMaps(eng::ValueMap first, eng::ValueMap second);
@@ -133,8 +147,8 @@ class ApplicationUtils {
                                                               const std::string& lastModifiedKey,
                                                               const std::string& entityTagKey,
                                                               const eng::SettingsStore& store);
-    // The service client's API key: read once at start-up from $GAME_SERVICE_API_KEY, else the key
-    // the service issued for this game. Never logged.
+    // The service client's API key: read once at start-up from $GAME_SERVICE_API_KEY, else the build
+    // setting (`BuildSettings::serviceApiKey`); `setServiceApiKey` replaces either. Never logged.
     static const std::string& serviceApiKey();
     static void setServiceApiKey(const std::string& key);
     // The pieces of the URI's path: "/levels/world1/pack" gives "/", "levels", "world1", "pack".

@@ -1,5 +1,6 @@
 #include "core/utils/ApplicationUtils.h"
 
+#include "core/settings/BuildSettings.h"
 #include "engine/net/Uri.h"
 #include "engine/platform/SettingsStore.h"
 
@@ -53,14 +54,11 @@ std::vector<std::string> ApplicationUtils::getURIPathComponents(const std::strin
 
 namespace {
 
-// The service client's API key as shipped; the launch configuration may replace it.
-const char kDefaultServiceApiKey[] = "Jq8TbX3yPcL7mRf2HsN9dWk4GzV6aEu1QiY5oBnC";
-
+// The service client's API key: the build setting, unless the environment or the launch
+// configuration replaces it.
 std::string& configuredApiKey() {
-    static auto* key = [] {
-        const char* fromEnvironment = std::getenv("GAME_SERVICE_API_KEY");
-        return new std::string(fromEnvironment && *fromEnvironment ? fromEnvironment : kDefaultServiceApiKey);
-    }();
+    static auto* key =
+        new std::string(BuildSettings::valueOrEnvironment("GAME_SERVICE_API_KEY", BuildSettings::serviceApiKey()));
     return *key;
 }
 

@@ -1,5 +1,6 @@
 #include "core/views/IconSprite.h"
 
+#include "core/colors/ColorByte.h"
 #include "core/colors/ColorManager.h"
 #include "engine/base/Log.h"
 #include "engine/render/RenderTarget.h"
@@ -39,8 +40,7 @@ eng::Sprite* IconSprite::iconWithType(int type) {
 void IconSprite::updateSpriteColor(const eng::Color4F& colour, eng::Sprite* sprite) {
     if (!sprite) return;
     const Utils::ColorManagerColor c = Utils::ColorManager::colorStructForColor(colour);
-    sprite->setColor({static_cast<uint8_t>(c.red * 255.0f), static_cast<uint8_t>(c.green * 255.0f),
-                      static_cast<uint8_t>(c.blue * 255.0f)});
+    sprite->setColor({Utils::colorByte(c.red), Utils::colorByte(c.green), Utils::colorByte(c.blue)});
 }
 
 eng::Sprite* IconSprite::rasterizeSprite(eng::Sprite* sprite) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -29,6 +30,17 @@ class AudioBackend {
     // Stops a sound; its finish handler call, if any, is ignored by the engine.
     virtual void stop(int id) = 0;
     virtual std::string lastError() const = 0;
+
+    // Plays `path` as the music under `id`, streamed from the file where the back end can (only
+    // one music plays: one already playing is stopped first, without a report). Volume 0..1.
+    // The per-id calls above reach the music under its id. By default, a loaded sound.
+    virtual bool startMusic(int id, const std::string& path, bool loop, float volume) {
+        return load(path) && start(id, path, loop, volume);
+    }
+    // Whether `id` plays from a stream instead of a whole decoded copy.
+    virtual bool isStreamed(int /*id*/) const { return false; }
+    // Bytes of decoded sound the back end holds.
+    virtual size_t decodedBytes() const { return 0; }
 
     // Called once per sound that ended by itself or was stopped.
     void setFinishHandler(FinishHandler handler) { finishHandler_ = std::move(handler); }

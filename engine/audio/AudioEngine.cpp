@@ -86,10 +86,43 @@ bool AudioEngine::ensureLoaded(const std::string& file, const std::string& path)
         reportedBad_.erase(file);
         return true;
     }
-    // One line per bad file: a missing effect is asked for on every play.
+    reportBad(file);
+    return false;
+}
+
+void AudioEngine::reportBad(const std::string& file) {
     if (reportedBad_.insert(file).second)
         log("AudioEngine: cannot play \"%s\": %s", file.c_str(), backend_->lastError().c_str());
-    return false;
+}
+
+int AudioEngine::playBackgroundMusic(const std::string& file, bool loop, float volume) {
+    if (!deviceOpen_) return INVALID_AUDIO_ID;
+    // The music playing makes way (its slot frees), so replacing it never meets the cap.
+    if (sounds_.count(musicId_)) stop(musicId_);
+    musicId_ = INVALID_AUDIO_ID;
+    if (activeCount() >= maxInstances_) {
+        log("AudioEngine: %d sounds already playing; \"%s\" not played", maxInstances_, file.c_str());
+        return INVALID_AUDIO_ID;
+    }
+    const std::string path = resolver_ ? resolver_(file) : file;
+    const float v = clampVolume(volume);
+    const int id = nextId_;
+    if (!backend_->startMusic(id, path, loop, v)) {
+        reportBad(file);
+        return INVALID_AUDIO_ID;
+    }
+    reportedBad_.erase(file);
+    ++nextId_;
+    Sound sound;
+    sound.file = file;
+    sound.volume = v;
+    sounds_.emplace(id, std::move(sound));
+    musicId_ = id;
+    return id;
+}
+
+int AudioEngine::backgroundMusicId() const {
+    return sounds_.count(musicId_) ? musicId_ : INVALID_AUDIO_ID;
 }
 
 int AudioEngine::play2d(const std::string& file, bool loop, float volume) {

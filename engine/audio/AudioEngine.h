@@ -50,6 +50,12 @@ class AudioEngine {
     // Plays `file` once or looped at `volume` (0..1). Answers the id, or -1 when the file is missing
     // or unplayable, the cap is reached or there is no device.
     int play2d(const std::string& file, bool loop = false, float volume = 1.0f);
+    // Plays `file` as the music: streamed by the back end (never decoded whole), one at a time (a
+    // music already playing is stopped first, without its finish callback). It holds a slot like
+    // any sound and answers its id, or -1 like `play2d`; the per-id calls below reach it.
+    int playBackgroundMusic(const std::string& file, bool loop = true, float volume = 1.0f);
+    // The id of the music playing or paused, or -1.
+    int backgroundMusicId() const;
     // Runs once when the sound ends by itself (not when stopped). Replaces an earlier callback.
     void setFinishCallback(int id, FinishCallback callback);
 
@@ -83,6 +89,8 @@ class AudioEngine {
     struct Core;
 
     bool ensureLoaded(const std::string& file, const std::string& path);
+    // One line per bad file and run (a missing effect is asked for on every play).
+    void reportBad(const std::string& file);
     void handleFinished(int id);
 
     std::unique_ptr<AudioBackend> backend_;
@@ -90,6 +98,7 @@ class AudioEngine {
     bool deviceOpen_ = false;
     int maxInstances_ = DEFAULT_MAX_INSTANCES;
     int nextId_ = 0;
+    int musicId_ = INVALID_AUDIO_ID;
     PathResolver resolver_;
     std::map<int, Sound> sounds_;
     std::set<std::string> loaded_;       // resolved paths the back end holds

@@ -1,6 +1,7 @@
 #include "engine/audio/RecordingAudioBackend.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace eng {
 
@@ -27,6 +28,7 @@ void RecordingAudioBackend::advance(float seconds) {
     }
     for (int id : ended) {
         voices_.erase(id);
+        if (id == musicId_) musicId_ = -1;
         reportFinished(id);
     }
 }
@@ -47,6 +49,7 @@ bool RecordingAudioBackend::open() {
 void RecordingAudioBackend::close() {
     calls_.push_back("close");
     voices_.clear();
+    musicId_ = -1;
 }
 
 bool RecordingAudioBackend::load(const std::string& path) {
@@ -54,6 +57,20 @@ bool RecordingAudioBackend::load(const std::string& path) {
     if (durations_.count(path)) return true;
     error_ = "no such file";
     return false;
+}
+
+bool RecordingAudioBackend::startMusic(int id, const std::string& path, bool loop, float volume) {
+    calls_.push_back("music " + std::to_string(id) + " " + path + " loop=" + (loop ? "1" : "0") +
+                     " volume=" + twoDecimals(volume));
+    if (musicId_ >= 0) voices_.erase(std::exchange(musicId_, -1));
+    auto it = durations_.find(path);
+    if (it == durations_.end()) {
+        error_ = "no such file";
+        return false;
+    }
+    voices_[id] = Voice{it->second, loop, false};
+    musicId_ = id;
+    return true;
 }
 
 bool RecordingAudioBackend::start(int id, const std::string& path, bool loop, float volume) {
@@ -86,6 +103,7 @@ void RecordingAudioBackend::resume(int id) {
 
 void RecordingAudioBackend::stop(int id) {
     calls_.push_back("stop " + std::to_string(id));
+    if (id == musicId_) musicId_ = -1;
     if (voices_.erase(id)) reportFinished(id);
 }
 

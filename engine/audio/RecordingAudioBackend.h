@@ -12,7 +12,9 @@ namespace eng {
 // on demand, so the ends of sounds can be tested without a device.
 //
 // Lines: "open", "close", "load <path>", "start <id> <path> loop=<0|1> volume=<v>",
-// "volume <id> <v>", "pause <id>", "resume <id>", "stop <id>" (v with two decimals).
+// "music <id> <path> loop=<0|1> volume=<v>" (streamed: no load line), "volume <id> <v>",
+// "pause <id>", "resume <id>", "stop <id>" (v with two decimals). A new music stops the old one
+// without a report, as the mixer's single music stream does.
 class RecordingAudioBackend : public AudioBackend {
   public:
     explicit RecordingAudioBackend(bool deviceAvailable = true) : deviceAvailable_(deviceAvailable) {}
@@ -38,6 +40,8 @@ class RecordingAudioBackend : public AudioBackend {
     void resume(int id) override;
     void stop(int id) override;
     std::string lastError() const override { return error_; }
+    bool startMusic(int id, const std::string& path, bool loop, float volume) override;
+    bool isStreamed(int id) const override { return id >= 0 && id == musicId_; }
 
   private:
     struct Voice {
@@ -50,6 +54,7 @@ class RecordingAudioBackend : public AudioBackend {
     std::map<std::string, float> durations_;
     std::map<int, Voice> voices_;
     std::vector<std::string> calls_;
+    int musicId_ = -1;
 };
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
+#include <utility>
 
 namespace eng {
 
@@ -58,6 +59,7 @@ bool SdlMixerBackend::open() {
         active = this;
     }
     Mix_ChannelFinished(&SdlMixerBackend::channelFinished);
+    Mix_HookMusicFinished(&SdlMixerBackend::musicFinished);
     open_ = true;
     return true;
 }
@@ -66,11 +68,13 @@ void SdlMixerBackend::close() {
     if (!open_) return;
     open_ = false;
     Mix_ChannelFinished(nullptr);
+    Mix_HookMusicFinished(nullptr);
     {
         std::lock_guard<std::mutex> lock(activeMutex());
         active = nullptr;
     }
     Mix_HaltChannel(-1);
+    freeMusic();
     for (auto& entry : chunks_) Mix_FreeChunk(entry.second);
     chunks_.clear();
     Mix_CloseAudio();
@@ -91,6 +95,69 @@ void SdlMixerBackend::channelFinished(int channel) {
         self->channelIds_[channel] = -1;
     }
     if (id >= 0) self->reportFinished(id);
+}
+
+void SdlMixerBackend::musicFinished() {
+    // Runs on SDL's audio thread, or inside Mix_HaltMusic on the main thread.
+    std::lock_guard<std::mutex> lockActive(activeMutex());
+    SdlMixerBackend* self = active;
+    if (!self) return;
+    int id = -1;
+    {
+        std::lock_guard<std::mutex> lock(self->mutex_);
+        id = std::exchange(self->musicId_, -1);
+    }
+    if (id >= 0) self->reportFinished(id);
+}
+
+void SdlMixerBackend::freeMusic() {
+    if (!music_) return;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        musicId_ = -1;  // the old music ends without a report
+    }
+    Mix_HaltMusic();
+    Mix_FreeMusic(music_);
+    music_ = nullptr;
+}
+
+bool SdlMixerBackend::startMusic(int id, const std::string& path, bool loop, float volume) {
+    if (!open_) {
+        error_ = "audio is not open";
+        return false;
+    }
+    freeMusic();
+    music_ = Mix_LoadMUS(path.c_str());
+    if (!music_) {
+        error_ = Mix_GetError();
+        return false;
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        musicId_ = id;
+    }
+    Mix_VolumeMusic(mixVolume(volume));
+    if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) {
+        error_ = Mix_GetError();
+        freeMusic();
+        return false;
+    }
+    return true;
+}
+
+bool SdlMixerBackend::isStreamed(int id) const {
+    return isMusic(id);  // effects are decoded whole
+}
+
+size_t SdlMixerBackend::decodedBytes() const {
+    size_t bytes = 0;
+    for (const auto& entry : chunks_) bytes += entry.second->alen;
+    return bytes;
+}
+
+bool SdlMixerBackend::isMusic(int id) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return id >= 0 && id == musicId_;
 }
 
 bool SdlMixerBackend::load(const std::string& path) {
@@ -151,21 +218,37 @@ int SdlMixerBackend::channelOf(int id) const {
 }
 
 void SdlMixerBackend::setVolume(int id, float volume) {
+    if (isMusic(id)) {
+        Mix_VolumeMusic(mixVolume(volume));
+        return;
+    }
     int channel = channelOf(id);
     if (channel >= 0) Mix_Volume(channel, mixVolume(volume));
 }
 
 void SdlMixerBackend::pause(int id) {
+    if (isMusic(id)) {
+        Mix_PauseMusic();
+        return;
+    }
     int channel = channelOf(id);
     if (channel >= 0) Mix_Pause(channel);
 }
 
 void SdlMixerBackend::resume(int id) {
+    if (isMusic(id)) {
+        Mix_ResumeMusic();
+        return;
+    }
     int channel = channelOf(id);
     if (channel >= 0) Mix_Resume(channel);
 }
 
 void SdlMixerBackend::stop(int id) {
+    if (isMusic(id)) {
+        Mix_HaltMusic();  // its end is reported (and ignored by the engine)
+        return;
+    }
     // The channel cannot be reused meanwhile: only this thread starts sounds.
     int channel = channelOf(id);
     if (channel >= 0) Mix_HaltChannel(channel);

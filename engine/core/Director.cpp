@@ -178,21 +178,47 @@ void Director::end() {
     endRequested_ = true;
 }
 
-void Director::mainLoop() {
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    while (!endRequested_) {
-        if (view_ && !view_->pollEvents()) break;
-        auto now = Clock::now();
-        double elapsed = std::chrono::duration<double>(now - last).count();
-        last = now;
-        int ran = advanceTime(elapsed);
-        if (ran == 0) {
-            // Nothing due: wait for the next step instead of spinning (a swap need not block).
-            double wait =
-                animating_ ? std::max(0.001, animationInterval_ - accumulator_) : animationInterval_;
-            std::this_thread::sleep_for(std::chrono::duration<double>(std::min(wait, 0.05)));
+LoopClock& LoopClock::steady() {
+    class Steady : public LoopClock {
+      public:
+        double now() override {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
         }
+        void sleepFor(double seconds) override {
+            std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+        }
+    };
+    static Steady clock;
+    return clock;
+}
+
+double Director::timeUntilNextUpdate() const {
+    return animating_ ? std::max(0.0, animationInterval_ - accumulator_) : animationInterval_;
+}
+
+void Director::mainLoop(const LoopOptions& options) {
+    LoopClock& clock = options.clock ? *options.clock : LoopClock::steady();
+    LoopHost* host = options.host;
+    const bool realTime = options.pacing == LoopPacing::RealTime;
+    double last = clock.now();
+    for (int turn = 0; !endRequested_; ++turn) {
+        if (realTime) {
+            // Sleep until an update is due rather than spin or draw the same state again.
+            const double wait = timeUntilNextUpdate() - (clock.now() - last);
+            if (wait > 0) clock.sleepFor(std::min(wait, animationInterval_));
+        }
+        if (view_ && !view_->pollEvents()) end();
+        if (endRequested_ || (host && !host->beginTurn(turn)) || endRequested_) break;
+        bool drawn = false;
+        if (realTime) {
+            const double now = clock.now();
+            drawn = advanceTime(now - last) > 0;
+            last = now;
+        } else if (animating_) {
+            stepFrame();
+            drawn = true;
+        }
+        if (host && !host->endTurn(turn, drawn)) break;
     }
     purge();
 }
@@ -204,6 +230,7 @@ int Director::advanceTime(double seconds) {
     if (due <= 0) return 0;
     accumulator_ -= due * animationInterval_;
     if (due > kMaxCatchUpFrames) {
+        droppedUpdates_ += static_cast<uint64_t>(due - kMaxCatchUpFrames);
         due = kMaxCatchUpFrames;
         accumulator_ = 0.0;
     }
@@ -223,9 +250,9 @@ void Director::tick(float dt) {
     ++frameCount_;
     MainThreadQueue::shared().runPending();
     scheduler_->tick(dt);
-    // Copy: a tick may add or remove system ticks.
-    auto ticks = systemTicks_;
-    for (auto& t : ticks) t.fn(dt);
+    tickSnapshot_.assign(systemTicks_.begin(), systemTicks_.end());
+    for (const auto& t : tickSnapshot_) t->fn(dt);
+    tickSnapshot_.clear();
     applyPendingScene();
 }
 
@@ -260,17 +287,18 @@ void Director::purgeCachedData() {
 
 void Director::addSystemTick(const std::string& name, std::function<void(float)> fn) {
     for (auto& t : systemTicks_) {
-        if (t.name == name) {
-            t.fn = std::move(fn);
+        if (t->name == name) {
+            // A new entry: a snapshot being run keeps the function it started with.
+            t = std::make_shared<SystemTick>(SystemTick{name, std::move(fn)});
             return;
         }
     }
-    systemTicks_.push_back({name, std::move(fn)});
+    systemTicks_.push_back(std::make_shared<SystemTick>(SystemTick{name, std::move(fn)}));
 }
 
 void Director::removeSystemTick(const std::string& name) {
     systemTicks_.erase(std::remove_if(systemTicks_.begin(), systemTicks_.end(),
-                                      [&](const SystemTick& t) { return t.name == name; }),
+                                      [&](const std::shared_ptr<SystemTick>& t) { return t->name == name; }),
                        systemTicks_.end());
 }
 
@@ -325,6 +353,7 @@ void Director::reset() {
     animating_ = true;
     accumulator_ = 0.0;
     frameCount_ = 0;
+    droppedUpdates_ = 0;
     sendCleanupToScene_ = false;
     animationInterval_ = 1.0 / 60.0;
     contentScaleFactor_ = 1.0f;

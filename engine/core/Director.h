@@ -8,6 +8,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
+#include "engine/core/FrameLoop.h"
 
 namespace eng {
 
@@ -28,8 +29,9 @@ class TextureCache;
 //   5. visit and render of the running scene into the view;
 //   6. the autorelease pool is drained.
 // The game advances in fixed steps of the animation interval (1/60 s): the loop adds up real time
-// and runs one step per interval that passed, whatever the display's refresh rate. Tests drive it
-// by hand with `stepFrames` (fixed dt) or `advanceTime`.
+// and runs one step per interval that passed, whatever the display's refresh rate. `mainLoop` is
+// the one loop every program runs (the desktop program through its runner); tests drive it with a
+// synthetic clock, or step by hand with `stepFrames` (fixed dt) or `advanceTime`.
 class Director {
   public:
     static Director* instance();
@@ -77,11 +79,17 @@ class Director {
     // Frames run since the director started (or was reset).
     uint64_t frameCount() const { return frameCount_; }
 
-    // Runs the loop on real time until `end` (or the view closes).
-    void mainLoop();
-    // Adds real time; runs the whole frames that are due (at most a few, the rest is dropped),
-    // drawing once after them. Answers how many ran.
+    // Runs the loop (see LoopOptions) until `end`, the view closes or the host stops it, then
+    // releases everything as `end` describes. Each turn polls the view's events, which the view
+    // hands to the engine itself (the desktop window through its event handler).
+    void mainLoop(const LoopOptions& options = LoopOptions());
+    // Adds real time; runs the whole frames that are due (at most 4; a longer backlog is dropped
+    // and counted in `droppedUpdates`), drawing once after them. Answers how many ran.
     int advanceTime(double seconds);
+    // Updates dropped because more than 4 were due before a draw.
+    uint64_t droppedUpdates() const { return droppedUpdates_; }
+    // Real time until the next update is due (one interval while stopped).
+    double timeUntilNextUpdate() const;
     // Runs n whole frames with dt = the animation interval, drawing each.
     void stepFrames(int n);
     void stepFrame() { stepFrames(1); }
@@ -131,6 +139,7 @@ class Director {
     bool endRequested_ = false;
     double accumulator_ = 0.0;
     uint64_t frameCount_ = 0;
+    uint64_t droppedUpdates_ = 0;
 
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<Renderer> renderer_;
@@ -139,7 +148,10 @@ class Director {
         std::string name;
         std::function<void(float)> fn;
     };
-    std::vector<SystemTick> systemTicks_;
+    // Shared, so a frame runs a snapshot of the list (a tick may add or remove ticks) without
+    // copying names or functions; the snapshot keeps its capacity.
+    std::vector<std::shared_ptr<SystemTick>> systemTicks_;
+    std::vector<std::shared_ptr<SystemTick>> tickSnapshot_;
     std::vector<NodeObserver*> nodeObservers_;
 };
 

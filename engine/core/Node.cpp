@@ -167,7 +167,9 @@ void Node::setLocalZOrder(int z) {
 
 void Node::sortAllChildren() {
     if (childrenSorted_) return;
-    std::stable_sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
+    // Arrival orders are unique, so the order is total and a plain sort (no scratch memory, unlike a
+    // stable one) gives the stable result.
+    std::sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
         return a->localZOrder_ != b->localZOrder_ ? a->localZOrder_ < b->localZOrder_
                                                   : a->orderOfArrival_ < b->orderOfArrival_;
     });

@@ -177,9 +177,10 @@ void Scheduler::tick(float rawDt) {
         });
         updatesDirty_ = false;
     }
-    // Snapshot: updates scheduled during the tick wait for the next one.
-    std::vector<Update*> updates;
-    updates.reserve(updates_.size());
+    // Snapshot: updates scheduled during the tick wait for the next one. The list keeps its
+    // capacity from frame to frame.
+    std::vector<Update*>& updates = tickUpdates_;
+    updates.clear();
     for (auto& u : updates_) updates.push_back(u.get());
     for (Update* u : updates) {
         if (u->cancelled || paused_.count(u->target)) continue;

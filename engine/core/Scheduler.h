@@ -80,6 +80,7 @@ class Scheduler {
     void sweep();
 
     std::vector<std::unique_ptr<Update>> updates_;
+    std::vector<Update*> tickUpdates_;  // scratch of `tick`
     std::vector<std::unique_ptr<Timer>> timers_;
     std::unordered_set<const Ref*> paused_;
     std::vector<Ref*> pendingReleases_;

@@ -68,6 +68,16 @@ bool DesktopOptions::parse(int argc, const char* const* argv, std::string& error
     return true;
 }
 
+bool DesktopOptions::hasDisplay() {
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && std::strcmp(driver, "offscreen") == 0) return true;
+    return set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
 const char* DesktopOptions::usage() {
     return "usage: slicer [--size WxH] [--headless] [--frames N] [--input FILE] [--screenshot FILE]\n"
            "              [--writable DIR]\n"
@@ -76,7 +86,8 @@ const char* DesktopOptions::usage() {
            "  --frames N         end after N frames (headless default 1)\n"
            "  --input FILE       scripted touches and keys, one \"<frame> <command>\" a line\n"
            "  --screenshot FILE  write the last frame as PNG\n"
-           "  --writable DIR     folder for saves and F12 screenshots\n";
+           "  --writable DIR     folder for saves and F12 screenshots\n"
+           "keys: Escape or Backspace = back, F12 = screenshot (screenshot-<n>.png in the writable folder)\n";
 }
 
 }  // namespace eng

@@ -26,6 +26,9 @@ struct DesktopOptions {
     // False with `error` set for an unknown option, a missing value or a value out of range.
     bool parse(int argc, const char* const* argv, std::string& error);
     static const char* usage();
+    // Whether a window can be shown: an X or Wayland display in the environment, or SDL's
+    // offscreen video driver asked for ($SDL_VIDEODRIVER).
+    static bool hasDisplay();
 };
 
 }  // namespace eng

@@ -1,15 +1,13 @@
 #include "engine/platform/DesktopRunner.h"
 
-#include <chrono>
-#include <thread>
-#include <vector>
+#include <SDL.h>
+
+#include <cstdio>
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
-#include "engine/event/EventDispatcher.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
-#include "engine/platform/FramePacer.h"
 #include "engine/platform/GLViewHeadless.h"
 #include "engine/platform/GLViewSdl.h"
 #include "engine/platform/Screenshot.h"
@@ -18,35 +16,57 @@ namespace eng {
 
 namespace {
 
-double secondsNow() {
-    using Clock = std::chrono::steady_clock;
-    return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
-}
-
-// The engine's own input path: the event dispatcher.
-class DispatcherInjector : public InputInjector {
+// The runner's part of each turn: the script's inputs, the last turn's screenshot, the frame
+// limit, and the screenshots after the draw.
+class RunnerTurns : public LoopHost {
   public:
-    void touchBegan(const Vec2& p) override { EventDispatcher::instance()->touchBegan(p); }
-    void touchMoved(const Vec2& p) override { EventDispatcher::instance()->touchMoved(p); }
-    void touchEnded(const Vec2& p) override { EventDispatcher::instance()->touchEnded(p); }
-    void touchCancelled(const Vec2&) override { EventDispatcher::instance()->touchCancelled(); }
-    void keyPressed(int code) override {
-        EventDispatcher::instance()->keyPressed(static_cast<KeyCode>(code));
+    RunnerTurns(const DesktopOptions& options, InputScript& script, DesktopEventRouter& router, GLView& view,
+                int& framesRun)
+        : options_(options), script_(script), router_(router), view_(view), framesRun_(framesRun) {}
+
+    bool beginTurn(int turn) override {
+        for (const DesktopEvent& e : script_.eventsAt(turn)) router_.route(e);
+        if (Director::instance()->isEnded()) return false;
+        last_ = options_.frames > 0 && turn + 1 >= options_.frames;
+        if (last_ && !options_.screenshotPath.empty()) {
+            DesktopEvent shot;
+            shot.kind = DesktopEvent::Kind::Screenshot;
+            shot.path = options_.screenshotPath;
+            router_.route(shot);
+        }
+        return true;
     }
-    void keyReleased(int code) override {
-        EventDispatcher::instance()->keyReleased(static_cast<KeyCode>(code));
+
+    bool endTurn(int turn, bool drawn) override {
+        // Stopped (background) or nothing due: the same state again, for the picture.
+        if (router_.takeScreenshotRequest() && !drawn) Director::instance()->drawScene();
+        for (const std::string& path : router_.takeScreenshots()) saveScreenshot(view_, path);
+        framesRun_ = turn + 1;
+        return !last_;
     }
+
+  private:
+    const DesktopOptions& options_;
+    InputScript& script_;
+    DesktopEventRouter& router_;
+    GLView& view_;
+    int& framesRun_;
+    bool last_ = false;
 };
 
-}  // namespace
-
-Vec2 DesktopRunner::toEngineSpace(const GLView& view, float x, float y) {
-    int viewport[4];
-    view.viewportForDesign(viewport);
-    const float glY = view.frameSize().height - y;  // GL rows count from the bottom
-    return {(x - static_cast<float>(viewport[0])) / view.scaleX(),
-            (glY - static_cast<float>(viewport[1])) / view.scaleY()};
+std::string describeStart(GLView& view, bool window) {
+    char line[512];
+    const Size frame = view.frameSize();
+    const char* driver = window ? SDL_GetCurrentVideoDriver() : nullptr;
+    std::snprintf(line, sizeof line, "slicer: %s%s%s, %s %dx%d, writable folder %s",
+                  window ? "video driver " : "headless (EGL, no window)", window ? (driver ? driver : "?") : "",
+                  window ? (static_cast<GLViewSdl&>(view).hasVsync() ? " with vsync" : " without vsync") : "",
+                  window ? "window" : "frame", static_cast<int>(frame.width), static_cast<int>(frame.height),
+                  Files::shared().writablePath().c_str());
+    return line;
 }
+
+}  // namespace
 
 int DesktopRunner::run(Application& app) {
     framesRun_ = 0;
@@ -68,77 +88,17 @@ int DesktopRunner::run(Application& app) {
         return 1;
     }
     auto* window = dynamic_cast<GLViewSdl*>(view);
-    DispatcherInjector dispatcher;
-    InputInjector* input = injector_ ? injector_ : &dispatcher;
+    startLine_ = describeStart(*view, window != nullptr);
+    log("%s", startLine_.c_str());
 
-    FramePacer pacer(director->animationInterval());
-    for (int frame = 0; !director->isEnded(); ++frame) {
-        std::vector<DesktopEvent> events;
-        if (window) {
-            window->pollEvents();
-            events = window->takeEvents();
-        }
-        for (DesktopEvent& e : script_.eventsAt(frame)) events.push_back(std::move(e));
-
-        std::vector<std::string> screenshots;
-        for (const DesktopEvent& e : events) {
-            using Kind = DesktopEvent::Kind;
-            const Vec2 at = toEngineSpace(*view, e.x, e.y);
-            switch (e.kind) {
-                case Kind::TouchBegan:
-                    input->touchBegan(at);
-                    break;
-                case Kind::TouchMoved:
-                    input->touchMoved(at);
-                    break;
-                case Kind::TouchEnded:
-                    input->touchEnded(at);
-                    break;
-                case Kind::TouchCancelled:
-                    input->touchCancelled(at);
-                    break;
-                case Kind::KeyPressed:
-                    input->keyPressed(e.keyCode);
-                    break;
-                case Kind::KeyReleased:
-                    input->keyReleased(e.keyCode);
-                    break;
-                case Kind::Background:
-                    app.enterBackground();
-                    break;
-                case Kind::Foreground:
-                    app.enterForeground();
-                    break;
-                case Kind::Quit:
-                    director->end();
-                    break;
-                case Kind::Screenshot:
-                    screenshots.push_back(e.path.empty() ? nextScreenshotPath(Files::shared().writablePath())
-                                                         : e.path);
-                    break;
-            }
-        }
-        if (director->isEnded()) break;
-        const bool last = options.frames > 0 && frame + 1 >= options.frames;
-        if (last && !options.screenshotPath.empty()) screenshots.push_back(options.screenshotPath);
-
-        if (window) {
-            const double wait = pacer.waitBefore(secondsNow());
-            if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
-            pacer.frameStarted(secondsNow());
-            // Written from the back buffer inside the frame's present.
-            for (const std::string& path : screenshots) window->requestScreenshot(path);
-        }
-        if (director->isAnimating()) {
-            director->stepFrame();
-        } else if (!screenshots.empty()) {
-            director->drawScene();  // stopped (background): the same state again, for the picture
-        }
-        if (!window)
-            for (const std::string& path : screenshots) saveScreenshot(*view, path);
-        framesRun_ = frame + 1;
-        if (last) break;
-    }
+    DesktopEventRouter router(*view, &app, injector_);
+    if (window) window->setEventHandler([&router](const DesktopEvent& e) { router.route(e); });
+    RunnerTurns turns(options, script_, router, *view, framesRun_);
+    LoopOptions loop;
+    loop.pacing = window ? LoopPacing::RealTime : LoopPacing::OneUpdatePerDraw;
+    loop.clock = clock_;
+    loop.host = &turns;
+    director->mainLoop(loop);  // releases the view at its end
     director->reset();
     return 0;
 }

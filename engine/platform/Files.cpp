@@ -159,6 +159,12 @@ void Files::setAppName(const std::string& name) {
 
 void Files::setResourceRoot(const std::string& folder) {
     resourceRoot_ = withSlash(folder);
+    forgetLookups();
+}
+
+void Files::forgetLookups() const {
+    std::lock_guard<std::mutex> lock(lookupMutex_);
+    lookups_.clear();
 }
 
 std::vector<std::string> Files::searchPaths() const {
@@ -169,6 +175,7 @@ std::vector<std::string> Files::searchPaths() const {
 
 void Files::setSearchPaths(const std::vector<std::string>& paths) {
     appended_.clear();
+    forgetLookups();
     for (const auto& p : paths) addSearchPath(p);
 }
 
@@ -178,15 +185,25 @@ void Files::addSearchPath(const std::string& path) {
     if (folder == resourceRoot_ || std::find(appended_.begin(), appended_.end(), folder) != appended_.end())
         return;
     appended_.push_back(folder);
+    forgetLookups();
 }
 
 std::string Files::fullPathForFilename(const std::string& name) const {
     if (name.empty()) return std::string();
     if (isAbsolute(name)) return name;
     if (refused(name)) return std::string();
+    {
+        std::lock_guard<std::mutex> lock(lookupMutex_);
+        auto it = lookups_.find(name);
+        if (it != lookups_.end()) return it->second;
+    }
     for (const auto& folder : searchPaths()) {
         std::string candidate = folder + name;
-        if (::access(candidate.c_str(), F_OK) == 0) return candidate;
+        if (::access(candidate.c_str(), F_OK) == 0) {
+            std::lock_guard<std::mutex> lock(lookupMutex_);
+            lookups_.emplace(name, candidate);
+            return candidate;
+        }
     }
     return std::string();
 }
@@ -216,6 +233,7 @@ bool Files::writeText(const std::string& path, const std::string& text) const {
 }
 
 bool Files::writeBytes(const std::string& path, const void* data, size_t size) const {
+    forgetLookups();  // the writable folder may be searched too
     const std::string target = writableTarget(path);
     if (target.empty() || target.back() == '/') {
         if (!target.empty()) log("Files: cannot write %s: not a file name", target.c_str());
@@ -259,6 +277,7 @@ bool Files::writeBytes(const std::string& path, const void* data, size_t size) c
 }
 
 bool Files::createFolder(const std::string& path) const {
+    forgetLookups();
     const std::string target = writableTarget(path);
     if (target.empty()) return false;
     std::error_code ec;
@@ -270,12 +289,14 @@ bool Files::createFolder(const std::string& path) const {
 }
 
 bool Files::removeFile(const std::string& path) const {
+    forgetLookups();
     const std::string target = writableTarget(path);
     if (target.empty() || statIs(target, S_IFDIR)) return false;
     return ::unlink(target.c_str()) == 0;
 }
 
 bool Files::removeFolder(const std::string& path) const {
+    forgetLookups();
     const std::string target = writableTarget(path);
     if (target.empty() || !statIs(target, S_IFDIR)) return false;
     std::error_code ec;
@@ -298,6 +319,7 @@ std::string Files::writablePath() const {
 void Files::setWritablePath(const std::string& folder) {
     writable_ = withSlash(folder);
     followsAppName_ = false;
+    forgetLookups();
 }
 
 std::string Files::writableTarget(const std::string& path) const {

@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -31,6 +33,12 @@ namespace eng {
 //
 // Search paths are set on the main thread during launch; lookups are safe from any thread as long
 // as nobody changes the search paths at the same time.
+//
+// Found names are remembered: a relative name found once answers the same full path again without
+// asking the file system, until the resource root, the search paths or the writable folder change,
+// or this object writes, creates or removes something. A name not found is looked up again each
+// time (a file may arrive later). A file removed behind the game's back keeps its remembered path
+// until then (loading it then fails like any unreadable file).
 class Files {
   public:
     // The process-wide instance, set up from the environment as described above.
@@ -58,6 +66,8 @@ class Files {
     // The first existing file or folder for `name` under the search paths; an absolute path as it
     // is (whether it exists or not); empty text when nothing is found.
     std::string fullPathForFilename(const std::string& name) const;
+    // Forgets the remembered look-ups (the setters and this object's writes do it themselves).
+    void forgetLookups() const;
     bool fileExists(const std::string& name) const;
     bool folderExists(const std::string& name) const;
 
@@ -92,6 +102,8 @@ class Files {
 
     std::string resourceRoot_;
     std::vector<std::string> appended_;
+    mutable std::mutex lookupMutex_;
+    mutable std::unordered_map<std::string, std::string> lookups_;  // name -> full path found
     std::string writable_;
     bool followsAppName_ = false;
 };

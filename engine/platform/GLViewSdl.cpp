@@ -5,6 +5,8 @@
 #include <link.h>
 
 #include "engine/base/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/DesktopEventRouter.h"
 #include "engine/platform/Screenshot.h"
 
 namespace eng {
@@ -79,13 +81,17 @@ bool GLViewSdl::init(const std::string& title, int width, int height) {
     }
     SDL_GL_MakeCurrent(window_, context_);
     pinGlDriver();
-    // The desktop loop paces frames; waiting for the display would tie the rate to its refresh.
-    SDL_GL_SetSwapInterval(0);
+    // Vsync where the driver allows it, against tearing; the director's loop keeps the game's
+    // rate whatever the display's (it sleeps until an update is due, and catches up after a
+    // slow frame).
+    vsync_ = SDL_GL_SetSwapInterval(1) == 0;
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     setFrameSize(static_cast<float>(w), static_cast<float>(h));
     return true;
 }
+
+GLViewSdl::GLViewSdl() = default;
 
 GLViewSdl::~GLViewSdl() {
     end();
@@ -112,18 +118,20 @@ bool GLViewSdl::pollEvents() {
             SDL_GL_GetDrawableSize(window_, &w, &h);
             setFrameSize(static_cast<float>(w), static_cast<float>(h));
         }
-        const size_t first = events_.size();
+        events_.clear();
         input_.translate(event, events_);
-        for (size_t i = first; i < events_.size(); ++i)
-            if (events_[i].kind == DesktopEvent::Kind::Quit) closed_ = true;
+        for (const DesktopEvent& e : events_) {
+            if (e.kind == DesktopEvent::Kind::Quit) closed_ = true;
+            if (handler_) {
+                handler_(e);
+            } else {
+                if (!defaultRouter_)
+                    defaultRouter_ = std::make_unique<DesktopEventRouter>(*this, Application::instance(), nullptr);
+                defaultRouter_->route(e);
+            }
+        }
     }
     return !closed_;
-}
-
-std::vector<DesktopEvent> GLViewSdl::takeEvents() {
-    std::vector<DesktopEvent> out;
-    out.swap(events_);
-    return out;
 }
 
 void GLViewSdl::end() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,10 +13,12 @@ struct SDL_Window;
 
 namespace eng {
 
+class DesktopEventRouter;
+
 // The desktop view: an SDL2 window with an OpenGL ES 2.0 context of the attributes the
 // application asked for (`GLView::setGLContextAttrs`). Works under X, under xvfb-run and with
-// SDL's offscreen video driver. Swapping does not wait for the display: the desktop loop paces
-// frames itself. Main thread only.
+// SDL's offscreen video driver. Swapping waits for the display where the driver allows it
+// (vsync); the director's loop sleeps until the next update is due either way. Main thread only.
 class GLViewSdl : public GLView {
   public:
     // Answers autoreleased, or null with one log line (no video system, window or context).
@@ -25,12 +29,17 @@ class GLViewSdl : public GLView {
     void makeCurrent() override;
     // Writes a requested screenshot from the back buffer, then swaps.
     void present() override;
-    // Collects the window's inputs (see `takeEvents`); false once the window was closed.
+    // Hands the window's inputs to the event handler as they come; false once the window was
+    // closed.
     bool pollEvents() override;
     void end() override;
 
-    // Inputs since the last call, positions in frame pixels (origin top-left).
-    std::vector<DesktopEvent> takeEvents();
+    // Takes every input of the window, positions in frame pixels (origin top-left). Without one,
+    // a router of the running application delivers them to the engine.
+    using EventHandler = std::function<void(const DesktopEvent&)>;
+    void setEventHandler(EventHandler handler) { handler_ = std::move(handler); }
+    // True when swapping waits for the display.
+    bool hasVsync() const { return vsync_; }
     // The next `present` writes the frame to `path` as PNG before showing it.
     void requestScreenshot(const std::string& path) { screenshotPaths_.push_back(path); }
 
@@ -38,15 +47,18 @@ class GLViewSdl : public GLView {
     GLContextAttrs actualAttributes() const;
 
   private:
-    GLViewSdl() = default;
+    GLViewSdl();
     bool init(const std::string& title, int width, int height);
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool videoStarted_ = false;
     bool closed_ = false;
+    bool vsync_ = false;
     SdlInput input_;
-    std::vector<DesktopEvent> events_;
+    std::vector<DesktopEvent> events_;  // scratch of pollEvents
+    EventHandler handler_;
+    std::unique_ptr<DesktopEventRouter> defaultRouter_;
     std::vector<std::string> screenshotPaths_;
 };
 

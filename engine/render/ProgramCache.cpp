@@ -72,30 +72,48 @@ ProgramCache::~ProgramCache() {
     clear();
 }
 
+Program* ProgramCache::build(int slot) {
+    switch (slot) {
+        case POSITION_COLOR.slot:
+            return Program::create(kVertexPositionColor, kFragmentColor);
+        case POSITION_TEXTURE.slot:
+            return Program::create(kVertexPositionTexture, kFragmentTexture);
+        case POSITION_TEXTURE_COLOR.slot:
+            return Program::create(kVertexPositionTextureColor, kFragmentTextureColor);
+        default:
+            return nullptr;
+    }
+}
+
+Program* ProgramCache::program(BuiltinProgram builtin) {
+    if (builtin.slot < 0 || builtin.slot >= BUILTIN_COUNT) return nullptr;
+    RefPtr<Program>& slot = builtins_[builtin.slot];
+    if (!slot) {
+        // An added program of that name stands in for the built-in one.
+        auto it = programs_.find(builtin.name);
+        slot = it != programs_.end() ? it->second.get() : build(builtin.slot);
+    }
+    return slot.get();
+}
+
 Program* ProgramCache::program(const std::string& name) {
+    for (const BuiltinProgram& b : {POSITION_COLOR, POSITION_TEXTURE, POSITION_TEXTURE_COLOR})
+        if (name == b.name) return program(b);
     auto it = programs_.find(name);
     if (it != programs_.end()) return it->second.get();
-    Program* p = nullptr;
-    if (name == POSITION_COLOR) {
-        p = Program::create(kVertexPositionColor, kFragmentColor);
-    } else if (name == POSITION_TEXTURE) {
-        p = Program::create(kVertexPositionTexture, kFragmentTexture);
-    } else if (name == POSITION_TEXTURE_COLOR) {
-        p = Program::create(kVertexPositionTextureColor, kFragmentTextureColor);
-    } else {
-        log("ProgramCache: no program named %s", name.c_str());
-        return nullptr;
-    }
-    if (!p) return nullptr;
-    programs_[name] = p;
-    return p;
+    log("ProgramCache: no program named %s", name.c_str());
+    return nullptr;
 }
 
 void ProgramCache::add(const std::string& name, Program* program) {
-    if (program) programs_[name] = program;
+    if (!program) return;
+    programs_[name] = program;
+    for (const BuiltinProgram& b : {POSITION_COLOR, POSITION_TEXTURE, POSITION_TEXTURE_COLOR})
+        if (name == b.name) builtins_[b.slot] = program;
 }
 
 void ProgramCache::clear() {
+    for (auto& slot : builtins_) slot = nullptr;
     programs_.clear();
 }
 

@@ -124,11 +124,27 @@ void Renderer::clearCommands() {
 }
 
 void Renderer::executeQueue(int queue) {
-    // Copy: custom commands may record more (a render-target pass inside a custom command).
-    std::vector<Command> commands = queues_[static_cast<size_t>(queue)];
-    std::stable_sort(commands.begin(), commands.end(),
-                     [](const Command& a, const Command& b) { return a.globalZ < b.globalZ; });
-    for (const Command& c : commands) {
+    // The order is taken once: commands recorded while this queue runs (a render-target pass inside
+    // a custom command) go to queues of their own, and any added here are not run. Positions, not
+    // references: recording may move the queue's storage.
+    const auto q = static_cast<size_t>(queue);
+    if (executeDepth_ == orders_.size()) orders_.emplace_back();
+    std::vector<SortKey>& order = orders_[executeDepth_++];
+    order.clear();
+    const std::vector<Command>& commands = queues_[q];
+    bool sorted = true;
+    for (size_t i = 0; i < commands.size(); ++i) {
+        order.push_back({commands[i].globalZ, static_cast<uint32_t>(i)});
+        if (i > 0 && commands[i].globalZ < commands[i - 1].globalZ) sorted = false;
+    }
+    // Ties keep their recording order through the position, so the sort needs no scratch memory.
+    if (!sorted) {
+        std::sort(order.begin(), order.end(), [](const SortKey& a, const SortKey& b) {
+            return a.globalZ != b.globalZ ? a.globalZ < b.globalZ : a.position < b.position;
+        });
+    }
+    for (size_t k = 0; k < order.size(); ++k) {
+        const Command c = queues_[q][order[k].position];
         switch (c.kind) {
             case Kind::TRIANGLES: {
                 const Triangles t = triangles_[c.index];
@@ -151,9 +167,11 @@ void Renderer::executeQueue(int queue) {
                 flushBatch();
                 GLState::bindArrayBuffer(0);
                 GLState::bindElementBuffer(0);
-                // Copy: the function may record commands and grow the list.
-                Custom custom = customs_[c.index];
-                custom.fn(this, custom.modelView);
+                // Taken out: each command runs once, and the function may record commands and
+                // grow the list under it.
+                CustomFunction fn = std::move(customs_[c.index].fn);
+                const Mat4 modelView = customs_[c.index].modelView;
+                fn(this, modelView);
                 GLState::invalidate();
                 break;
             }
@@ -164,6 +182,7 @@ void Renderer::executeQueue(int queue) {
         }
     }
     flushBatch();
+    --executeDepth_;
 }
 
 void Renderer::ensureBuffers() {

@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/base/Mat4.h"
@@ -80,7 +82,8 @@ class Renderer {
     void setProjection(const Mat4& projection) { projection_ = projection; }
 
     ProgramCache& programs() { return programs_; }
-    Program* program(const char* name) { return programs_.program(name); }
+    Program* program(BuiltinProgram builtin) { return programs_.program(builtin); }
+    Program* program(const std::string& name) { return programs_.program(name); }
 
     // ---- Statistics -----------------------------------------------------------------------
     void addDrawStats(uint32_t drawCalls, uint32_t vertices);
@@ -117,6 +120,12 @@ class Renderer {
         CustomFunction fn;
     };
 
+    // A command's place in the execution order: its global z, then its position in its queue.
+    struct SortKey {
+        float globalZ;
+        uint32_t position;
+    };
+
     std::vector<Command>& current() { return queues_[static_cast<size_t>(recording_.back())]; }
     int newQueue();
     void executeQueue(int queue);
@@ -124,6 +133,10 @@ class Renderer {
     void ensureBuffers();
 
     std::vector<std::vector<Command>> queues_;
+    // One order buffer per nesting level of `executeQueue` (groups, passes inside custom commands),
+    // kept across frames; a deque, so a deeper level never moves the buffers of the levels above.
+    std::deque<std::vector<SortKey>> orders_;
+    size_t executeDepth_ = 0;
     size_t queuesInUse_ = 1;
     std::vector<int> recording_;
     std::vector<Triangles> triangles_;

@@ -117,22 +117,26 @@ void Database::setRetrySleeper(RetrySleeper sleeper) {
 
 // ---- execution ----
 
+void Database::setBusyDeadline(std::optional<std::chrono::steady_clock::time_point> deadline) {
+    busyDeadline_ = deadline;
+}
+
 int Database::retryWhileBusy(const std::function<int()>& attempt, sqlite3_stmt* statement) {
     int retries = 0;
     for (;;) {
         int rc = attempt();
         if (!isBusyOrLocked(rc)) return rc;
         if (rc == SQLITE_LOCKED && statement) sqlite3_reset(statement);
+        // That was the last try: give up now rather than after one more pause.
+        int limit = getBusyRetryTimeout();
+        if (limit != 0 && retries > limit) return rc;
+        if (busyDeadline_ && std::chrono::steady_clock::now() + kRetryPause > *busyDeadline_) return rc;
         if (sleeper_) {
             sleeper_();
         } else {
             std::this_thread::sleep_for(kRetryPause);
         }
-        int limit = getBusyRetryTimeout();
-        if (limit != 0) {
-            if (retries > limit) return rc;
-            ++retries;
-        }
+        if (limit != 0) ++retries;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "model/database/SqlValue.h"
 #include "model/database/Statement.h"
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -24,7 +25,8 @@ struct sqlite3_stmt;
 // statement (see SqlValue); table and column names are written in the text by the code.
 //
 // While SQLite answers busy or locked, compiling, stepping and closing sleep 20 ms and try again:
-// without end when the retry limit is 0, else at most limit + 2 tries.
+// without end when the retry limit is 0, else at most limit + 2 tries, and never past the busy
+// deadline when one is set. There is no pause after the last try.
 class Database : public eng::Ref {
   public:
     using SqlValues = std::vector<SqlValue>;
@@ -60,6 +62,11 @@ class Database : public eng::Ref {
     void clearCachedStatements();
     // Null restores the real 20 ms sleep.
     void setRetrySleeper(RetrySleeper sleeper);
+    // Busy retries stop at this moment (a try is not followed by a pause that would end after it);
+    // none: only the retry limit applies. Callers set one around an operation of several
+    // statements so that they share it.
+    void setBusyDeadline(std::optional<std::chrono::steady_clock::time_point> deadline);
+    std::optional<std::chrono::steady_clock::time_point> getBusyDeadline() const { return busyDeadline_; }
 
     // Execution. Refused without a handle or while another call runs (null / false).
     // A result set positioned before its first row (autoreleased), or null on failure.
@@ -213,4 +220,5 @@ class Database : public eng::Ref {
     // Not owned: every open result set keeps this connection alive and leaves the list on closing.
     std::vector<ResultSet*> openResultSets_;
     RetrySleeper sleeper_;
+    std::optional<std::chrono::steady_clock::time_point> busyDeadline_;
 };

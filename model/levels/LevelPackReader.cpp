@@ -5,8 +5,6 @@
 #include "engine/platform/Files.h"
 #include "model/levels/LevelDescriptor.h"
 
-#include <rapidjson/error/en.h>
-
 namespace LevelPackReader {
 
 std::string pathForPack(const std::string& name) {
@@ -23,10 +21,10 @@ rapidjson::Document readPack(const std::string& path) {
 }
 
 rapidjson::Document parsePack(const std::string& text, const std::string& path) {
-    rapidjson::Document pack = ApplicationUtils::documentFromJsonString(text);
+    std::string fault;
+    rapidjson::Document pack = ApplicationUtils::documentFromJsonString(text, &fault);
     if (pack.HasParseError()) {
-        eng::log("Level pack %s does not parse: %s (offset %zu)", path.c_str(),
-                 rapidjson::GetParseError_En(pack.GetParseError()), pack.GetErrorOffset());
+        eng::log("Level pack %s does not parse: %s", path.c_str(), fault.c_str());
         // Null root, as for a missing file.
         pack.SetNull();
     } else if (!pack.IsObject()) {
@@ -60,6 +58,12 @@ Entry readEntry(const rapidjson::Value& cs, int index) {
         entry.fault = "\"tr\" is not a 32-bit integer";
         return entry;
     }
+    // A pack this reader parsed is already bounded; a document built elsewhere may not be.
+    if (ApplicationUtils::jsonDepth(element) > ApplicationUtils::kJsonMaxDepth) {
+        entry.fault = "nested deeper than " + std::to_string(ApplicationUtils::kJsonMaxDepth) +
+                      " arrays or objects";
+        return entry;
+    }
     auto j = element.FindMember("j");
     if (j == element.MemberEnd() || !j->value.IsObject()) {
         entry.fault = "no \"j\" object";
@@ -78,8 +82,10 @@ void applyEntry(const Entry& entry, LevelDescriptor& level) {
         return;
     }
     level.par = entry.par;
-    level.levelDocument.CopyFrom(*entry.level, level.levelDocument.GetAllocator());
-    if (entry.extra) level.extraDocument.CopyFrom(*entry.extra, level.extraDocument.GetAllocator());
+    ApplicationUtils::copyJsonValue(level.levelDocument, *entry.level, level.levelDocument.GetAllocator());
+    if (entry.extra) {
+        ApplicationUtils::copyJsonValue(level.extraDocument, *entry.extra, level.extraDocument.GetAllocator());
+    }
 }
 
 std::string faultLine(const std::string& path, int index, const std::string& fault) {

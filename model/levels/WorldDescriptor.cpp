@@ -4,6 +4,7 @@
 #include "model/levels/LevelDescriptor.h"
 #include "model/levels/LevelPackReader.h"
 #include "model/levels/PageThemes.h"
+#include "model/records/Saturating.h"
 
 WorldDescriptor::WorldDescriptor() = default;
 WorldDescriptor::~WorldDescriptor() = default;
@@ -63,20 +64,20 @@ int WorldDescriptor::numberOfComplete() const {
     int count = 0;
     for (const LevelDescriptor* level : levels)
         if (level->stars >= 1 && !level->skipped) ++count;
-    for (const WorldDescriptor* sub : subWorlds) count += sub->numberOfComplete();
+    for (const WorldDescriptor* sub : subWorlds) count = Saturating::add(count, sub->numberOfComplete());
     return count;
 }
 
 int WorldDescriptor::numberOfSpecialComplete() const {
     int total = numberOfSpecialComplete(levels);
-    for (const WorldDescriptor* sub : subWorlds) total += sub->numberOfSpecialComplete();
+    for (const WorldDescriptor* sub : subWorlds) total = Saturating::add(total, sub->numberOfSpecialComplete());
     return total;
 }
 
 int WorldDescriptor::numberOfSpecialComplete(const std::vector<LevelDescriptor*>& list) const {
     int total = 0;
     for (const LevelDescriptor* level : list)
-        if (level->stars > 0) total += level->stars;
+        if (level->stars > 0) total = Saturating::add(total, level->stars);
     return total;
 }
 

@@ -66,10 +66,13 @@ int ContentLockedDescriptor::achieved() const {
 }
 
 int ContentLockedDescriptor::count() const {
-    if (unlockType == 7)
-        return onlineMiniGame ? onlineMiniGame->wins()
-                              : WorldManager::sharedInstance()->numberOfOnlineVictories();
-    if (unlockType == 1) return WorldManager::sharedInstance()->numberOfSpecialComplete();
+    // Asking must not create the manager (and open the player's database): that is the launch's.
+    WorldManager* manager = WorldManager::existingInstance();
+    if (unlockType == 7) {
+        if (onlineMiniGame) return onlineMiniGame->wins();
+        return manager ? manager->numberOfOnlineVictories() : 0;
+    }
+    if (unlockType == 1) return manager ? manager->numberOfSpecialComplete() : 0;
     return 0;
 }
 

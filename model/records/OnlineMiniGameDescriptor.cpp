@@ -1,5 +1,7 @@
 #include "model/records/OnlineMiniGameDescriptor.h"
 
+#include "model/records/Saturating.h"
+
 #include <algorithm>
 
 OnlineMiniGameDescriptor* OnlineMiniGameDescriptor::create(OnlineMiniGameType type, const std::string& title,
@@ -43,7 +45,7 @@ void OnlineMiniGameDescriptor::setLoses(int value) {
 int OnlineMiniGameDescriptor::sum(int OnlineMiniGameDescriptor::*field) const {
     if (children.empty()) return this->*field;
     int total = 0;
-    for (const OnlineMiniGameDescriptor* child : children) total += child->sum(field);
+    for (const OnlineMiniGameDescriptor* child : children) total = Saturating::add(total, child->sum(field));
     return total;
 }
 

@@ -1,41 +1,46 @@
 #include "model/records/UserDescriptor.h"
 
 #include "model/events/ModelEvents.h"
+#include "model/records/Saturating.h"
 
 #include <algorithm>
 
 void UserDescriptor::addCoins(int amount) {
-    coins += amount;
+    coins = Saturating::add(coins, amount);
     ModelEvents::post(kCoinEvent);
 }
 
 bool UserDescriptor::spendCoins(int amount) {
     if (!canSpendCoin(amount)) return false;
-    coins -= amount;
+    coins = Saturating::toInt(static_cast<int64_t>(coins) - amount);
     ModelEvents::post(kCoinEvent);
     return true;
 }
 
 void UserDescriptor::addTickets(int amount) {
-    tickets += amount;
+    tickets = Saturating::add(tickets, amount);
     ModelEvents::post(kTicketEvent);
 }
 
 bool UserDescriptor::spendTickets(int amount) {
     if (!canSpendTicket(amount)) return false;
-    tickets -= amount;
+    tickets = Saturating::toInt(static_cast<int64_t>(tickets) - amount);
     ModelEvents::post(kTicketEvent);
     return true;
 }
 
 void UserDescriptor::addSkips(int amount) {
-    skips += amount;
+    skips = Saturating::add(skips, amount);
     ModelEvents::post(kSkipsEvent);
+}
+
+void UserDescriptor::addXP(int amount) {
+    xp = Saturating::add(xp, amount);
 }
 
 bool UserDescriptor::spendXP(int amount) {
     if (!canSpendXP(amount)) return false;
-    xp -= amount;
+    xp = Saturating::toInt(static_cast<int64_t>(xp) - amount);
     return true;
 }
 

@@ -4,7 +4,8 @@
 
 // The player's single record: currencies, experience, lifetime counters, daily-gift state and the
 // pick of the next experience unlock. It never stores itself: whoever changes it calls
-// `WorldManager::persistUserDescriptor` afterwards. Amounts of either sign are taken as they are.
+// `WorldManager::persistUserDescriptor` afterwards. Amounts of either sign are taken as they are;
+// sums stop at the ends of int.
 // Main thread only; the events below are posted synchronously with no data.
 class UserDescriptor {
   public:
@@ -22,7 +23,7 @@ class UserDescriptor {
     bool spendTickets(int amount);
     void addSkips(int amount);
     // Experience posts nothing.
-    void addXP(int amount) { xp += amount; }
+    void addXP(int amount);
     bool canSpendXP(int amount) const { return xp >= amount; }
     bool spendXP(int amount);
 

@@ -145,7 +145,8 @@ ProgressDatabase::Check ProgressDatabase::check(Database* database, bool require
     return Check::Healthy;
 }
 
-Database* ProgressDatabase::open(const Options& options) {
+Database* ProgressDatabase::open(const Options& options, std::string* movedAside) {
+    if (movedAside) movedAside->clear();
     Database* database = Database::create(options.path);
     const fs::path file(options.path);
     const std::string folder = file.parent_path().string();
@@ -200,6 +201,7 @@ Database* ProgressDatabase::open(const Options& options) {
         if (attempt == 0 && hadWal && !pathExists(aside + "-wal")) writeWhole(aside + "-wal", walBeforeCheck);
         eng::log("Progress database: %s was damaged (%s); moved aside to %s, starting from a fresh copy",
                  options.path.c_str(), reason.c_str(), aside.c_str());
+        if (movedAside) *movedAside = aside;
         if (installResource(options) == Install::Failed) return database;
     }
 

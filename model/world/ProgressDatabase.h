@@ -15,7 +15,9 @@ class Database;
 //   base tables) is moved aside with its -wal and -shm to "<file>.damaged-<UTC time>" and replaced
 //   by a fresh copy. Any other failure keeps the file and leaves the connection without a handle;
 // - then write-ahead logging with synchronous FULL (the rollback journal stays where WAL is
-//   refused).
+//   refused);
+// - what can still be read from a file moved aside is carried over into the fresh copy by
+//   `carryOver` (the world manager does it once the fresh copy is migrated).
 // Every fault gives one log line.
 class ProgressDatabase {
   public:
@@ -35,8 +37,16 @@ class ProgressDatabase {
         std::function<int64_t()> now;
     };
 
-    // The connection (autoreleased; with no handle when the file could not be opened).
-    static Database* open(const Options& options);
+    // The connection (autoreleased; with no handle when the file could not be opened). With
+    // `movedAside`, the path a damaged file was moved aside to (empty when none was).
+    static Database* open(const Options& options, std::string* movedAside = nullptr);
+
+    // Copies into `fresh` every row of `damagedPath` (a file moved aside, with its -wal) that can
+    // still be read: table by table for the tables both files have, the columns both have, row by
+    // row, skipping rows that fail to read or to store, in one transaction, with one log line
+    // giving the rows saved and lost per table. The moved-aside file is read from a temporary copy
+    // and stays as it was. A file of which nothing can be read adds nothing and no line.
+    static void carryOver(Database* fresh, const std::string& damagedPath);
 
     // "PRAGMA quick_check" and the base tables; exposed for the benchmark and tests.
     enum class Check { Healthy, Damaged, Failed };

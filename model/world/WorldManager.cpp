@@ -5,6 +5,7 @@
 #include "model/events/ModelEvents.h"
 #include "model/levels/WorldDescriptor.h"
 #include "model/records/OnlineMiniGameDescriptor.h"
+#include "model/records/Saturating.h"
 #include "model/records/UserDescriptor.h"
 
 WorldManager* WorldManager::_instance = nullptr;
@@ -29,8 +30,15 @@ ProgressDatabase::Options defaultOptions() {
 WorldManager::WorldManager() : WorldManager(defaultOptions()) {}
 
 WorldManager::WorldManager(const ProgressDatabase::Options& options) {
-    database = ProgressDatabase::open(options);
+    std::string movedAside;
+    database = ProgressDatabase::open(options, &movedAside);
     database->retain();
+    if (!movedAside.empty() && database->databaseOpened()) {
+        // The fresh copy first gets the tables and columns the old file had through the migrations.
+        std::lock_guard<std::mutex> hold(databaseMutex);
+        runMigrations();
+        ProgressDatabase::carryOver(database, movedAside);
+    }
     unlockableCosts = {300, 500, 500, 500, 600, 600, 600, 700, 700, 700, 800};
 }
 
@@ -43,14 +51,14 @@ WorldManager::~WorldManager() {
 
 int WorldManager::numberOfSpecialComplete() const {
     int total = 0;
-    for (const WorldDescriptor* world : worlds) total += world->numberOfSpecialComplete();
+    for (const WorldDescriptor* world : worlds) total = Saturating::add(total, world->numberOfSpecialComplete());
     return total;
 }
 
 int WorldManager::numberOfOnlineVictories() const {
     int total = 0;
     for (const OnlineMiniGameDescriptor* game : onlineMiniGames)
-        if (!game->parent) total += game->wins();
+        if (!game->parent) total = Saturating::add(total, game->wins());
     return total;
 }
 

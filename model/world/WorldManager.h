@@ -3,9 +3,11 @@
 #include "engine/base/Value.h"
 #include "model/world/ProgressDatabase.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,8 @@ class WorldManager {
 
     // The shared manager, constructed on the first call.
     static WorldManager* sharedInstance();
+    // The shared manager when one exists, else null (nothing is constructed).
+    static WorldManager* existingInstance() { return _instance; }
     // Replaces the shared manager (not owned; null: the next call constructs one). Tests only.
     static void setSharedInstance(WorldManager* manager);
 
@@ -171,9 +175,31 @@ class WorldManager {
     // its UPDATE together and keeps the new row's id only once committed. Each answers whether the
     // row is stored (one log line when not; the record keeps its values for the next write). Their
     // notifications and lock checks run after unlocking, so listeners may write again.
+    //
+    // A file locked by another connection is waited for at most kWriteDeadline per save, all its
+    // statements together. A row that gives up on the lock is kept (the record, by pointer: records
+    // live as long as the manager) and written again after the next write that succeeds, so its
+    // values reach the file once the lock is gone.
+    static constexpr std::chrono::milliseconds kWriteDeadline{1000};
+
+    // Makes the writes of one save (a level and the user after a won level, say) one operation while
+    // it lives: they share one write deadline, and once one has given up on a locked file the
+    // others neither wait nor log again. Nested scopes join the outer one.
+    class SaveScope {
+      public:
+        explicit SaveScope(WorldManager& manager);
+        ~SaveScope();
+        SaveScope(const SaveScope&) = delete;
+        SaveScope& operator=(const SaveScope&) = delete;
+
+      private:
+        WorldManager& manager_;
+        bool outermost_;
+    };
     bool persistUserDescriptor(UserDescriptor* record);
     bool persistPowerUpDescriptor(PowerUpDescriptor* record);
-    // Posts the level event (also after a failure), then checks every star-total lock.
+    // Posts the level event (also after a failure), then checks every star-total lock. A level
+    // without a world (a mission's) gets no row: false with one log line.
     bool persistLevelDescriptor(LevelDescriptor* record);
     bool persistWorldDescriptor(WorldDescriptor* record);
     bool persistMiniGameDescriptor(MiniGameDescriptor* record);
@@ -213,13 +239,30 @@ class WorldManager {
     static WorldManager* _instance;
 
   private:
-    // One locked transaction around `body` (which answers whether its statements ran); false,
-    // rolled back and logged with `what` when anything failed.
+    // The statements of one row write, run inside its transaction; they answer whether they ran and
+    // may give a new row id, which goes to `id` (when not null) once committed.
+    struct RowWrite {
+        std::string what;
+        int* id = nullptr;
+        std::function<bool(std::optional<int64_t>& newId)> statements;
+    };
+    // One locked transaction around the write; false, rolled back and logged with `what` when
+    // anything failed. A write that gave up on a locked file is kept for the next success.
+    bool writeLocked(RowWrite write);
     bool writeLocked(const std::string& what, const std::function<bool()>& body);
     // A record's write: its INSERT when `id` is below 0, then its UPDATE on the row; `id` takes
-    // the new row's id only after the commit.
+    // the new row's id only after the commit. Both functions keep what they need by value.
     template <typename Insert, typename Update>
     bool writeRecord(const std::string& what, int& id, Insert insert, Update update);
+    // Runs the write's transaction on the open connection (the mutex held); the error when it failed.
+    bool runTransaction(const RowWrite& write, std::string& error);
+    // Rows kept after giving up on a lock, in the order they were first asked for.
+    std::vector<RowWrite> pendingWrites_;
+    // The open save: its deadline, and whether one of its writes already gave up on a lock.
+    int saveDepth_ = 0;
+    std::chrono::steady_clock::time_point saveDeadline_;
+    bool saveGaveUp_ = false;
+    bool writeLevelRow(LevelDescriptor* level);
     void checkLocksOfType(int type);
     eng::SettingsStore& settings() const;
     int64_t now() const;

@@ -12,6 +12,11 @@
 #include "model/seasons/SeasonGiftDescriptor.h"
 #include "model/world/WorldManager.h"
 
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
 namespace {
 
 struct Migration {
@@ -50,6 +55,46 @@ const Migration kMigrations[] = {
      "ALTER TABLE 'Users' ADD COLUMN 'next_unlockable_type' INTEGER DEFAULT 0"},
 };
 
+// Reads the numbers of one stored row within their meaning. A damaged file may hold anything: a
+// value outside its range is clamped, and the row is named in one log line (once it is read).
+class CheckedRow {
+  public:
+    CheckedRow(ResultSet& row, const char* table) : row_(row), table_(table) {}
+    ~CheckedRow() {
+        if (clamped_.empty()) return;
+        eng::log("Progress database: %s row %lld holds values out of range (%s); read as the nearest valid ones",
+                 table_, static_cast<long long>(row_.int64ForColumn("id")), clamped_.c_str());
+    }
+    CheckedRow(const CheckedRow&) = delete;
+    CheckedRow& operator=(const CheckedRow&) = delete;
+
+    // Counts, totals, scores and balances: 0 … INT_MAX, read as 64 bits (a real beyond 64 bits
+    // reads as the nearest end).
+    int count(const char* column) { return within(column, 0, INT_MAX); }
+    // Stars of a stored level: 0 … 3.
+    int stars(const char* column) { return within(column, 0, 3); }
+    int within(const char* column, int64_t low, int64_t high) {
+        const int64_t value = row_.int64ForColumn(column);
+        if (value >= low && value <= high) return static_cast<int>(value);
+        note(column);
+        return static_cast<int>(value < low ? low : high);
+    }
+    // Seconds played: finite and not negative.
+    double seconds(const char* column) {
+        const double value = row_.doubleForColumn(column);
+        if (std::isfinite(value) && value >= 0.0) return value;
+        note(column);
+        return 0.0;
+    }
+
+  private:
+    void note(const char* column) { clamped_ += (clamped_.empty() ? "" : ", ") + std::string(column); }
+
+    ResultSet& row_;
+    const char* table_;
+    std::string clamped_;
+};
+
 }  // namespace
 
 void WorldManager::runMigrations() {
@@ -85,8 +130,9 @@ void WorldManager::loadLevelRows(WorldDescriptor* world) {
         int position = rows->intForColumn("position");
         for (LevelDescriptor* level : world->levels) {
             if (level->position != position) continue;
+            CheckedRow row(*rows, "Levels");
             level->databaseId = rows->intForColumn("id");
-            level->setStars(rows->intForColumn("stars"));
+            level->setStars(row.stars("stars"));
             level->skipped = rows->boolForColumn("skipped");
             break;
         }
@@ -99,7 +145,8 @@ void WorldManager::loadMiniGameRows() {
         int reference = rows->intForColumn("reference_id");
         for (MiniGameDescriptor* game : miniGames) {
             if (game->referenceId != reference) continue;
-            game->setBestScore(rows->intForColumn("score"));
+            CheckedRow row(*rows, "MiniGames");
+            game->setBestScore(row.count("score"));
             game->databaseId = rows->intForColumn("id");
             break;
         }
@@ -112,10 +159,11 @@ void WorldManager::loadOnlineMiniGameRows() {
         int reference = rows->intForColumn("reference_id");
         for (OnlineMiniGameDescriptor* game : onlineMiniGames) {
             if (game->referenceId != reference) continue;
-            game->setBestScore(rows->intForColumn("score"));
-            game->setWins(rows->intForColumn("wins"));
-            game->setDraws(rows->intForColumn("draws"));
-            game->setLoses(rows->intForColumn("loses"));
+            CheckedRow row(*rows, "OnlineMiniGames");
+            game->setBestScore(row.count("score"));
+            game->setWins(row.count("wins"));
+            game->setDraws(row.count("draws"));
+            game->setLoses(row.count("loses"));
             game->databaseId = rows->intForColumn("id");
             break;
         }
@@ -138,21 +186,25 @@ bool WorldManager::loadUserRow(UserDescriptor* record) {
     if (!record || !database) return false;
     ResultSet* rows = database->executeQuery("SELECT * FROM Users WHERE 1 LIMIT 1");
     if (!rows || !rows->next()) return false;
-    record->databaseId = rows->intForColumn("id");
-    record->skips = rows->intForColumn("skips");
-    record->coins = rows->intForColumn("coins");
-    record->xp = rows->intForColumn("xp");
-    record->nextUnlockableIndex = rows->intForColumn("next_unlockable_index");
-    record->nextUnlockableType = rows->intForColumn("next_unlockable_type");
-    record->nextUnlockableCost = rows->intForColumn("next_unlockable_cost");
-    record->nextUnlockableCount = rows->intForColumn("next_unlockable_count");
-    record->tickets = rows->intForColumn("tickets");
-    record->killCount = rows->intForColumn("kill_count");
-    record->shotCount = rows->intForColumn("shot_count");
-    record->playingTime = rows->doubleForColumn("playing_time");
-    record->headshotCount = rows->intForColumn("headshot_count");
-    record->dailyRewardIndex = rows->intForColumn("daily_reward_index");
-    record->dailyRewardLastDate = rows->dateForColumn("daily_reward_last_date");
+    {
+        CheckedRow row(*rows, "Users");
+        record->databaseId = rows->intForColumn("id");
+        record->skips = row.count("skips");
+        record->coins = row.count("coins");
+        record->xp = row.count("xp");
+        // A reference id, or −1 for none picked.
+        record->nextUnlockableIndex = row.within("next_unlockable_index", -1, INT_MAX);
+        record->nextUnlockableType = row.within("next_unlockable_type", 0, 1);
+        record->nextUnlockableCost = row.count("next_unlockable_cost");
+        record->nextUnlockableCount = row.count("next_unlockable_count");
+        record->tickets = row.count("tickets");
+        record->killCount = row.count("kill_count");
+        record->shotCount = row.count("shot_count");
+        record->playingTime = row.seconds("playing_time");
+        record->headshotCount = row.count("headshot_count");
+        record->dailyRewardIndex = row.count("daily_reward_index");
+        record->dailyRewardLastDate = rows->dateForColumn("daily_reward_last_date");
+    }
     rows->close();
     return true;
 }
@@ -163,8 +215,9 @@ void WorldManager::loadPowerUpRows() {
         int type = rows->intForColumn("type");
         for (PowerUpDescriptor* powerUp : powerUps) {
             if (powerUp->type != type) continue;
+            CheckedRow row(*rows, "PowerUps");
             powerUp->databaseId = rows->intForColumn("id");
-            powerUp->setCount(rows->intForColumn("count"));
+            powerUp->setCount(row.count("count"));
             break;
         }
     }

@@ -7,6 +7,7 @@
 #include "model/locks/ContentLockedDescriptor.h"
 #include "model/records/CharacterDescriptor.h"
 #include "model/records/DailyRewardDescriptor.h"
+#include "model/records/Saturating.h"
 #include "model/records/SwordDescriptor.h"
 #include "model/records/UserDescriptor.h"
 #include "model/world/WorldManager.h"
@@ -91,7 +92,7 @@ void WorldManager::showDailyReward(const std::function<void(bool)>& callback) {
 void WorldManager::applyCurrentDailyReward() {
     if (!user) return;
     user->dailyRewardLastDate = lastDailyRewardCheck > 0 ? lastDailyRewardCheck : now();
-    user->dailyRewardIndex += 1;
+    user->dailyRewardIndex = Saturating::add(user->dailyRewardIndex, 1);
     persistUserDescriptor(user);
 }
 
@@ -167,7 +168,7 @@ void WorldManager::updateNextAvailableUnlockable() {
         user->nextUnlockableCost =
             unlockableCosts[static_cast<size_t>(step >= 0 && step < ladderLength ? step : ladderLength - 1)];
     }
-    user->nextUnlockableCount += 1;
+    user->nextUnlockableCount = Saturating::add(user->nextUnlockableCount, 1);
 
     const int characterCount = static_cast<int>(characterCandidates.size());
     const int swordCount = static_cast<int>(swordCandidates.size());

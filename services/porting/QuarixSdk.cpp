@@ -74,6 +74,10 @@ void QuarixSdk::withdrawVideos(const void* owner) {
     }
 }
 
+void QuarixSdk::clearVideoRequests() {
+    videoCallbacks.clear();
+}
+
 bool QuarixSdk::isVideoWaiting(const std::string& name) const {
     return videoCallbacks.count(name) > 0;
 }

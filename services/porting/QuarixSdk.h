@@ -32,6 +32,8 @@ class QuarixSdk {
     // free for new requests.
     void withdrawVideos(const void* owner);
     bool isVideoWaiting(const std::string& name) const;
+    // Forgets every waiting request without calling it (a test starts from an empty table).
+    void clearVideoRequests();
     // A native ad in a box given in design units (centre, origin bottom-left), sent in pixels.
     void openOriginAd(const std::string& name, float width, float height, float x, float y);
     bool isAdBeOpenInLevel(const std::string& name, int level);

@@ -1,7 +1,6 @@
 #include "ui/buttons/ButtonWithHighlightedAlpha.h"
 
 #include "ui/views/BackgroundColorView.h"
-#include "ui/views/NodeUtils.h"
 
 ButtonWithHighlightedAlpha::~ButtonWithHighlightedAlpha() = default;
 
@@ -53,10 +52,12 @@ void ButtonWithHighlightedAlpha::updateAlpha() {
     }
 }
 
+// Only the button's own opacity: it cascades onto the content, which keeps its own (setting both
+// showed the content at 76 × 76 / 255 = 22, nearly black).
 void ButtonWithHighlightedAlpha::setNormalState() {
-    NodeUtils::setOpacity(this, 255);
+    setOpacity(255);
 }
 
 void ButtonWithHighlightedAlpha::setSelectedState() {
-    NodeUtils::setOpacity(this, static_cast<unsigned char>(highlightAlpha * 255.0f));
+    setOpacity(static_cast<unsigned char>(highlightAlpha * 255.0f));
 }

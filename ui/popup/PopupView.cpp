@@ -12,6 +12,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/event/EventDispatcher.h"
+#include "services/consent/GDPRManager.h"
 #include "services/porting/GameLogic.h"
 #include "services/porting/QuarixSdk.h"
 #include "themes/level/Theme.h"
@@ -58,11 +59,22 @@ void raiseBlock() {
 
 }  // namespace
 
+void PopupView::holdInputBlock(bool hold) {
+    if (hold == blockHeld_) return;
+    blockHeld_ = hold;
+    if (hold) {
+        raiseBlock();
+    } else {
+        releaseBlock();
+    }
+}
+
 PopupView* PopupView::create() {
     return eng::createAutoreleased<PopupView>();
 }
 
 PopupView::~PopupView() {
+    holdInputBlock(false);
     auto* dispatcher = eng::EventDispatcher::instance();
     if (consentBannerListener) dispatcher->removeEventListener(consentBannerListener);
     if (adBannerListener) dispatcher->removeEventListener(adBannerListener);
@@ -151,13 +163,18 @@ void PopupView::delayQuitButton() {
 }
 
 void PopupView::createGDPRBannerEvent() {
-    consentBannerListener = eng::EventDispatcher::instance()->addCustomEventListener(
-        "varo_GDPR_did_update_settings_notifcation", [this](eng::EventCustom*) { updateForBanners(); });
+    // A second registration replaces the first (which would outlive the popup otherwise).
+    auto* dispatcher = eng::EventDispatcher::instance();
+    if (consentBannerListener) dispatcher->removeEventListener(consentBannerListener);
+    consentBannerListener = dispatcher->addCustomEventListener(
+        GDPRManager::DID_UPDATE_SETTINGS_NOTIFICATION, [this](eng::EventCustom*) { updateForBanners(); });
 }
 
 void PopupView::createAdBannerEvent() {
-    adBannerListener = eng::EventDispatcher::instance()->addCustomEventListener(
-        "did_update_remove_ads_notification", [this](eng::EventCustom*) { updateForBanners(); });
+    auto* dispatcher = eng::EventDispatcher::instance();
+    if (adBannerListener) dispatcher->removeEventListener(adBannerListener);
+    adBannerListener = dispatcher->addCustomEventListener("did_update_remove_ads_notification",
+                                                          [this](eng::EventCustom*) { updateForBanners(); });
 }
 
 bool PopupView::onTouchBegan(eng::Touch* touch) {
@@ -223,9 +240,11 @@ void PopupView::show(eng::Scene* scene) {
     if (!scene) scene = eng::Director::instance()->runningScene();
     if (!scene) return;
     if (delegate) delegate->popupViewWillShow(this);
-    scene->addChild(this, onTop ? 1000 : 100);
     phase_ = Phase::Showing;
-    raiseBlock();
+    scene->addChild(this, onTop ? 1000 : 100);
+    // Off stage (a scene not running yet) the slide waits paused, and so does the block: it is
+    // raised when the popup enters the stage (onEnter), never before.
+    if (isRunning()) holdInputBlock(true);
     SoundManager::sharedInstance()->playPopupOpen();
     setPosition({0, 0});
     setAnchorPoint({0, 0});
@@ -246,7 +265,7 @@ void PopupView::showCompleted() {
     if (coveredView) coveredView->setVisible(false);
     didShow();
     if (delegate) delegate->popupViewDidShow(this);
-    releaseBlock();
+    holdInputBlock(false);
 }
 
 void PopupView::hide() {
@@ -258,9 +277,8 @@ void PopupView::hide() {
         // The slide-in's block carries over to the hide, which releases it once at its end.
         panel->stopAllActions();
         dimLayer->stopAllActions();
-    } else {
-        raiseBlock();
     }
+    if (isRunning()) holdInputBlock(true);
     SoundManager::sharedInstance()->playPopupClose();
     if (coveredView) coveredView->setVisible(true);
     willHide();
@@ -271,13 +289,16 @@ void PopupView::hide() {
                                eng::CallFunc::create([this] { hideCompleted(); })}));
 }
 
+void PopupView::onEnter() {
+    Widget::onEnter();
+    // A slide shown or hidden off stage starts now: input waits for its end.
+    if (phase_ == Phase::Showing || phase_ == Phase::Hiding) holdInputBlock(true);
+}
+
 void PopupView::onExit() {
-    // Taken off the stage while sliding (its scene went away): the slide's end never runs, so its
-    // input block ends here.
-    if (phase_ == Phase::Showing || phase_ == Phase::Hiding) {
-        phase_ = Phase::Idle;
-        releaseBlock();
-    }
+    // Off the stage (removed, or its scene replaced or covered) the slide stops where it is, so
+    // its block ends here; it is raised again if the popup comes back mid-slide.
+    holdInputBlock(false);
     Widget::onExit();
 }
 
@@ -288,13 +309,12 @@ void PopupView::hideCompleted() {
     // The parent may hold the last reference: keep the popup until the frame ends.
     retain();
     removeFromParent();
-    releaseBlock();
+    holdInputBlock(false);
     eng::Director::instance()->purgeCachedData();
     autorelease();
 }
 
 void PopupView::hideStatic() {
-    const Phase was = phase_;
     phase_ = Phase::Idle;
     raiseBlock();
     if (coveredView) coveredView->setVisible(true);
@@ -307,7 +327,7 @@ void PopupView::hideStatic() {
     retain();
     // The removal stops a slide still running; its block and its hold end here too.
     removeFromParent();
-    if (was == Phase::Showing || was == Phase::Hiding) releaseBlock();
+    holdInputBlock(false);
     releaseBlock();
     eng::Director::instance()->purgeCachedData();
     autorelease();

@@ -19,7 +19,9 @@ class Theme;
 
 // Base of the game's modal popups: a full-screen widget that swallows every touch, a black dim
 // layer fading in behind a panel (a rounded card or a full-screen sheet) that slides up from below
-// on `show` and back down on `hide`. Input is blocked through InteractionsManager while it slides.
+// on `show` and back down on `hide`. Input is blocked through InteractionsManager while it slides
+// on stage: a popup shown on a scene that is not running blocks nothing until it enters the stage,
+// and every path out (shown, hidden, removed or destroyed mid-slide, scene replaced) releases it.
 // Subclasses add their content to `contentNode` and answer `layoutContent` (cards) or lay
 // themselves out in `layoutFullScreen` (sheets).
 //
@@ -59,6 +61,8 @@ class PopupView : public eng::Widget {
     void delayQuitButton();
     float quitSize() const;
     float leftSize() const;
+    // Lay a full-screen popup out again when the consent settings or the ad switches change; a
+    // second call replaces the first registration.
     void createGDPRBannerEvent();
     void createAdBannerEvent();
 
@@ -66,6 +70,7 @@ class PopupView : public eng::Widget {
     void onTouchMoved(eng::Touch* touch) override;
     void onTouchEnded(eng::Touch* touch) override;
     void onTouchCancelled(eng::Touch* touch) override;
+    void onEnter() override;
     void onExit() override;
 
     // Hidden while the popup rests, visible again as soon as it starts hiding. Not owned.
@@ -95,6 +100,9 @@ class PopupView : public eng::Widget {
     void showCompleted();
     void hideCompleted();
     void closeNativeAd();
+    // Raises or releases the popup's one input block (at most one is held at a time).
+    void holdInputBlock(bool hold);
 
     Phase phase_ = Phase::Idle;
+    bool blockHeld_ = false;
 };

@@ -1,14 +1,14 @@
 // One play frame of effects: 500 running particles and 10 burning trails, headless. Reports the
-// time per frame and, through the counting operator new below (this binary only), the allocations
-// per frame once the particle pool is warm, split between particles and fires.
-#include <atomic>
+// time per frame (mean, p50, p95) and, through the counting operator new of the bench support,
+// the allocations per frame once the pools are warm, split between particles and fires.
 #include <cmath>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include <benchmark/benchmark.h>
+
+#include "support/AllocationCounter.h"
+#include "support/Samples.h"
 
 #include "core/effects/FireAnimation.h"
 #include "core/effects/FireAnimationManager.h"
@@ -18,51 +18,6 @@
 #include "engine/base/SharedRandom.h"
 #include "engine/core/Scene.h"
 #include "engine/testkit/EngineFixture.h"
-
-namespace {
-
-std::atomic<uint64_t> allocations{0};
-
-void* counted(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return counted(size);
-}
-void* operator new[](std::size_t size) {
-    return counted(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -152,22 +107,27 @@ void BM_EffectsFrame(benchmark::State& state) {
         session.step(1);
     }
     uint64_t particleAllocations = 0, fireAllocations = 0, frameAllocations = 0;
+    benchkit::Samples samples(render ? "ms" : "us");
     for (auto _ : state) {
-        uint64_t start = allocations.load();
-        effects->updateParticles();
-        uint64_t afterParticles = allocations.load();
-        effects->updateFires();
-        uint64_t afterFires = allocations.load();
-        if (render) {
-            session.step(1);
-        } else {
-            eng::AutoreleasePool::current().drain();
-        }
-        uint64_t end = allocations.load();
+        uint64_t start = 0, afterParticles = 0, afterFires = 0, end = 0;
+        samples.time(state, [&] {
+            start = benchkit::allocationCount();
+            effects->updateParticles();
+            afterParticles = benchkit::allocationCount();
+            effects->updateFires();
+            afterFires = benchkit::allocationCount();
+            if (render) {
+                session.step(1);
+            } else {
+                eng::AutoreleasePool::current().drain();
+            }
+            end = benchkit::allocationCount();
+        });
         particleAllocations += afterParticles - start;
         fireAllocations += afterFires - afterParticles;
         frameAllocations += end - start;
     }
+    samples.report(state);
     const double frames = static_cast<double>(state.iterations());
     state.counters["particle_allocs_per_frame"] = static_cast<double>(particleAllocations) / frames;
     state.counters["fire_allocs_per_frame"] = static_cast<double>(fireAllocations) / frames;
@@ -194,10 +154,12 @@ void BM_EngineFrameOfTheSameSprites(benchmark::State& state) {
         effects->updateFires();
         session.step(1);
     }
-    uint64_t start = allocations.load();
-    for (auto _ : state) session.step(1);
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations.load() - start) / static_cast<double>(state.iterations());
+    benchkit::Samples samples("ms");
+    uint64_t allocations = 0;
+    for (auto _ : state)
+        samples.time(state, [&] { allocations += benchkit::allocationsDuring([&] { session.step(1); }); });
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    samples.report(state);
     effects.reset();
     session.step(1);
 }

@@ -1,5 +1,8 @@
 // One step of a level-sized world: 300 bodies (polygons of 3 to 20 vertices, circles, composed
-// bodies) with pins and ropes, at the play view's 1/60 s and 18/14 iterations.
+// bodies) with pins and ropes, at the play view's 1/60 s and 18/14 iterations. Each step is timed
+// (p50/p95), and a raw-Box2D twin of the same scene (every body, fixture and joint copied into a
+// plain b2World: no contact listener, no filter, no step actions) is stepped beside it in the same
+// loop, so the wrapper's cost is the ratio of the two.
 #include "core/physics/Box2DCircle.h"
 #include "core/physics/Box2DComposedShape.h"
 #include "core/physics/Box2DPolygon.h"
@@ -12,8 +15,12 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <chrono>
+#include <map>
 #include <memory>
 #include <vector>
+
+#include "support/Samples.h"
 
 namespace {
 
@@ -117,36 +124,169 @@ struct Level {
     }
 };
 
-void reportScene(benchmark::State& state, const Level& level) {
-    state.counters["bodies"] = level.bodies;
-    state.counters["joints"] = level.joints;
+// The same bodies, fixtures and joints in a plain b2World, made in the same order (Box2D lists the
+// newest first), so both worlds solve the same islands in the same order.
+struct RawTwin {
+    std::unique_ptr<b2World> world;
+    int joints = 0;
+
+    explicit RawTwin(b2World& from) : world(std::make_unique<b2World>(from.GetGravity())) {
+        std::vector<b2Body*> bodies;
+        for (b2Body* b = from.GetBodyList(); b; b = b->GetNext()) bodies.push_back(b);
+        std::map<b2Body*, b2Body*> copies;
+        for (auto it = bodies.rbegin(); it != bodies.rend(); ++it) {
+            b2Body* b = *it;
+            b2BodyDef def;
+            def.type = b->GetType();
+            def.position = b->GetPosition();
+            def.angle = b->GetAngle();
+            def.linearVelocity = b->GetLinearVelocity();
+            def.angularVelocity = b->GetAngularVelocity();
+            def.linearDamping = b->GetLinearDamping();
+            def.angularDamping = b->GetAngularDamping();
+            def.allowSleep = b->IsSleepingAllowed();
+            def.awake = b->IsAwake();
+            def.fixedRotation = b->IsFixedRotation();
+            def.bullet = b->IsBullet();
+            def.enabled = b->IsEnabled();
+            def.gravityScale = b->GetGravityScale();
+            b2Body* copy = world->CreateBody(&def);
+            std::vector<b2Fixture*> fixtures;
+            for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) fixtures.push_back(f);
+            for (auto f = fixtures.rbegin(); f != fixtures.rend(); ++f) {
+                b2FixtureDef fd;
+                fd.shape = (*f)->GetShape();
+                fd.density = (*f)->GetDensity();
+                fd.friction = (*f)->GetFriction();
+                fd.restitution = (*f)->GetRestitution();
+                fd.restitutionThreshold = (*f)->GetRestitutionThreshold();
+                fd.isSensor = (*f)->IsSensor();
+                fd.filter = (*f)->GetFilterData();
+                copy->CreateFixture(&fd);
+            }
+            copies[b] = copy;
+        }
+        std::vector<b2Joint*> list;
+        for (b2Joint* j = from.GetJointList(); j; j = j->GetNext()) list.push_back(j);
+        for (auto it = list.rbegin(); it != list.rend(); ++it) {
+            b2Joint* j = *it;
+            b2Body* a = copies[j->GetBodyA()];
+            b2Body* b = copies[j->GetBodyB()];
+            if (j->GetType() == e_revoluteJoint) {
+                auto* r = static_cast<b2RevoluteJoint*>(j);
+                b2RevoluteJointDef def;
+                def.bodyA = a;
+                def.bodyB = b;
+                def.localAnchorA = r->GetLocalAnchorA();
+                def.localAnchorB = r->GetLocalAnchorB();
+                def.referenceAngle = r->GetReferenceAngle();
+                def.enableLimit = r->IsLimitEnabled();
+                def.lowerAngle = r->GetLowerLimit();
+                def.upperAngle = r->GetUpperLimit();
+                def.enableMotor = r->IsMotorEnabled();
+                def.motorSpeed = r->GetMotorSpeed();
+                def.maxMotorTorque = r->GetMaxMotorTorque();
+                def.collideConnected = r->GetCollideConnected();
+                world->CreateJoint(&def);
+                ++joints;
+            } else if (j->GetType() == e_distanceJoint) {
+                auto* d = static_cast<b2DistanceJoint*>(j);
+                b2DistanceJointDef def;
+                def.bodyA = a;
+                def.bodyB = b;
+                def.localAnchorA = d->GetLocalAnchorA();
+                def.localAnchorB = d->GetLocalAnchorB();
+                def.length = d->GetLength();
+                def.minLength = d->GetMinLength();
+                def.maxLength = d->GetMaxLength();
+                def.stiffness = d->GetStiffness();
+                def.damping = d->GetDamping();
+                def.collideConnected = d->GetCollideConnected();
+                world->CreateJoint(&def);
+                ++joints;
+            }
+        }
+    }
+};
+
+int contactCount(b2World& world) {
+    int touching = 0;
+    for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) touching += c->IsTouching() ? 1 : 0;
+    return touching;
 }
 
-// The first second of a level: everything falls, piles up and starts touching.
+// Both worlds, stepped one after the other in each iteration: the wrapper's step, then the raw one.
+struct Twins {
+    std::unique_ptr<Level> level = std::make_unique<Level>();
+    std::unique_ptr<RawTwin> raw = std::make_unique<RawTwin>(*level->world->box2dWorld);
+
+    void restart() {
+        raw.reset();
+        level.reset();
+        level = std::make_unique<Level>();
+        raw = std::make_unique<RawTwin>(*level->world->box2dWorld);
+    }
+    void stepBoth(benchkit::Samples& wrapper, benchkit::Samples& plain, double& wrapperSeconds,
+                  double& rawSeconds) {
+        Box2DWorld& w = *level->world;
+        auto t0 = std::chrono::steady_clock::now();
+        w.step();
+        auto t1 = std::chrono::steady_clock::now();
+        raw->world->Step(w.timeStep, w.velocityIterations, w.positionIterations);
+        auto t2 = std::chrono::steady_clock::now();
+        const double a = std::chrono::duration<double>(t1 - t0).count();
+        const double b = std::chrono::duration<double>(t2 - t1).count();
+        wrapper.add(a);
+        plain.add(b);
+        wrapperSeconds += a;
+        rawSeconds += b;
+    }
+};
+
+void reportTwins(benchmark::State& state, Twins& twins, benchkit::Samples& wrapper, benchkit::Samples& plain,
+                 double wrapperSeconds, double rawSeconds) {
+    state.counters["bodies"] = twins.level->bodies;
+    state.counters["joints"] = twins.level->joints;
+    state.counters["raw_joints"] = twins.raw->joints;
+    state.counters["contacts"] = contactCount(*twins.level->world->box2dWorld);
+    state.counters["raw_contacts"] = contactCount(*twins.raw->world);
+    wrapper.report(state);
+    plain.report(state, "raw_");
+    if (rawSeconds > 0) state.counters["wrapper_over_raw"] = wrapperSeconds / rawSeconds;
+}
+
+// The first second of a level: everything falls, piles up and starts touching. The benchmark's
+// time is the wrapper's and the raw step's together; the counters split them.
 void BM_StepWhileFalling(benchmark::State& state) {
-    auto level = std::make_unique<Level>();
-    reportScene(state, *level);
+    Twins twins;
+    benchkit::Samples wrapper("us"), plain("us");
+    double wrapperSeconds = 0, rawSeconds = 0;
     int steps = 0;
     for (auto _ : state) {
         if (steps == 60) {
             state.PauseTiming();
-            level.reset();
-            level = std::make_unique<Level>();
+            twins.restart();
             steps = 0;
             state.ResumeTiming();
         }
-        level->world->step();
+        twins.stepBoth(wrapper, plain, wrapperSeconds, rawSeconds);
         ++steps;
     }
+    reportTwins(state, twins, wrapper, plain, wrapperSeconds, rawSeconds);
 }
 BENCHMARK(BM_StepWhileFalling)->Unit(benchmark::kMicrosecond);
 
 // Ten seconds in: the pile rests (sleeping stays off, as the bodies' descriptions ask).
 void BM_StepSettled(benchmark::State& state) {
-    Level level;
-    reportScene(state, level);
-    for (int i = 0; i < 600; ++i) level.world->step();
-    for (auto _ : state) level.world->step();
+    Twins twins;
+    for (int i = 0; i < 600; ++i) {
+        twins.level->world->step();
+        twins.raw->world->Step(1.0f / 60.0f, 18, 14);
+    }
+    benchkit::Samples wrapper("us"), plain("us");
+    double wrapperSeconds = 0, rawSeconds = 0;
+    for (auto _ : state) twins.stepBoth(wrapper, plain, wrapperSeconds, rawSeconds);
+    reportTwins(state, twins, wrapper, plain, wrapperSeconds, rawSeconds);
 }
 BENCHMARK(BM_StepSettled)->Unit(benchmark::kMicrosecond);
 

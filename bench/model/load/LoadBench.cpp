@@ -17,6 +17,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/Samples.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -75,15 +77,14 @@ void timeLoads(benchmark::State& state, Prepare prepare) {
         state.SkipWithError("no folder");
         return;
     }
+    benchkit::Samples samples;
     for (auto _ : state) {
         prepare(folder);
         Launch launch(folder);
-        auto start = std::chrono::steady_clock::now();
-        launch.manager->loadDescriptors();
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        samples.time(state, [&] { launch.manager->loadDescriptors(); }, true);
         benchmark::DoNotOptimize(launch.manager->user);
     }
+    samples.report(state);
     fs::remove_all(folder);
 }
 

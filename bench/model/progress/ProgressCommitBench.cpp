@@ -11,6 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/Samples.h"
+
 #include <sys/vfs.h>
 
 #include <algorithm>
@@ -30,31 +32,6 @@ std::string benchFolder() {
     std::string pattern = std::string(base ? base : "/var/tmp") + "/progress-bench-XXXXXX";
     return mkdtemp(pattern.data()) ? pattern : std::string();
 }
-
-// Times each call and reports the percentiles as counters.
-class Samples {
-  public:
-    template <typename Fn>
-    void time(benchmark::State& state, Fn fn) {
-        auto start = std::chrono::steady_clock::now();
-        fn();
-        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(seconds);
-        samples_.push_back(seconds * 1000.0);
-    }
-    void report(benchmark::State& state) {
-        if (samples_.empty()) return;
-        std::sort(samples_.begin(), samples_.end());
-        auto at = [&](double q) {
-            return samples_[std::min(samples_.size() - 1, size_t(q * samples_.size()))];
-        };
-        state.counters["p50_ms"] = at(0.50);
-        state.counters["p95_ms"] = at(0.95);
-    }
-
-  private:
-    std::vector<double> samples_;
-};
 
 // A manager on a fresh copy of the shipped database, migrated, with one world of levels.
 struct Progress {
@@ -92,21 +69,21 @@ struct Progress {
 
 void BM_PersistUser(benchmark::State& state) {
     Progress progress;
-    Samples samples;
+    benchkit::Samples samples;
     for (auto _ : state) {
         progress.user.coins += 50;
-        samples.time(state, [&] { progress.manager->persistUserDescriptor(&progress.user); });
+        samples.time(state, [&] { progress.manager->persistUserDescriptor(&progress.user); }, true);
     }
     samples.report(state);
 }
 
 void BM_PersistLevelFirst(benchmark::State& state) {
     Progress progress;
-    Samples samples;
+    benchkit::Samples samples;
     for (auto _ : state) {
         LevelDescriptor* level = progress.newLevel();
         level->setStars(3);
-        samples.time(state, [&] { progress.manager->persistLevelDescriptor(level); });
+        samples.time(state, [&] { progress.manager->persistLevelDescriptor(level); }, true);
     }
     samples.report(state);
 }
@@ -116,10 +93,10 @@ void BM_PersistLevelLater(benchmark::State& state) {
     LevelDescriptor* level = progress.newLevel();
     level->setStars(1);
     progress.manager->persistLevelDescriptor(level);
-    Samples samples;
+    benchkit::Samples samples;
     for (auto _ : state) {
         level->skipped = !level->skipped;
-        samples.time(state, [&] { progress.manager->persistLevelDescriptor(level); });
+        samples.time(state, [&] { progress.manager->persistLevelDescriptor(level); }, true);
     }
     samples.report(state);
 }
@@ -127,7 +104,7 @@ void BM_PersistLevelLater(benchmark::State& state) {
 // The level-complete save: the level, then the user for coins, experience and the level's counters.
 void BM_LevelCompleteSave(benchmark::State& state) {
     Progress progress;
-    Samples samples;
+    benchkit::Samples samples;
     for (auto _ : state) {
         LevelDescriptor* level = progress.newLevel();
         samples.time(state, [&] {
@@ -141,7 +118,7 @@ void BM_LevelCompleteSave(benchmark::State& state) {
             progress.user.killCount += 2;
             progress.user.playingTime += 12.5;
             progress.manager->persistUserDescriptor(&progress.user);
-        });
+        }, true);
     }
     samples.report(state);
 }
@@ -152,14 +129,14 @@ void BM_OpenAtLaunch(benchmark::State& state) {
     std::string folder = benchFolder();
     ProgressDatabase::Options options;
     options.path = folder + "/database.sqlite";
-    Samples samples;
+    benchkit::Samples samples;
     for (auto _ : state) {
         for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(options.path + suffix);
         samples.time(state, [&] {
             WorldManager manager(options);
             manager.runMigrations();
             pool.pool().drain();
-        });
+        }, true);
     }
     samples.report(state);
     fs::remove_all(folder);

@@ -1,7 +1,10 @@
+#include "core/colors/ColorByte.h"
 #include "core/colors/ColorManager.h"
 #include "core/colors/GradientManager.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -48,6 +51,15 @@ TEST(ColorHex, ParsesSixDigitTexts) {
     EXPECT_FLOAT_EQ(blue.red, 0.10980392f);
     EXPECT_FLOAT_EQ(blue.green, 0.18039216f);
     EXPECT_FLOAT_EQ(blue.blue, 0.85490197f);
+}
+
+TEST(ColorByte, TruncatesInsideAndHoldsTheEndsOutside) {
+    const struct {
+        float fraction;
+        int byte;
+    } cases[] = {{0.0f, 0},   {0.5f, 127},   {0.999f, 254}, {1.0f, 255},      {1.2f, 255},
+                 {-0.1f, 0},  {1e30f, 255},  {-1e30f, 0},   {NAN, 0},         {INFINITY, 255}};
+    for (const auto& c : cases) EXPECT_EQ(Utils::colorByte(c.fraction), c.byte) << c.fraction;
 }
 
 TEST(ColorU24, LowTwentyFourBitsOnly) {

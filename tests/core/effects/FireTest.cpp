@@ -69,6 +69,12 @@ class FireEffects : public eng::testkit::EngineFixture {
     static ExplosionFire* explosionAt(FireAnimation* animation, size_t index) {
         return animation->elements.at(index).explosion;
     }
+    // Sprites the node shows: finished elements keep theirs hidden in the node for reuse.
+    size_t shown() const {
+        size_t n = 0;
+        for (eng::Node* child : node->children()) n += child->isVisible() ? 1 : 0;
+        return n;
+    }
 
     eng::Node* node = nullptr;
     std::unique_ptr<FireAnimationManager> manager;
@@ -160,10 +166,10 @@ TEST_F(FireEffects, GradientFlameShrinksThroughTheGradientAndIsNeverDrawnAtItsEn
         EXPECT_EQ(flame->sprite->opacity(), 255);
         EXPECT_FLOAT_EQ(flame->sprite->scaleY(), -(1 - t) * 0.8f);
     }
-    EXPECT_EQ(node->childrenCount(), 1u);
+    EXPECT_EQ(shown(), 1u);
     manager->draw();
     EXPECT_TRUE(handle.get()->elements.empty());
-    EXPECT_EQ(node->childrenCount(), 0u);
+    EXPECT_EQ(shown(), 0u);
     // A trail that is still held stays registered while empty.
     EXPECT_TRUE(handle.isValid());
 }
@@ -192,9 +198,59 @@ TEST_F(FireEffects, ShortDurationsFinishOnTheFirstStepUndrawn) {
         handle.get()->createFireElementOfType(FireElementTypeGradient, duration, 1.0f, 1.0f, {10, 10});
         manager->draw();
         EXPECT_TRUE(handle.get()->elements.empty());
-        EXPECT_EQ(node->childrenCount(), 0u);
+        EXPECT_EQ(shown(), 0u);
         manager->reset();
     }
+}
+
+// A finished element waits, cleared, for the next element of its kind: the next one is the same
+// object with the same polygon and sprite, in the state of a new element, shown on top again.
+TEST_F(FireEffects, FinishedElementsAreReusedAsNewOnes) {
+    FireAnimationHandle handle = trail(3);
+    FireAnimation* animation = handle.get();
+    Fire* first = animation->createFireElementOfType(FireElementTypeFirstColor, 2, 0.4f, 0.5f, {50, 60});
+    // Made after the first one, so its sprite is drawn above it; it outlives it.
+    Fire* older = animation->createFireElementOfType(FireElementTypeFirstColor, 30, 1.0f, 1.0f, {0, 0});
+    Shapes::Polygon* polygon = first->polygon.get();
+    manager->draw();
+    eng::Sprite* sprite = first->sprite.get();
+    ASSERT_NE(sprite, nullptr);
+    manager->draw();  // the first one's second and last step
+    ASSERT_EQ(animation->elements.size(), 1u);
+    EXPECT_EQ(manager->spareElementCount(), 1u);
+    EXPECT_FALSE(sprite->isVisible());
+
+    Fire* again = animation->createFireElementOfType(FireElementTypeSecondColor, 60, 0.3f, 0.8f, {5, 6});
+    EXPECT_EQ(again, first);
+    EXPECT_NE(again, older);
+    EXPECT_EQ(manager->spareElementCount(), 0u);
+    EXPECT_EQ(again->polygon.get(), polygon);
+    EXPECT_EQ(again->currentStep, 0);
+    EXPECT_EQ(again->duration, 60);
+    EXPECT_FALSE(again->finished);
+    EXPECT_TRUE(again->fixedColor);
+    EXPECT_TRUE(sameColour(again->polygon->color, kSecond));
+    EXPECT_EQ(again->polygon->position, eng::Vec2(5, 6));
+    EXPECT_FLOAT_EQ(again->polygon->scaleX, 0.8f);
+    manager->draw();
+    EXPECT_EQ(again->sprite.get(), sprite);
+    EXPECT_TRUE(sprite->isVisible());
+    EXPECT_EQ(sprite->position(), eng::Vec2(5, 6));
+    EXPECT_EQ(shown(), 2u);
+    node->sortAllChildren();
+    EXPECT_EQ(node->children().back(), sprite);  // now above the element made before it
+    EXPECT_EQ(node->childrenCount(), 2u);        // no sprite was added for it
+
+    // Explosion puffs are kept apart from burning elements.
+    FireAnimationHandle boom = explosion({10, 10}, 30);
+    draws(60);
+    EXPECT_FALSE(boom.isValid());
+    EXPECT_GE(manager->spareElementCount(), 21u);
+    FireAnimationHandle second = explosion({20, 20}, 30);
+    EXPECT_EQ(second.get()->elements.size(), 21u);
+    EXPECT_TRUE(explosionAt(second.get(), 0)->isFlash);
+    EXPECT_EQ(explosionAt(second.get(), 1)->phase, 0);
+    EXPECT_EQ(explosionAt(second.get(), 1)->currentStep, 0);
 }
 
 TEST_F(FireEffects, ExplosionRunsTwentyOneElementsThenLeavesItsRenderer) {
@@ -212,11 +268,11 @@ TEST_F(FireEffects, ExplosionRunsTwentyOneElementsThenLeavesItsRenderer) {
     draws(37);
     EXPECT_TRUE(handle.isValid());
     EXPECT_EQ(animation->elements.size(), 20u);
-    EXPECT_EQ(node->childrenCount(), 20u);
+    EXPECT_EQ(shown(), 20u);
     manager->draw();  // the 58th
     EXPECT_FALSE(handle.isValid());
     EXPECT_TRUE(manager->animations.empty());
-    EXPECT_EQ(node->childrenCount(), 0u);
+    EXPECT_EQ(shown(), 0u);
 }
 
 TEST_F(FireEffects, FlashGrowsAndFadesAtTheCentre) {
@@ -349,11 +405,11 @@ TEST_F(FireEffects, ResetMakesHeldTrailsStaleAndEmptiesTheNode) {
     }
     FireAnimationHandle boom = explosion({50, 50}, 30);
     manager->draw();
-    EXPECT_GT(node->childrenCount(), 20u);
+    EXPECT_GT(shown(), 20u);
 
     manager->reset();
     EXPECT_TRUE(manager->animations.empty());
-    EXPECT_EQ(node->childrenCount(), 0u);
+    EXPECT_EQ(node->childrenCount(), 0u);  // kept elements go too
     EXPECT_FALSE(burning.isValid());
     EXPECT_FALSE(boom.isValid());
     // Feeding or letting go after the reset does nothing, even once a new trail is registered.

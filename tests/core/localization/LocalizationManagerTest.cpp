@@ -151,13 +151,16 @@ TEST_F(Localization, MissingFilesAreLookedForAgain) {
 TEST_F(Localization, BrokenTablesAnswerTheirKeys) {
     struct Case {
         const char* name;
-        const char* content;
+        std::string content;
         const char* logged;
     };
     const Case cases[] = {
         {"array", R"(["main.yes", "Yes"])", "does not hold an object"},
         {"truncated", R"({"main.yes": "Ye)", "is not valid JSON"},
         {"empty", "", "is not valid JSON"},
+        // A hundred thousand levels would exhaust the stack of a recursive parser.
+        {"deep", R"({"main.yes": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
+         "nested deeper than 512"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -83,7 +83,8 @@ class Settings : public ::testing::Test {
     std::vector<std::string> played() {
         std::vector<std::string> files;
         for (const auto& call : backend_->calls()) {
-            if (call.rfind("start ", 0) != 0) continue;
+            // Effects start, the soundtrack streams as the music.
+            if (call.rfind("start ", 0) != 0 && call.rfind("music ", 0) != 0) continue;
             size_t from = call.find(' ', 6) + 1;
             files.push_back(call.substr(from, call.find(" loop=") - from));
         }

@@ -316,6 +316,35 @@ TEST_F(PolygonTest, SmoothedRightCornerFollowsItsArc) {
     EXPECT_TRUE(polygon->isCCW());
 }
 
+TEST_F(PolygonTest, SmoothingSkipsZeroLengthEdges) {
+    const VertexList square = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    const VertexList expected = Polygon::smoothedCornersVertices(square, 1, 4, false, true);
+    const VertexList open = {{0, 0}, {10, 0}, {10, 10}};
+    const VertexList expectedOpen = Polygon::smoothedCornersVertices(open, 1, 3, false, false);
+    struct Case {
+        const char* name;
+        VertexList vertices;
+        bool closed;
+    };
+    const Case cases[] = {
+        {"RepeatedCorner", {{0, 0}, {10, 0}, {10, 0}, {10, 10}, {0, 10}}, true},
+        {"ThreeTimes", {{0, 0}, {10, 0}, {10, 10}, {10, 10}, {10, 10}, {0, 10}}, true},
+        {"LastRepeatsTheFirst", {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}, true},
+        {"OpenWithARepeatedEnd", {{0, 0}, {0, 0}, {10, 0}, {10, 10}}, false},
+        {"OpenWithARepeatedCorner", {{0, 0}, {10, 0}, {10, 0}, {10, 10}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VertexList out = Polygon::smoothedCornersVertices(c.vertices, 1, c.closed ? 4 : 3, false, c.closed);
+        for (const P& point : out) ASSERT_TRUE(std::isfinite(point.x) && std::isfinite(point.y));
+        expectVertices(out, c.closed ? expected : expectedOpen);
+    }
+    // A polygon of one point repeated rounds nothing.
+    for (const P& point : Polygon::smoothedCornersVertices({{3, 3}, {3, 3}, {3, 3}}, 1, 4, false, true)) {
+        EXPECT_TRUE(std::isfinite(point.x) && std::isfinite(point.y));
+    }
+}
+
 TEST_F(PolygonTest, SmoothedAcuteCornerIsTangent) {
     // The 45-degree corner at (10, 0): the arc is tangent to both edges.
     VertexList triangle = {{0, 0}, {10, 0}, {0, 10}};

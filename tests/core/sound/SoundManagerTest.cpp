@@ -71,14 +71,14 @@ TEST_F(Sounds, MusicStartsMuted) {
     EXPECT_EQ(eng::AudioEngine::shared().maxAudioInstances(), 24);
     sounds_->startBackgroundMusic();
     sounds_->resetBackgroundMusic();
-    EXPECT_TRUE(calls("start").empty());
+    EXPECT_TRUE(calls("music").empty());
     EXPECT_EQ(sounds_->backgroundMusicId, -1);
 }
 
 TEST_F(Sounds, UnmutingTwiceStartsTheSoundtrackOnce) {
     sounds_->setMuteMusic(false);
     sounds_->setMuteMusic(false);
-    EXPECT_EQ(calls("start"), (std::vector<std::string>{"start 0 Soundtrack17.ogg loop=1 volume=1.00"}));
+    EXPECT_EQ(calls("music"), (std::vector<std::string>{"music 0 Soundtrack17.ogg loop=1 volume=1.00"}));
     EXPECT_EQ(calls("volume"), (std::vector<std::string>{"volume 0 0.30"}));
     EXPECT_EQ(sounds_->backgroundMusicId, 0);
 }
@@ -87,7 +87,7 @@ TEST_F(Sounds, MutingPausesAndUnmutingResumesTheSameTrack) {
     sounds_->setMuteMusic(false);
     sounds_->setMuteMusic(true);
     sounds_->setMuteMusic(false);
-    EXPECT_EQ(calls("start").size(), 1u);
+    EXPECT_EQ(calls("music").size(), 1u);
     EXPECT_EQ(calls("pause"), (std::vector<std::string>{"pause 0"}));
     EXPECT_EQ(calls("resume"), (std::vector<std::string>{"resume 0"}));
     EXPECT_EQ(eng::AudioEngine::shared().state(0), eng::AudioEngine::State::Playing);
@@ -97,8 +97,8 @@ TEST_F(Sounds, ResetRestartsTheSoundtrackFromItsStart) {
     sounds_->setMuteMusic(false);
     sounds_->resetBackgroundMusic();
     EXPECT_EQ(calls("stop"), (std::vector<std::string>{"stop 0"}));
-    EXPECT_EQ(calls("start"), (std::vector<std::string>{"start 0 Soundtrack17.ogg loop=1 volume=1.00",
-                                                        "start 1 Soundtrack17.ogg loop=1 volume=1.00"}));
+    EXPECT_EQ(calls("music"), (std::vector<std::string>{"music 0 Soundtrack17.ogg loop=1 volume=1.00",
+                                                        "music 1 Soundtrack17.ogg loop=1 volume=1.00"}));
     EXPECT_EQ(calls("volume").back(), "volume 1 0.30");
 
     sounds_->stopBackgroundMusic();
@@ -113,11 +113,11 @@ TEST_F(Sounds, MissingSoundtrackIsTriedAgain) {
     eng::AudioEngine::useBackend(std::move(backend));
     sounds_->setMuteMusic(false);
     EXPECT_EQ(sounds_->backgroundMusicId, -1);
-    EXPECT_EQ(recording->count("start"), 0u);
+    EXPECT_EQ(recording->count("music 0 Soundtrack17.ogg"), 1u);  // tried, not found
 
     recording->addSound("Soundtrack17.ogg", 60.0f);
     sounds_->startBackgroundMusic();
-    EXPECT_EQ(recording->count("start 0 Soundtrack17.ogg"), 1u);
+    EXPECT_EQ(recording->count("music 0 Soundtrack17.ogg"), 2u);
     EXPECT_EQ(sounds_->backgroundMusicId, 0);
 }
 

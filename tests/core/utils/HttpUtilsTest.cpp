@@ -1,8 +1,11 @@
+#include "core/settings/BuildSettings.h"
 #include "core/utils/ApplicationUtils.h"
 #include "engine/base/Log.h"
 #include "engine/platform/SettingsStore.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include <unistd.h>
 #include <filesystem>
@@ -145,6 +148,23 @@ TEST_F(ConditionalRequests, AbsentHeadersStoreEmptyTextsAndAddNoLines) {
     // An empty key stores nothing.
     ApplicationUtils::saveHTTPResponseHeaders(&raw, "", "", *store_);
     EXPECT_EQ(store_->getString("", "unset"), "unset");
+}
+
+TEST(BuildSettingsTest, TheKeyComesFromTheBuildAndTheEnvironmentReplacesIt) {
+    // The test is built with the cache entry the game was built with.
+    EXPECT_STREQ(BuildSettings::serviceApiKey(), GAME_EXPECTED_SERVICE_API_KEY);
+    if (!std::getenv("GAME_SERVICE_API_KEY")) {
+        EXPECT_EQ(ApplicationUtils::serviceApiKey(), GAME_EXPECTED_SERVICE_API_KEY);
+    }
+    const char* variable = "GAME_BUILD_SETTINGS_TEST_VALUE";
+    unsetenv(variable);
+    EXPECT_EQ(BuildSettings::valueOrEnvironment(variable, "built"), "built");
+    setenv(variable, "", 1);
+    EXPECT_EQ(BuildSettings::valueOrEnvironment(variable, "built"), "built");
+    setenv(variable, "from the environment", 1);
+    EXPECT_EQ(BuildSettings::valueOrEnvironment(variable, "built"), "from the environment");
+    unsetenv(variable);
+    EXPECT_EQ(BuildSettings::valueOrEnvironment(variable, nullptr), "");
 }
 
 TEST_F(ConditionalRequests, ApiKeyIsASettingNeverLogged) {

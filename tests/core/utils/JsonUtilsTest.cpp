@@ -94,6 +94,93 @@ TEST(JsonUtils, DocumentParsing) {
     }
 }
 
+std::string nestedArrays(int depth, const std::string& inside = "") {
+    return std::string(static_cast<size_t>(depth), '[') + inside + std::string(static_cast<size_t>(depth), ']');
+}
+
+std::string repeated(const std::string& piece, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += piece;
+    return text;
+}
+
+TEST(JsonUtils, NestingIsBoundedAtParse) {
+    struct Case {
+        const char* name;
+        std::string json;
+        bool parses;
+        size_t errorOffset;  // where a refused document stops
+    };
+    const std::string deepObjects = repeated("{\"a\":", 100000) + "1" + std::string(100000, '}');
+    const Case cases[] = {
+        {"AtTheBound", nestedArrays(512, "1"), true, 0},
+        {"OneTooDeep", nestedArrays(513, "1"), false, 512},
+        {"HundredThousandArrays", nestedArrays(100000), false, 512},
+        {"HundredThousandObjects", deepObjects, false, 512 * 5},
+        {"DeepInsideALongFlatArray", "[" + repeated("1,", 10000) + nestedArrays(600) + "]", false, 20001 + 511},
+        // Brackets inside texts, escaped quotes included, are not nesting.
+        {"BracketsInTexts", "[\"" + std::string(1000, '[') + "\\\"{{{\"]", true, 0},
+        {"UnclosedBeyondTheBound", std::string(100000, '['), false, 512},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string fault;
+        rapidjson::Document document = ApplicationUtils::documentFromJsonString(c.json, &fault);
+        EXPECT_EQ(document.HasParseError(), !c.parses);
+        if (c.parses) {
+            EXPECT_TRUE(fault.empty()) << fault;
+            continue;
+        }
+        EXPECT_TRUE(document.IsNull());
+        EXPECT_EQ(document.GetErrorOffset(), c.errorOffset);
+        EXPECT_NE(fault.find("nested deeper than 512 arrays or objects"), std::string::npos) << fault;
+        EXPECT_NE(fault.find("offset " + std::to_string(c.errorOffset)), std::string::npos) << fault;
+    }
+}
+
+TEST(JsonUtils, OtherParseFaultsAreDescribedInWords) {
+    std::string fault;
+    rapidjson::Document document = ApplicationUtils::documentFromJsonString("[1,]", &fault);
+    ASSERT_TRUE(document.HasParseError());
+    EXPECT_EQ(fault, "Invalid value. (offset 3)");
+    EXPECT_FALSE(ApplicationUtils::documentFromJsonString(std::string("\"a\\u0000b\"")).HasParseError());
+}
+
+// A value built in memory (not parsed) that nests `depth` arrays around 7, built without recursion.
+rapidjson::Value builtNested(int depth, rapidjson::Document::AllocatorType& allocator) {
+    rapidjson::Value value(7);
+    for (int i = 0; i < depth; ++i) {
+        rapidjson::Value outer(rapidjson::kArrayType);
+        outer.PushBack(value, allocator);
+        value = outer;
+    }
+    return value;
+}
+
+TEST(JsonUtils, CopiesWritingAndConversionStopAtTheBound) {
+    rapidjson::Document pool;
+    for (int depth : {0, 1, 512, 513, 100000}) {
+        SCOPED_TRACE(depth);
+        rapidjson::Value nested = builtNested(depth, pool.GetAllocator());
+        EXPECT_EQ(ApplicationUtils::jsonDepth(nested), depth);
+        const bool within = depth <= ApplicationUtils::kJsonMaxDepth;
+
+        rapidjson::Document copy;
+        copy.SetObject();
+        EXPECT_EQ(ApplicationUtils::copyJsonValue(copy, nested, copy.GetAllocator()), within);
+        EXPECT_EQ(copy.IsNull(), !within);
+        if (within) {
+            EXPECT_EQ(ApplicationUtils::jsonDepth(copy), depth);
+        }
+
+        const std::string text = ApplicationUtils::rapidjsonValueToJsonString(nested);
+        EXPECT_EQ(text, within ? nestedArrays(depth, "7") : std::string());
+        EXPECT_EQ(ApplicationUtils::rapidjsonValueToValue(nested).isNull(), !within);
+    }
+    // Objects count like arrays.
+    EXPECT_EQ(ApplicationUtils::jsonDepth(ApplicationUtils::documentFromJsonString(R"({"a":[{"b":{}}],"c":1})")), 4);
+}
+
 TEST(JsonUtils, ValueIntoAnotherDocumentsAllocator) {
     rapidjson::Document target;
     target.SetObject();

@@ -80,6 +80,8 @@ TEST_F(IconSpriteTest, TintTruncatesItsBytes) {
         {{0.5f, 0, 1, 1}, {127, 0, 255}},
         {{0.999f, 0.25f, 0.1f, 0}, {254, 63, 25}},  // alpha is not used
         {{1, 1, 1, 0.5f}, {255, 255, 255}},
+        // Outside 0 … 1 the bytes are held at their ends (they used to wrap: 1.2 gave 50, −0.1 gave 231).
+        {{1.2f, -0.1f, 40.0f, 1}, {255, 0, 255}},
     };
     ASSERT_TRUE(eng::testkit::writeSolidPng(tempPath("IconViewTypeTick.png"), 16, 16, kWhite));
     for (const auto& c : cases) {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -53,6 +55,11 @@ struct EaseCase {
     float atHalf;
 };
 
+// Test names and failure messages show this instead of the bytes of the case.
+void PrintTo(const EaseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class EaseValues : public ::testing::TestWithParam<EaseCase> {};
 
 TEST_P(EaseValues, MatchTheFormulaAtZeroHalfAndOne) {
@@ -97,6 +104,20 @@ struct DurationCase {
     int frames;
 };
 
+// Test names and failure messages show this instead of the bytes of the case.
+void PrintTo(const DurationCase& c, std::ostream* os) {
+    *os << c.duration << " s";
+}
+
+// "0_3s", "Minus1s": test names take letters, digits and underscores only.
+std::string durationName(const ::testing::TestParamInfo<DurationCase>& info) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(info.param.duration));
+    std::string name;
+    for (const char* c = text; *c; ++c) name += *c == '.' ? std::string("_") : *c == '-' ? std::string("Minus") : std::string(1, *c);
+    return name + "s";
+}
+
 class IntervalFrames : public ::testing::TestWithParam<DurationCase> {};
 
 TEST_P(IntervalFrames, CompleteAfterDurationTimesSixtyFrames) {
@@ -111,7 +132,8 @@ INSTANTIATE_TEST_SUITE_P(Table, IntervalFrames,
                          ::testing::Values(DurationCase{0.3f, 18}, DurationCase{0.15f, 9},
                                            DurationCase{0.18f, 11}, DurationCase{1.0f, 60},
                                            DurationCase{3.3f, 198}, DurationCase{0.0f, 1},
-                                           DurationCase{-1.0f, 1}));
+                                           DurationCase{-1.0f, 1}),
+    durationName);
 
 TEST(IntervalAction, FractionAtHalfTimeIsOneHalf) {
     eng::AutoreleasePool::Scope scope;

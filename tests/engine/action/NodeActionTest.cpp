@@ -40,6 +40,11 @@ struct ValueCase {
     float atHalf;  // the eased fraction at t = 1/2
 };
 
+// Test names and failure messages show this instead of the bytes of the case.
+void PrintTo(const ValueCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ActionValues : public NodeActions, public ::testing::WithParamInterface<ValueCase> {};
 
 TEST_P(ActionValues, AtZeroHalfAndOne) {

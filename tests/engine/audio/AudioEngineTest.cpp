@@ -59,6 +59,37 @@ TEST_F(AudioEngineTest, MusicHoldsASlotEvenWhilePaused) {
     EXPECT_NE(engine_->play2d("hit.ogg"), AudioEngine::INVALID_AUDIO_ID);
 }
 
+// The streamed music keeps the rules of every sound: it counts toward the cap, the per-id calls
+// reach it, and a new music replaces the old one (its slot frees, no finish callback).
+TEST_F(AudioEngineTest, BackgroundMusicCountsTowardTheCapAndReplacesTheOldMusic) {
+    const int music = engine_->playBackgroundMusic("music.ogg", true, 0.5f);
+    ASSERT_EQ(music, 0);
+    EXPECT_TRUE(backend_->isStreamed(music));
+    EXPECT_EQ(backend_->count("load"), 0u);  // streamed, not loaded
+    for (int i = 0; i < 23; ++i) ASSERT_NE(engine_->play2d("long.ogg"), AudioEngine::INVALID_AUDIO_ID);
+    EXPECT_EQ(engine_->play2d("hit.ogg"), AudioEngine::INVALID_AUDIO_ID);
+
+    engine_->pause(music);
+    engine_->setVolume(music, 0.2f);
+    engine_->resume(music);
+    bool finished = false;
+    engine_->setFinishCallback(music, [&](int, const std::string&) { finished = true; });
+    const int next = engine_->playBackgroundMusic("long.ogg", false, 1.0f);  // at the cap, yet it plays
+    EXPECT_EQ(next, 24);
+    EXPECT_EQ(engine_->state(music), AudioEngine::State::None);
+    EXPECT_EQ(engine_->activeCount(), 24);
+    EXPECT_EQ(engine_->backgroundMusicId(), next);
+    runMainThread();
+    EXPECT_FALSE(finished);
+    const std::vector<std::string> tail(backend_->calls().end() - 5, backend_->calls().end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"pause 0", "volume 0 0.20", "resume 0", "stop 0",
+                                              "music 24 long.ogg loop=0 volume=1.00"}));
+
+    EXPECT_EQ(engine_->playBackgroundMusic("missing.ogg"), AudioEngine::INVALID_AUDIO_ID);
+    EXPECT_EQ(engine_->backgroundMusicId(), AudioEngine::INVALID_AUDIO_ID);
+    EXPECT_TRUE(log_.contains("AudioEngine: cannot play \"missing.ogg\""));
+}
+
 TEST_F(AudioEngineTest, CapCanBeChanged) {
     engine_->setMaxAudioInstances(2);
     EXPECT_NE(engine_->play2d("long.ogg"), AudioEngine::INVALID_AUDIO_ID);

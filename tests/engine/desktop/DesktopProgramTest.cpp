@@ -1,6 +1,7 @@
 #include "engine/render/Image.h"
 #include "engine/testkit/EngineFixture.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,29 +17,48 @@ extern char** environ;
 
 namespace {
 
-// Runs `program` (a path, or a name looked up on PATH) with `args` and `extraEnv` (NAME=value);
+// Runs `program` (a path, or a name looked up on PATH) with `args` and `extraEnv` (NAME=value),
+// without the variables named in `removedEnv`, its error output into `errorFile` when given;
 // answers its exit status.
 int runProgram(const std::string& program, const std::vector<std::string>& args,
-               const std::vector<std::string>& extraEnv = {}) {
+               const std::vector<std::string>& extraEnv = {}, const std::vector<std::string>& removedEnv = {},
+               const std::string& errorFile = "") {
     std::vector<std::string> all = {program};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
     std::vector<std::string> envText(extraEnv);
-    for (char** e = environ; *e; ++e) envText.push_back(*e);
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        bool removed = false;
+        for (const std::string& name : removedEnv) removed = removed || entry.rfind(name + "=", 0) == 0;
+        if (!removed) envText.push_back(entry);
+    }
     std::vector<char*> envp;
     for (auto& e : envText) envp.push_back(e.data());
     envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!errorFile.empty())
+        posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;
-    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
+    const int spawned = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-int runSlicer(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv = {}) {
-    return runProgram(SLICER_PATH, args, extraEnv);
+int runSlicer(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv = {},
+              const std::vector<std::string>& removedEnv = {}, const std::string& errorFile = "") {
+    return runProgram(SLICER_PATH, args, extraEnv, removedEnv, errorFile);
+}
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 bool isWhiteEverywhereProbed(const std::string& path, int width, int height) {
@@ -100,6 +121,34 @@ TEST(DesktopProgram, ScreenshotsWithoutANameGoToTheWritableFolder) {
               0);
     EXPECT_TRUE(isWhiteEverywhereProbed(folder + "/screenshot-1.png", 40, 40));
     EXPECT_TRUE(isWhiteEverywhereProbed(folder + "/screenshot-2.png", 40, 40));
+    std::system(("rm -rf '" + folder + "'").c_str());
+}
+
+TEST(DesktopProgram, WithoutADisplayItSaysWhatToDoAndExitsWithTwo) {
+    const std::string errors = eng::testkit::outputFolder() + "slicer-no-display.txt";
+    EXPECT_EQ(runSlicer({"--frames", "1"}, {}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, errors), 2);
+    const std::string text = readAll(errors);
+    EXPECT_EQ(text, "slicer: no display: run with --headless, or under a display server\n");
+    // Asked for, the offscreen driver needs no display.
+    EXPECT_EQ(runSlicer({"--frames", "1"}, {"SDL_VIDEODRIVER=offscreen"}, {"DISPLAY", "WAYLAND_DISPLAY"}, errors),
+              0);
+}
+
+TEST(DesktopProgram, TheFirstLineNamesTheDriverTheSizeAndTheWritableFolder) {
+    char pattern[] = "/tmp/slicer-start-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string folder = pattern;
+    const std::string errors = folder + "/errors.txt";
+    ASSERT_EQ(runSlicer({"--headless", "--size", "40x60", "--writable", folder}, {}, {}, errors), 0);
+    std::string text = readAll(errors);
+    EXPECT_EQ(text.substr(0, text.find('\n')),
+              "slicer: headless (EGL, no window), frame 40x60, writable folder " + folder + "/");
+    ASSERT_EQ(runSlicer({"--size", "40x60", "--writable", folder, "--frames", "1"}, {"SDL_VIDEODRIVER=offscreen"},
+                        {}, errors),
+              0);
+    text = readAll(errors);
+    EXPECT_EQ(text.rfind("slicer: video driver offscreen", 0), 0u) << text;
+    EXPECT_NE(text.find(", window 40x60, writable folder " + folder + "/\n"), std::string::npos) << text;
     std::system(("rm -rf '" + folder + "'").c_str());
 }
 

@@ -8,6 +8,7 @@
 #include "engine/testkit/EngineFixture.h"
 #include "engine/ui/Widget.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -262,6 +263,108 @@ TEST_F(DesktopWindowTest, WindowHasTheAskedContextAndShowsTheScene) {
     EXPECT_GE(app.attrs.depth, 24);
     EXPECT_EQ(app.attrs.stencil, 8);
     expectWhiteWithRedCorner(o.screenshotPath, 64, 96);
+}
+
+class SyntheticClock : public eng::LoopClock {
+  public:
+    double now() override { return t; }
+    void sleepFor(double seconds) override { t += seconds; }
+    double t = 50.0;
+};
+
+// A node whose drawing costs `seconds` of the synthetic clock.
+class SlowDraw : public eng::Node {
+  public:
+    SlowDraw(SyntheticClock& clock, double seconds) : clock_(clock), seconds_(seconds) { init(); }
+    void draw(eng::Renderer*, const eng::Mat4&, uint32_t) override { clock_.t += seconds_; }
+
+  private:
+    SyntheticClock& clock_;
+    double seconds_;
+};
+
+// The window's run keeps real time: with draws of 30 ms the game still advances 60 updates a
+// second of the clock, about two per drawn frame.
+TEST_F(DesktopWindowTest, WindowRunKeepsRealTimeUnderSlowDraws) {
+    SyntheticClock clock;
+    struct SlowApp : TestApp {
+        explicit SlowApp(SyntheticClock& c) : clock(c) {}
+        bool applicationDidFinishLaunching() override {
+            if (!TestApp::applicationDidFinishLaunching()) return false;
+            auto* scene = eng::Scene::create();
+            auto* slow = new SlowDraw(clock, 0.030);
+            slow->autorelease();
+            slow->schedule([this](float) { ++updates; }, "count");
+            scene->addChild(slow);
+            eng::Director::instance()->replaceScene(scene);
+            return true;
+        }
+        SyntheticClock& clock;
+        int updates = 0;
+    } app(clock);
+    eng::DesktopRunner runner(options(false, 32, 32, 60));
+    runner.setClock(&clock);
+    const double start = clock.t;
+    ASSERT_EQ(runner.run(app), 0);
+    EXPECT_EQ(runner.framesRun(), 60);
+    EXPECT_NE(runner.startLine().find("video driver offscreen"), std::string::npos) << runner.startLine();
+    const double real = clock.t - start;
+    EXPECT_GT(real, 60 * 0.030);
+    // Updates ran for all but the last draw and the time not yet due.
+    // Less the first update (before the scene change), the time not yet due and the last draw.
+    EXPECT_NEAR(static_cast<double>(app.updates) / 60.0, real, 2.0 / 60.0 + 0.030);
+    EXPECT_GT(app.updates, 60 + 30);  // more updates than draws
+}
+
+// Events of the window itself (here pushed into SDL's queue during frame 3's update) reach the
+// injector at the next turn, before its updates, in the order they came.
+TEST_F(DesktopWindowTest, WindowEventsReachTheGameInOrderAtTheNextTurn) {
+    SyntheticClock clock;
+    struct PushingApp : TestApp {
+        bool applicationDidFinishLaunching() override {
+            if (!TestApp::applicationDidFinishLaunching()) return false;
+            auto* node = eng::Node::create();
+            eng::Director::instance()->runningScene();
+            node->schedule(
+                [](float) {
+                    if (eng::Director::instance()->frameCount() != 3) return;
+                    auto button = [](Uint32 type, int x, int y) {
+                        SDL_Event e{};
+                        e.type = type;
+                        e.button.button = SDL_BUTTON_LEFT;
+                        e.button.x = x;
+                        e.button.y = y;
+                        SDL_PushEvent(&e);
+                    };
+                    button(SDL_MOUSEBUTTONDOWN, 4, 8);
+                    SDL_Event move{};
+                    move.type = SDL_MOUSEMOTION;
+                    move.motion.x = 10;
+                    move.motion.y = 12;
+                    SDL_PushEvent(&move);
+                    button(SDL_MOUSEBUTTONUP, 10, 12);
+                    SDL_Event key{};
+                    key.type = SDL_KEYDOWN;
+                    key.key.keysym.sym = SDLK_ESCAPE;
+                    SDL_PushEvent(&key);
+                },
+                "push");
+            scene = eng::Scene::create();
+            scene->addChild(node);
+            eng::Director::instance()->replaceScene(scene);
+            return true;
+        }
+        eng::Scene* scene = nullptr;
+    } app;
+    eng::DesktopRunner runner(options(false, 32, 32, 8));
+    runner.setClock(&clock);
+    RecordingInjector injector;
+    runner.setInjector(&injector);
+    ASSERT_EQ(runner.run(app), 0);
+    // 32 x 32 frame, one point per pixel: window y 8 is engine y 24.
+    const std::vector<std::string> expected = {"began 4 24 at 3", "moved 10 20 at 3", "ended 10 20 at 3",
+                                               "pressed 6"};
+    EXPECT_EQ(injector.lines, expected);
 }
 
 TEST_F(DesktopWindowTest, NoVideoSystemIsALoggedFailure) {

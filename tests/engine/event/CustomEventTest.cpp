@@ -52,6 +52,11 @@ struct MutationCase {
     std::vector<std::string> secondRound;
 };
 
+// Test names and failure messages show this instead of the bytes of the case.
+void PrintTo(const MutationCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class CustomEventMutation : public ::testing::TestWithParam<MutationCase> {};
 
 TEST_P(CustomEventMutation, IsSafeAndTakesEffectAsDocumented) {

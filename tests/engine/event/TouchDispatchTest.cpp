@@ -79,6 +79,11 @@ struct PriorityCase {
     std::vector<std::string> expected;
 };
 
+// Test names and failure messages show this instead of the bytes of the case.
+void PrintTo(const PriorityCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class TouchPriority : public TouchDispatch, public ::testing::WithParamInterface<PriorityCase> {};
 
 TEST_P(TouchPriority, FrontMostFirstSwallowStopsUnclaimedPassesOn) {

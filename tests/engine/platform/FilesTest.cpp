@@ -7,6 +7,8 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -67,6 +69,45 @@ TEST_F(FilesTest, SearchPathsStartAtTheRootAndKeepTheAppendOrder) {
     files.setSearchPaths({"sound", "Icons"});
     EXPECT_EQ(files.fullPathForFilename("shared.png"), res.path() + "sound/shared.png");
     EXPECT_EQ(files.readText("shared.png"), "sound");
+}
+
+// A found name is remembered: removing the file behind the object's back does not change the
+// answer (no file-system call is made), while changing what is searched, or a write of its own,
+// makes it look again. A name not found is looked up again every time.
+TEST_F(FilesTest, FoundNamesAreRememberedUntilTheSearchChanges) {
+    const std::string icons = res.path() + "Icons/shared.png";
+    const std::string sound = res.path() + "sound/shared.png";
+    EXPECT_EQ(files.fullPathForFilename("shared.png"), icons);
+    std::filesystem::remove(icons);
+    EXPECT_EQ(files.fullPathForFilename("shared.png"), icons);  // remembered
+
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"search paths set again", [&] { files.setSearchPaths({"Icons", "sound"}); }, sound},
+        {"a search path added", [&] { files.addSearchPath("Misc"); }, sound},
+        {"resource root set again", [&] { files.setResourceRoot(res.path()); }, sound},
+        {"a write of its own", [&] { files.writeText("note.txt", "x"); }, sound},
+        {"a file removed through it", [&] { files.removeFile("note.txt"); }, sound},
+        {"forgetLookups", [&] { files.forgetLookups(); }, sound},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        res.put("Icons/shared.png", "icons again");
+        EXPECT_EQ(files.fullPathForFilename("shared.png"), icons);  // found again and remembered
+        std::filesystem::remove(icons);
+        EXPECT_EQ(files.fullPathForFilename("shared.png"), icons);
+        c.apply();
+        EXPECT_EQ(files.fullPathForFilename("shared.png"), c.expected);
+        files.setSearchPaths({"Icons", "sound"});
+    }
+
+    EXPECT_EQ(files.fullPathForFilename("late.png"), "");
+    res.put("late.png", "arrived");
+    EXPECT_EQ(files.fullPathForFilename("late.png"), res.path() + "late.png");  // misses are not kept
 }
 
 TEST_F(FilesTest, ExistsTellsFilesFromFolders) {

@@ -124,14 +124,23 @@ TEST_F(RendererTest, FrameStatisticsCountBatchesAndVertices) {
 
 TEST_F(RendererTest, ProgramCacheBuildsTheBuiltInsAndRefusesUnknownNames) {
     eng::ProgramCache& cache = director()->renderer()->programs();
-    for (const char* name : {eng::ProgramCache::POSITION_COLOR, eng::ProgramCache::POSITION_TEXTURE,
-                             eng::ProgramCache::POSITION_TEXTURE_COLOR}) {
-        eng::Program* p = cache.program(name);
-        ASSERT_NE(p, nullptr) << name;
+    for (eng::BuiltinProgram builtin : {eng::ProgramCache::POSITION_COLOR, eng::ProgramCache::POSITION_TEXTURE,
+                                        eng::ProgramCache::POSITION_TEXTURE_COLOR}) {
+        eng::Program* p = cache.program(builtin);
+        ASSERT_NE(p, nullptr) << builtin.name;
         EXPECT_NE(p->glName(), 0u);
         EXPECT_GE(p->uniformLocation("u_mvp"), 0);
-        EXPECT_EQ(cache.program(name), p);
+        EXPECT_EQ(cache.program(builtin), p);
+        // By name (as added programs are found) the same program answers.
+        EXPECT_EQ(cache.program(std::string(builtin.name)), p);
     }
+    // A program added under a built-in name stands in for it on the per-draw path too.
+    eng::Program* mine = eng::Program::create(
+        "attribute vec4 a_position; uniform mat4 u_mvp; void main() { gl_Position = u_mvp * a_position; }",
+        "void main() { gl_FragColor = vec4(1.0); }");
+    ASSERT_NE(mine, nullptr);
+    cache.add("position_color", mine);
+    EXPECT_EQ(cache.program(eng::ProgramCache::POSITION_COLOR), mine);
     EXPECT_EQ(cache.program("nope"), nullptr);
     EXPECT_TRUE(logs().contains("no program named nope"));
     EXPECT_EQ(eng::Program::create("not glsl", "either"), nullptr);

@@ -103,6 +103,11 @@ struct SlideCase {
     bool fromBottom;
 };
 
+// Test names and failure messages show this instead of the bytes of the case.
+void PrintTo(const SlideCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SlideIn : public Transitions, public ::testing::WithParamInterface<SlideCase> {};
 
 TEST_P(SlideIn, MovesTheIncomingSceneOverThreeTenthsOfASecond) {

@@ -206,6 +206,11 @@ struct AlignCase {
     float fy;
 };
 
+// Test names and failure messages show this instead of the bytes of the case.
+void PrintTo(const AlignCase& c, std::ostream* os) {
+    *os << "h" << static_cast<int>(c.h) << " v" << static_cast<int>(c.v);
+}
+
 class TextAlignment : public TextLayoutTest, public ::testing::WithParamInterface<AlignCase> {};
 
 TEST_P(TextAlignment, PlacesTheLineInTheBox) {
@@ -228,13 +233,20 @@ TEST_P(TextAlignment, PlacesTheLineInTheBox) {
     EXPECT_NEAR(cy, GetParam().fy, 0.12f);
 }
 
+std::string alignName(const ::testing::TestParamInfo<AlignCase>& info) {
+    const char* h[] = {"Left", "Centre", "Right"};
+    const char* v[] = {"Top", "Middle", "Bottom"};
+    return std::string(h[static_cast<int>(info.param.h)]) + v[static_cast<int>(info.param.v)];
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, TextAlignment,
     ::testing::Values(AlignCase{TextHAlignment::Left, TextVAlignment::Top, 0.05f, 0.09f},
                       AlignCase{TextHAlignment::Center, TextVAlignment::Center, 0.5f, 0.5f},
                       AlignCase{TextHAlignment::Right, TextVAlignment::Bottom, 0.95f, 0.9f},
                       AlignCase{TextHAlignment::Center, TextVAlignment::Top, 0.5f, 0.09f},
-                      AlignCase{TextHAlignment::Right, TextVAlignment::Center, 0.95f, 0.5f}));
+                      AlignCase{TextHAlignment::Right, TextVAlignment::Center, 0.95f, 0.5f}),
+    alignName);
 
 TEST_F(TextLayoutTest, MissingGlyphsAndBrokenBytesAreSkipped) {
     const float ab = lay("ab").size.width;

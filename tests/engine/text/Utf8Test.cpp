@@ -10,6 +10,11 @@ struct Utf8Case {
     std::u32string expected;
 };
 
+// Test names and failure messages show this instead of the bytes of the case.
+void PrintTo(const Utf8Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class Utf8Decode : public ::testing::TestWithParam<Utf8Case> {};
 
 TEST_P(Utf8Decode, DecodesValidSequencesAndDropsBrokenBytes) {

@@ -38,8 +38,8 @@ TEST_F(BusyRetry, ALimitOfTAllowsTPlusTwoAttempts) {
         pauses = 0;
         db->setBusyRetryTimeout(limit);
         EXPECT_FALSE(db->executeUpdate("INSERT INTO t VALUES (?)", limit));
-        // Every attempt answered busy and was followed by one pause.
-        EXPECT_EQ(pauses, limit + 2);
+        // Every attempt answered busy; a pause comes between two attempts, none after the last.
+        EXPECT_EQ(pauses, limit + 1);
         EXPECT_EQ(db->lastErrorCode(), SQLITE_BUSY);
         EXPECT_FALSE(db->getInUse());
     }
@@ -50,13 +50,49 @@ TEST_F(BusyRetry, ALimitOfTAllowsTPlusTwoAttempts) {
     EXPECT_EQ(pauses, 0);
 }
 
+TEST_F(BusyRetry, TheDeadlineEndsTheRetriesBeforeTheLimit) {
+    holdLock("BEGIN EXCLUSIVE");
+    using Clock = std::chrono::steady_clock;
+    struct Case {
+        const char* name;
+        int limit;
+        Clock::duration left;  // from now to the deadline
+        int pauses;            // -1: any number
+    };
+    const Case cases[] = {
+        {"PassedDeadlineTriesOnce", 0, -std::chrono::seconds(1), 0},
+        {"ShorterThanOnePause", 3, std::chrono::milliseconds(5), 0},
+        {"FarDeadlineLeavesTheLimit", 3, std::chrono::hours(1), 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pauses = 0;
+        db->setBusyRetryTimeout(c.limit);
+        db->setBusyDeadline(Clock::now() + c.left);
+        EXPECT_FALSE(db->executeUpdate("INSERT INTO t VALUES (1)"));
+        EXPECT_EQ(db->lastErrorCode(), SQLITE_BUSY);
+        EXPECT_EQ(pauses, c.pauses);
+    }
+    // Real pauses without a retry limit (which alone would wait for good): the deadline ends it,
+    // without a pause past it (the bound leaves room for a loaded machine).
+    db->setRetrySleeper(nullptr);
+    db->setBusyRetryTimeout(0);
+    const Clock::time_point start = Clock::now();
+    db->setBusyDeadline(start + std::chrono::milliseconds(200));
+    EXPECT_FALSE(db->executeUpdate("INSERT INTO t VALUES (1)"));
+    EXPECT_LT(Clock::now(), start + std::chrono::seconds(1));
+    db->setBusyDeadline(std::nullopt);
+    releaseLock();
+    EXPECT_TRUE(db->executeUpdate("INSERT INTO t VALUES (1)"));
+}
+
 TEST_F(BusyRetry, AQueryStepRetriesWithinTheLimitThenCloses) {
     holdLock("BEGIN EXCLUSIVE");
     db->setBusyRetryTimeout(2);
     ResultSet* rs = db->executeQuery("SELECT v FROM t");
     ASSERT_NE(rs, nullptr);  // compiled from the schema already read
     EXPECT_FALSE(rs->next());
-    EXPECT_EQ(pauses, 4);
+    EXPECT_EQ(pauses, 3);
     EXPECT_EQ(rs->getStatement(), nullptr);
     releaseLock();
 }
@@ -70,7 +106,7 @@ TEST_F(BusyRetry, ValidateSqlRetriesWithinTheLimit) {
     fresh->setBusyRetryTimeout(1);
     holdLock("BEGIN EXCLUSIVE");
     std::string message = fresh->validateSQL("SELECT v FROM t");
-    EXPECT_EQ(freshPauses, 3);
+    EXPECT_EQ(freshPauses, 2);
     EXPECT_FALSE(message.empty());
     releaseLock();
     EXPECT_EQ(fresh->validateSQL("SELECT v FROM t"), "");
@@ -84,7 +120,7 @@ TEST_F(BusyRetry, ALockedTableIsRetriedWithinTheLimit) {
     // The same connection cannot drop a table it is reading.
     EXPECT_FALSE(db->executeUpdate("DROP TABLE t"));
     EXPECT_EQ(db->lastErrorCode(), SQLITE_LOCKED);
-    EXPECT_EQ(pauses, 3);
+    EXPECT_EQ(pauses, 2);
     reading->close();
     EXPECT_TRUE(db->executeUpdate("DROP TABLE t"));
 }

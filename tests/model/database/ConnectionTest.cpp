@@ -132,7 +132,7 @@ TEST_F(OpenDatabase, CloseGivesUpWithinTheRetryLimitWhileAStatementIsUnfinalized
     db->setBusyRetryTimeout(1);
 
     EXPECT_FALSE(db->close());
-    EXPECT_EQ(pauses, 3);
+    EXPECT_EQ(pauses, 2);
     EXPECT_TRUE(db->databaseOpened());
 
     sqlite3_finalize(foreign);

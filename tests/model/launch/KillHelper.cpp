@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
     UserDescriptor* user = manager.user;
     while (LevelDescriptor* level = firstUnplayed(classic)) {
         // The level scene's save of a won level: the level, then the user three times.
+        WorldManager::SaveScope save(manager);
         level->setStars(3);
         if (!manager.persistLevelDescriptor(level)) return 4;
         report("level", level->position);

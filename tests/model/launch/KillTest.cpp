@@ -62,9 +62,20 @@ struct Progress {
 
 class KillTest : public LaunchFixture {
   protected:
+    // A connection of the test's own that outlived the helper would tidy the write-ahead log
+    // itself; a lone killed game has none, and the next launch must recover the log alone. So
+    // the world manager (with its progress connection) and the settings store are closed before
+    // every kill and made anew by the next launch.
+    void closeOwnConnections() {
+        closeManager();
+        settings.reset();
+    }
     // Starts the helper on the folder, kills it `delay` after its start (or after it reported its
     // load, with `afterLoad`) and answers the lines it reported.
     std::vector<std::string> runAndKill(const char* mode, std::chrono::microseconds delay, bool afterLoad) {
+        closeOwnConnections();
+        EXPECT_FALSE(manager);
+        EXPECT_FALSE(settings);
         int pipeEnds[2];
         EXPECT_EQ(pipe(pipeEnds), 0);
         pid_t child = fork();
@@ -111,6 +122,7 @@ class KillTest : public LaunchFixture {
     // every stored row is whole; answers the progress it found.
     Progress relaunch() {
         closeManager();
+        if (!settings) settings = std::make_unique<eng::SettingsStore>(folder + "/settings.sqlite");
         eng::LogCapture log;
         WorldManager& world = launch();
         EXPECT_EQ(log.count("damaged"), 0u);

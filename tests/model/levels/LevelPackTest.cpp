@@ -52,6 +52,17 @@ TEST_F(LevelPacks, ExtraDataIsCopiedWhateverItsType) {
     EXPECT_STREQ(w.at(1).extraDocument.GetString(), "text");
 }
 
+// Packs nested a hundred thousand levels deep, which a recursive parser or copy cannot survive:
+// in entry 5's "j", in its "d", and in a member before "cs".
+const char* deepPack(const char* where) {
+    static const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    static const std::string inJ = "{\"cs\":[0,0,0,0,0,{\"tr\":4,\"j\":{\"poly\":" + deep + "}}]}";
+    static const std::string inD = "{\"cs\":[0,0,0,0,0,{\"tr\":4,\"j\":{},\"d\":" + deep + "}]}";
+    static const std::string beforeCs = "{\"x\":" + deep + ",\"cs\":[0,0,0,0,0,{\"j\":{}}]}";
+    const std::string where_ = where;
+    return (where_ == "j" ? inJ : where_ == "d" ? inD : beforeCs).c_str();
+}
+
 struct BadPack {
     const char* name;
     const char* text;  // null: no file
@@ -59,6 +70,11 @@ struct BadPack {
     int par;
     const char* logged;  // the one expected line (fragment), null for none
 };
+
+// Test names and failure messages show this instead of the bytes of the case.
+void PrintTo(const BadPack& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BadPacks : public PackFolder, public ::testing::WithParamInterface<BadPack> {};
 
@@ -109,6 +125,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "\"tr\" is not a 32-bit"},
         BadPack{"TrIsNull", "{\"cs\":[0,0,0,0,0,{\"tr\":null,\"j\":{}}]}", false, 0,
                 "\"tr\" is not a 32-bit"},
+        BadPack{"DeepInJ", deepPack("j"), false, 0, "nested deeper than 512"},
+        BadPack{"DeepInD", deepPack("d"), false, 0, "nested deeper than 512"},
+        BadPack{"DeepBeforeCs", deepPack("x"), false, 0, "nested deeper than 512"},
         BadPack{"TrAbsent", "{\"cs\":[0,0,0,0,0,{\"j\":{\"k\":1}}]}", true, 0, nullptr},
         BadPack{"FirstMemberWins", "{\"cs\":[0,0,0,0,0,{\"tr\":8,\"tr\":\"x\",\"j\":{}}]}", true, 8,
                 nullptr}),

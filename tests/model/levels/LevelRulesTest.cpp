@@ -15,6 +15,11 @@ struct StarCase {
     bool nextOpen;  // the level at position + 1 (when it exists)
 };
 
+// Test names and failure messages show this instead of the bytes of the case.
+void PrintTo(const StarCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class StarRule : public ::testing::TestWithParam<StarCase> {};
 
 TEST_P(StarRule, KeepsTheBestResultAndOpensOnlyOnAResult) {

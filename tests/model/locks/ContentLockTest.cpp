@@ -58,6 +58,11 @@ struct KindCase {
     bool openAtFirstCheck;  // with a star total of 420 × 3 and no duel
 };
 
+// Test names and failure messages show this instead of the bytes of the case.
+void PrintTo(const KindCase& c, std::ostream* os) {
+    *os << "type " << c.type << " target " << c.target;
+}
+
 class LockKinds : public ContentLocks, public ::testing::WithParamInterface<KindCase> {};
 
 TEST_P(LockKinds, OpeningRuleAndStorage) {
@@ -83,7 +88,11 @@ INSTANTIATE_TEST_SUITE_P(
                       KindCase{3, 0, false, false}, KindCase{5, 0, false, true}, KindCase{5, -2, false, true},
                       KindCase{5, 1, false, false}, KindCase{6, 0, false, true}, KindCase{6, 3, false, false},
                       KindCase{7, 0, false, true}, KindCase{7, 1, false, false}, KindCase{10, 0, false, true},
-                      KindCase{10, 2, false, false}, KindCase{42, 0, false, true}));
+                      KindCase{10, 2, false, false}, KindCase{42, 0, false, true}),
+    [](const ::testing::TestParamInfo<KindCase>& info) {
+        return "Type" + std::to_string(info.param.type) + "Target" +
+               (info.param.target < 0 ? "Minus" + std::to_string(-info.param.target) : std::to_string(info.param.target));
+    });
 
 TEST_F(ContentLocks, ForcingPostsAgainOnAnOpenLock) {
     std::unique_ptr<ContentLockedDescriptor> lock(ContentLockedDescriptor::create(8, 0, 3));
@@ -111,6 +120,26 @@ TEST_F(ContentLocks, OnlineWinsCountTheirDuelOrAllDuels) {
     duel->setWins(3);
     EXPECT_TRUE(own->unLocked());
     manager->onlineMiniGames.clear();
+}
+
+TEST(ContentLockWithoutManager, CountsAnswerZeroAndCreateNoManager) {
+    WorldManager* saved = WorldManager::existingInstance();
+    WorldManager::setSharedInstance(nullptr);
+    std::unique_ptr<OnlineMiniGameDescriptor> duel(
+        OnlineMiniGameDescriptor::create(0, "D", "d", 1, nullptr, nullptr, ""));
+    duel->setWins(4);
+    std::unique_ptr<ContentLockedDescriptor> stars(ContentLockedDescriptor::create(1, 80));
+    std::unique_ptr<ContentLockedDescriptor> allDuels(ContentLockedDescriptor::create(7, 3));
+    std::unique_ptr<ContentLockedDescriptor> ownDuel(ContentLockedDescriptor::create(7, 3));
+    ownDuel->onlineMiniGame = duel.get();
+    EXPECT_EQ(stars->achieved(), 0);
+    EXPECT_EQ(allDuels->achieved(), 0);
+    EXPECT_FALSE(allDuels->unLocked());
+    // A lock's own duel needs no manager.
+    EXPECT_EQ(ownDuel->achieved(), 4);
+    // Asking opened no database: creating the manager stays the launch's.
+    EXPECT_EQ(WorldManager::existingInstance(), nullptr);
+    WorldManager::setSharedInstance(saved);
 }
 
 TEST_F(ContentLocks, BundleLockOpensOnlyForABoughtBundle) {

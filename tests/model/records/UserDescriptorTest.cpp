@@ -33,6 +33,11 @@ struct SpendCase {
     int events;
 };
 
+// Test names and failure messages show this instead of the bytes of the case.
+void PrintTo(const SpendCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class Spending : public UserEvents, public ::testing::WithParamInterface<SpendCase> {};
 
 TEST_P(Spending, CoinsAndTicketsPostOnlyWhenSpentAndExperienceNever) {

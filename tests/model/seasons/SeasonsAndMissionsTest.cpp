@@ -81,6 +81,36 @@ TEST_F(Missions, HugeParsDoNotOverflowTheTotal) {
     EXPECT_EQ(w.at(0).mission->totalPar, 2147483647);
 }
 
+TEST(MissionContent, ADocumentBuiltDeeperThanTheBoundIsNotCopied) {
+    // Not parsed (the parser refuses such depth): built in memory, as content made by code would be.
+    rapidjson::Document file;
+    rapidjson::Document::AllocatorType& allocator = file.GetAllocator();
+    rapidjson::Value deep(rapidjson::kArrayType);
+    for (int i = 0; i < 100000; ++i) {
+        rapidjson::Value outer(rapidjson::kArrayType);
+        outer.PushBack(deep, allocator);
+        deep = outer;
+    }
+    rapidjson::Value shallow(rapidjson::kObjectType);
+    shallow.AddMember("j", rapidjson::Value(rapidjson::kObjectType), allocator);
+    rapidjson::Value level(rapidjson::kObjectType);
+    level.AddMember("deep", deep, allocator);
+    rapidjson::Value entry(rapidjson::kObjectType);
+    entry.AddMember("j", level, allocator);
+    rapidjson::Value cs(rapidjson::kArrayType);
+    cs.PushBack(entry, allocator).PushBack(shallow, allocator);
+    file.SetObject().AddMember("cs", cs, allocator);
+
+    eng::LogCapture log;
+    MissionDescriptor mission;
+    mission.loadFrom(file, "Levels/mission0-0.json");
+    ASSERT_EQ(mission.numberOfLevels(), 2);
+    EXPECT_TRUE(mission.levels[0]->levelDocument.IsNull());
+    EXPECT_TRUE(mission.levels[1]->levelDocument.IsObject());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.count("Levels/mission0-0.json, entry 0: nested deeper than 512"), 1u);
+}
+
 class Seasons : public PackFolder {};
 
 TEST_F(Seasons, SeasonReadsItsOwnPacks) {

@@ -223,19 +223,56 @@ TEST_P(CutCopy, LeavesNoDatabaseAndTheNextLaunchCopiesAWholeOne) {
         << reason;
 }
 
-INSTANTIATE_TEST_SUITE_P(Bytes, CutCopy, ::testing::Values(0L, 1L, 4096L, -1L));
+INSTANTIATE_TEST_SUITE_P(Bytes, CutCopy, ::testing::Values(0L, 1L, 4096L, -1L),
+                         [](const ::testing::TestParamInfo<long>& info) {
+                             return info.param < 0 ? std::string("AllButTheLastByte")
+                                                   : "First" + std::to_string(info.param) + "Bytes";
+                         });
 
 struct Damage {
     const char* name;
     // Makes the damaged file at the path.
     void (*make)(const std::string& path);
+    // What the fresh copy holds afterwards, carried over from the damaged file (-1: not checked).
+    int users;
+    int levels;
+    int otherRows;  // PowerUps and ContentLocks
 };
 
+// Test names and failure messages show this instead of the bytes of the case.
+void PrintTo(const Damage& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// A played file: the migrated tables, a player with 777 coins and an unlocked skin, two power-ups
+// and 600 won levels.
 void fillWithRows(const std::string& path) {
-    std::string rows = "BEGIN;";
+    std::string rows;
+    for (const std::string& migration : kMigrationTexts) rows += migration + ";";
+    rows += "BEGIN;INSERT INTO Users (skips, coins, xp) VALUES (4, 777, 55);"
+            "INSERT INTO ContentLocks (reference_id) VALUES (1036);"
+            "INSERT INTO PowerUps (type, count) VALUES (5, 2), (6, 3);";
     for (int i = 0; i < 600; ++i)
         rows += "INSERT INTO Levels (world, position, stars) VALUES (0, " + std::to_string(i) + ", 3);";
     kit::makeFromScript(path, rows + "COMMIT;");
+}
+
+// Zeroes the first page of the table's tree (its root).
+void zeroRootPage(const std::string& path, const std::string& table) {
+    fillWithRows(path);
+    Database* db = new Database(path);
+    ASSERT_TRUE(db->open(0));
+    int root = db->intForQuery("SELECT rootpage FROM sqlite_master WHERE name=?", table);
+    int pageSize = db->intForQuery("PRAGMA page_size");
+    db->close();
+    db->release();
+    std::string bytes = kit::readFile(path);
+    // A file that could not be built has no such page to zero.
+    ASSERT_GT(root, 0);
+    ASSERT_GT(pageSize, 0);
+    ASSERT_LE(static_cast<size_t>(root) * static_cast<size_t>(pageSize), bytes.size());
+    std::fill_n(bytes.begin() + (root - 1) * pageSize, pageSize, '\0');
+    kit::writeFile(path, bytes);
 }
 
 class DamagedFiles : public ProgressDatabaseTest, public ::testing::WithParamInterface<Damage> {};
@@ -252,12 +289,49 @@ TEST_P(DamagedFiles, AreMovedAsideWithTheirLogAndAFreshCopyOpens) {
     eng::LogCapture log;
     auto other = launch(o);
     ASSERT_TRUE(other->database->databaseOpened());
-    ASSERT_EQ(log.lines().size(), 1u);
+    const Damage& d = GetParam();
+    const bool carried = d.users > 0 || d.levels > 0 || d.otherRows > 0;
+    // The move-aside line, and one line for the rows carried over when there were any.
+    if (d.users >= 0) {
+        ASSERT_EQ(log.lines().size(), carried ? 2u : 1u);
+    }
     EXPECT_NE(log.lines()[0].find(aside), std::string::npos) << log.lines()[0];
+    if (carried) {
+        EXPECT_EQ(log.count("carried over from " + aside), 1u);
+    }
+    // The file kept for the player is untouched.
     EXPECT_EQ(kit::readFile(aside), damagedBytes);
     EXPECT_EQ(kit::readFile(aside + "-wal"), "not a log");
-    EXPECT_EQ(kit::tableNames(other->database).size(), 7u);
+    EXPECT_FALSE(fs::exists(folder + "/.damaged.sqlite.tmp-carry"));
+    EXPECT_EQ(kit::tableNames(other->database).size(), 12u);
     EXPECT_EQ(other->database->stringForQuery("PRAGMA journal_mode"), "wal");
+    std::string reason;
+    EXPECT_EQ(ProgressDatabase::check(other->database, true, reason), ProgressDatabase::Check::Healthy) << reason;
+
+    if (d.users >= 0) {
+        EXPECT_EQ(other->database->intForQuery("SELECT count(*) FROM Users"), d.users);
+        EXPECT_EQ(other->database->intForQuery("SELECT count(*) FROM Levels"), d.levels);
+        EXPECT_EQ(other->database->intForQuery("SELECT (SELECT count(*) FROM PowerUps) + "
+                                               "(SELECT count(*) FROM ContentLocks)"),
+                  d.otherRows);
+    }
+    if (d.users > 0) {
+        UserDescriptor user;
+        ASSERT_TRUE(other->loadUserRow(&user));
+        EXPECT_EQ(user.coins, 777);
+        EXPECT_EQ(user.skips, 4);
+        EXPECT_EQ(user.xp, 55);
+        EXPECT_EQ(other->database->intForQuery("SELECT reference_id FROM ContentLocks"), 1036);
+    }
+    if (d.levels > 0) {
+        EXPECT_EQ(other->database->intForQuery("SELECT count(*) FROM Levels WHERE stars=3 AND world=0"), d.levels);
+        if (carried) {
+            EXPECT_EQ(log.count("Levels " + std::to_string(d.levels) + " saved, 0 lost"), 1u);
+        }
+    }
+    if (d.users == 1 && d.levels == 0) {
+        EXPECT_EQ(log.count("Levels 0 saved, the rest unreadable"), 1u);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -268,30 +342,23 @@ INSTANTIATE_TEST_SUITE_P(
                                  std::string bytes(8192, '\0');
                                  for (char& byte : bytes) byte = static_cast<char>(random());
                                  kit::writeFile(path, bytes);
-                             }},
-                      Damage{"ZeroedTablePage",
-                             [](const std::string& path) {
-                                 fillWithRows(path);
-                                 Database* db = new Database(path);
-                                 ASSERT_TRUE(db->open(0));
-                                 int root = db->intForQuery(
-                                     "SELECT rootpage FROM sqlite_master WHERE name='Levels'");
-                                 int pageSize = db->intForQuery("PRAGMA page_size");
-                                 db->close();
-                                 db->release();
-                                 std::string bytes = kit::readFile(path);
-                                 std::fill_n(bytes.begin() + (root - 1) * pageSize, pageSize, '\0');
-                                 kit::writeFile(path, bytes);
-                             }},
+                             },
+                             0, 0, 0},
+                      Damage{"ZeroedTablePage", [](const std::string& path) { zeroRootPage(path, "Levels"); },
+                             1, 0, 3},
+                      Damage{"ZeroedUsersPage", [](const std::string& path) { zeroRootPage(path, "Users"); }, 0,
+                             600, 3},
                       Damage{"CutShortByAPage",
                              [](const std::string& path) {
                                  fillWithRows(path);
                                  fs::resize_file(path, fs::file_size(path) - 4096);
-                             }},
-                      Damage{"EmptyFile", [](const std::string& path) { kit::writeFile(path, ""); }},
+                             },
+                             -1, -1, -1},
+                      Damage{"EmptyFile", [](const std::string& path) { kit::writeFile(path, ""); }, 0, 0, 0},
                       Damage{
                           "NoUsersTable",
-                          [](const std::string& path) { kit::makeFromScript(path, "DROP TABLE Users;"); }}),
+                          [](const std::string& path) { kit::makeFromScript(path, "DROP TABLE Users;"); }, 0, 0,
+                          0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProgressDatabaseTest, MissingResourceGivesAnEmptyDatabaseThatStillRuns) {

@@ -7,6 +7,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/GLView.h"
 #include "engine/testkit/EngineFixture.h"
+#include "services/porting/QuarixSdk.h"
 #include "tests/engine/java/JvmHarness.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ inline std::string bridgeCall(const std::string& method, const std::string& args
 
 // A JVM with the stand-ins, a headless 1080 × 1920 view (one design point per pixel unless a test
 // changes the design size), an empty main-thread queue and the settings store in a folder of its
-// own (each test runs in its own process).
+// own; every test starts from an empty request table, so the suite passes run as one process too.
 class Porting : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
@@ -41,6 +42,8 @@ class Porting : public ::testing::Test {
         STANDIN_REQUIRE_JVM();
         standin::reset();
         eng::MainThreadQueue::shared().runPending();
+        // The bridge is shared: a request an earlier test left waiting must not take a placement.
+        QuarixSdk::sharedInstance()->clearVideoRequests();
         session_ = std::make_unique<eng::testkit::HeadlessSession>(1080, 1920);
         ASSERT_TRUE(session_->ok());
         recordScreen();

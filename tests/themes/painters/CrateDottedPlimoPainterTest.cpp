@@ -166,4 +166,157 @@ TEST_F(PainterDrawing, BodyWithoutOutlineDrawsNothingAndLogsOnce) {
     EXPECT_EQ(logs().count("without its outline"), 1u) << "one line for the whole run";
 }
 
+// The same painters on the smaller square (100 × 100 at (110, 70)) and rectangles beside it.
+
+TEST_F(PainterDrawing, CrateBoardsPlankNailsAndOutline) {
+    CrateBodyTheme crate;
+    crate.mainColor = hex("b36621");
+    crate.secondColor = hex("e7963a");
+    crate.thirdColor = hex("d37b2e");
+    crate.fifthColor = hex("9f5a1c");
+    VertexArray* outline = VertexArray::create();
+    for (eng::Vec2 p : {eng::Vec2(0, 0), eng::Vec2(100, 0), eng::Vec2(100, 40), eng::Vec2(0, 40)})
+        outline->addVertex(p);
+    crate.drawEnvelop(outline, context(), VertexHoles(), eng::Vec2(110, 70), 1.0f, eng::Rect());
+    step();
+    dumpFrame("painter_crate");
+    // R (110, 70, 100, 40): boards 8 wide (0.15 × 40 is below 8).
+    EXPECT_TRUE(at(190, 74, bytes(crate.thirdColor)));
+    EXPECT_TRUE(at(112, 90, bytes(crate.secondColor)));
+    EXPECT_TRUE(at(207, 90, bytes(crate.secondColor)));
+    EXPECT_TRUE(at(125, 94, bytes(crate.mainColor)));
+    // The shade of the top board, moved by (4, −4).
+    EXPECT_TRUE(at(150, 99, bytes(crate.borderColor())));
+    // The plank along the inner diagonal, with a nail head 0.8 of the way to its ends.
+    EXPECT_TRUE(at(160, 90, bytes(crate.thirdColor)));
+    EXPECT_TRUE(at(193.6f, 99.6f, over(ColorManagerColor{0, 0, 0, 1}, 0.25f, bytes(crate.thirdColor)), 4));
+    // The outline, 2.4 wide on the edge.
+    EXPECT_TRUE(at(160, 70.3f, bytes(crate.fifthColor), 30));
+}
+
+TEST_F(PainterDrawing, ExplosiveCrateCarriesBoomInsteadOfPlank) {
+    CrateBodyTheme crate;
+    crate.isExplosive = true;
+    crate.mainColor = hex("e43a3a");
+    crate.fourthColor = hex("ffffff");
+    VertexArray* outline = VertexArray::create();
+    for (eng::Vec2 p : {eng::Vec2(0, 0), eng::Vec2(100, 0), eng::Vec2(100, 40), eng::Vec2(0, 40)})
+        outline->addVertex(p);
+    crate.drawEnvelop(outline, context(), VertexHoles(), eng::Vec2(110, 70), 1.0f, eng::Rect());
+    eng::TextWidget* label = nullptr;
+    for (eng::Node* child : context()->children()) {
+        if (auto* text = dynamic_cast<eng::TextWidget*>(child)) label = text;
+    }
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->localZOrder(), 1);
+    EXPECT_EQ(label->position(), eng::Vec2(160, 90));
+    EXPECT_EQ(label->color(), eng::Color3B(255, 255, 255));
+    step();
+    dumpFrame("painter_crate_explosive");
+    // No plank: the fill shows where the plank would lie.
+    EXPECT_TRUE(at(130, 84, bytes(crate.mainColor)));
+}
+
+TEST_F(PainterDrawing, DottedSquareAndBall) {
+    DottedBodyTheme dotted;
+    dotted.secondColor = hex("fd3f26");
+    dotted.thirdColor = Utils::ColorManager::addOffsetToComponentsOfColorStruct(-0.2f, hex("fd3f26"));
+    VertexHoles none;
+    dotted.drawEnvelop(square(0, 0, 120), context(), none, eng::Vec2(20, 60), 1.0f, eng::Rect());
+    dotted.drawBallInContext(context(), eng::Vec2(240, 120), 50.0f, 1.0f);
+    step();
+    dumpFrame("painter_dotted");
+    // Outline of width 3 inside (line 6); dots of radius 3 every 12 from the first vertex.
+    EXPECT_TRUE(at(20 + 12, 60, bytes(dotted.thirdColor)));
+    EXPECT_TRUE(at(20 + 24, 60, bytes(dotted.thirdColor)));
+    EXPECT_TRUE(at(20 + 18, 60, bytes(dotted.secondColor)));
+    EXPECT_TRUE(at(20, 60 + 36, bytes(dotted.thirdColor)));
+    EXPECT_TRUE(at(20 + 60, 60 + 60, background));
+    // The ball: its ring inside the circle (clipped to it), five small dots around its centre.
+    EXPECT_TRUE(at(240 + 48, 120, bytes(dotted.secondColor)));
+    EXPECT_TRUE(at(240, 120, bytes(dotted.thirdColor)));
+    EXPECT_TRUE(at(240, 120 + 25, background));
+}
+
+TEST_F(PainterDrawing, PlimoHalfFillAndBand) {
+    PlimoBodyTheme plimo;
+    plimo.secondColor = hex("2654fd");
+    drawSquare(plimo, false);
+    step();
+    EXPECT_TRUE(at(160, 120, over(plimo.secondColor, 0.5f, background), 4));
+    // Band 8.4 inside.
+    EXPECT_TRUE(at(116, 120, bytes(plimo.secondColor)));
+    EXPECT_TRUE(at(121, 120, over(plimo.secondColor, 0.5f, background), 4));
+}
+
+TEST_F(PainterDrawing, PolygonWithoutOutlineDrawsNothing) {
+    SolidBodyTheme painter;
+    solid(painter, 1, 10);
+    CrateBodyTheme crate;
+    logs().clear();
+    painter.drawEnvelop(nullptr, context(), VertexHoles(), eng::Vec2(), 1.0f, eng::Rect(0, 0, 10, 10));
+    crate.drawEnvelop(nullptr, context(), VertexHoles(), eng::Vec2(), 1.0f, eng::Rect(0, 0, 10, 10));
+    painter.drawEnvelop(nullptr, context(), VertexHoles(), eng::Vec2(), 1.0f, eng::Rect(0, 0, 10, 10));
+    EXPECT_TRUE(context()->children().empty());
+    EXPECT_LE(logs().count("without its outline"), 2u);
+    step();
+    EXPECT_TRUE(at(5, 5, background));
+}
+
+TEST_F(PainterDrawing, CrateBoardWidthFollowsTheShorterSide) {
+    struct Case {
+        float height;
+        float board;
+    };
+    CrateBodyTheme crate;
+    crate.mainColor = hex("b36621");
+    crate.secondColor = hex("e7963a");
+    crate.thirdColor = hex("d37b2e");
+    crate.fifthColor = hex("9f5a1c");
+    // 0.15 × 40 = 6 is below 8; 0.15 × 60 = 9.
+    const Case cases[] = {{40, 8}, {60, 9}};
+    float x = 10;
+    for (const Case& c : cases) {
+        VertexArray* outline = VertexArray::create();
+        for (eng::Vec2 p :
+             {eng::Vec2(0, 0), eng::Vec2(100, 0), eng::Vec2(100, c.height), eng::Vec2(0, c.height)}) {
+            outline->addVertex(p);
+        }
+        crate.drawEnvelop(outline, context(), VertexHoles(), eng::Vec2(x, 70), 1.0f, eng::Rect());
+        x += 150;
+    }
+    step();
+    x = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.height);
+        EXPECT_TRUE(at(x + 80, 70 + c.board - 0.5f, bytes(crate.thirdColor)));
+        EXPECT_TRUE(at(x + 80, 70 + c.board + 1.0f, bytes(crate.mainColor)));
+        x += 150;
+    }
+}
+
+TEST_F(PainterDrawing, RoundCrateRingsAndBoom) {
+    CrateBodyTheme crate;
+    crate.isExplosive = true;
+    crate.mainColor = hex("e43a3a");
+    crate.secondColor = hex("7c7c7c");
+    crate.fourthColor = hex("ffffff");
+    crate.fifthColor = hex("5a5a5a");
+    crate.drawBallInContext(context(), eng::Vec2(160, 120), 40.0f, 1.0f);
+    eng::TextWidget* label = nullptr;
+    for (eng::Node* child : context()->children()) {
+        if (auto* text = dynamic_cast<eng::TextWidget*>(child)) label = text;
+    }
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->position(), eng::Vec2(160, 120));
+    step();
+    dumpFrame("painter_crate_ball");
+    // Ring 12 wide (0.15 × 80) in the second colour inside the circle, the thin ring 1.8 wide on
+    // it; the clip keeps everything inside the ball. Probed above the label.
+    EXPECT_TRUE(at(160, 120 + 33, bytes(crate.secondColor)));
+    EXPECT_TRUE(at(160, 120 + 39.3f, bytes(crate.fifthColor), 20));
+    EXPECT_TRUE(at(160, 120 + 24, bytes(crate.mainColor)));
+    EXPECT_TRUE(at(160, 120 + 42, background));
+}
+
 }  // namespace

@@ -12,7 +12,7 @@ using namespace painter_fixture;
 
 namespace {
 
-TEST(BodyThemeHelpers, BorderSizeAndColours) {
+TEST(BodyThemeHelpers, BorderSizeIsTwelveTimesTheScaleAndColours) {
     EXPECT_FLOAT_EQ(BodyTheme::borderSize(0.5f), 6.0f);
     EXPECT_FLOAT_EQ(BodyTheme::borderSize(2.0f), 24.0f);
     BodyTheme painter;
@@ -34,6 +34,8 @@ TEST(BodyThemeHelpers, RectWithVertices) {
     EXPECT_EQ(painter.rectWithVertices(one.get(), {10, 10}, 2), eng::Rect(14, 16, 0, 0));
     eng::RefPtr<VertexArray> three(outline({{1, 5}, {-2, 0}, {4, NAN}}));
     EXPECT_EQ(painter.rectWithVertices(three.get(), {0, 0}, 1), eng::Rect(-2, 0, 6, 5));
+    eng::RefPtr<VertexArray> triangle(outline({{-1, 4}, {3, -2}, {1, 1}}));
+    EXPECT_EQ(painter.rectWithVertices(triangle.get(), eng::Vec2(5, 5), 0.5f), eng::Rect(4.5f, 4, 2, 3));
 }
 
 TEST(BodyThemeHelpers, PathIsClosedAndMapped) {
@@ -42,6 +44,12 @@ TEST(BodyThemeHelpers, PathIsClosedAndMapped) {
     auto path = painter.pathWithVertices(triangle.get(), {5, 5}, 10);
     const std::vector<eng::Vec2> expected = {{5, 5}, {15, 5}, {5, 15}, {5, 5}};
     EXPECT_EQ(path->points(), expected);
+    eng::RefPtr<VertexArray> wide(outline({{0, 0}, {4, 0}, {0, 2}}));
+    SolidBodyTheme solid;
+    auto mapped = solid.pathWithVertices(wide.get(), eng::Vec2(1, 1), 2.0f);
+    ASSERT_EQ(mapped->count(), 4u);
+    EXPECT_EQ(mapped->pointAt(1), eng::Vec2(9, 1));
+    EXPECT_EQ(mapped->pointAt(3), eng::Vec2(1, 1));
 }
 
 TEST(SolidPattern, TilesRowByRowFromTheAreaCorner) {
@@ -83,6 +91,51 @@ TEST_F(DotDrawing, DotsAlongOutlineAndAroundCircle) {
         EXPECT_TRUE(pixelNear(x, y, kWhitePx)) << "circle dot " << k;
     }
     EXPECT_TRUE(pixelNear(300 + 50, 150, kBlackPx)) << "no dot at 0 degrees";
+}
+
+// Dots are filled circles: each adds the same number of triangles to the context.
+TEST_F(PainterDrawing, DotsAlongASquareEverySpacingAcrossCorners) {
+    SolidBodyTheme painter;
+    EXPECT_EQ(dots(), 0u);
+    ASSERT_GT(perDot_, 0u);
+    eng::RefPtr<VertexArray> small(square(0, 0, 10));
+    painter.drawCircleBordersOfEnvelop(small.get(), context(), eng::Vec2(), 1.0f, 1.0f, 4.0f);
+    // Perimeter 40 over spacing 4: a dot every 4 from the first vertex, the last on top of the first.
+    EXPECT_EQ(dots(), 11u);
+    context()->clear();
+    eng::RefPtr<VertexArray> big(square(0, 0, 120));
+    painter.drawCircleBordersOfEnvelop(big.get(), context(), eng::Vec2(), 1.0f, 3.0f, 12.0f);
+    EXPECT_EQ(dots(), 41u);
+}
+
+TEST_F(PainterDrawing, DotsStartAfreshOnEveryHole) {
+    SolidBodyTheme painter;
+    eng::RefPtr<VertexArray> small(square(0, 0, 10));
+    VertexHoles holes;
+    holes.pushBack(outline({{2, 2}, {4, 2}, {4, 4}}));
+    painter.drawCircleBordersOfEnvelop(small.get(), context(), holes, eng::Vec2(), 1.0f, 1.0f, 4.0f);
+    // The hole's perimeter is 2 + 2 + 2.83: its own dots at 0 and 4 along it.
+    EXPECT_EQ(dots(), 11u + 2u);
+}
+
+TEST_F(PainterDrawing, DotsAroundACircleAndOverDegenerateEdges) {
+    SolidBodyTheme painter;
+    painter.drawCircleBordersOfCircleOfRadius(10.0f, context(), eng::Vec2(50, 50), 1.0f, 7.0f);
+    EXPECT_EQ(dots(), 9u);
+    context()->clear();
+    // A repeated vertex makes an edge of length zero: no dot, no division by it.
+    eng::RefPtr<VertexArray> repeated(outline({{0, 0}, {0, 0}, {8, 0}, {8, 8}, {0, 8}}));
+    painter.drawCircleBordersOfEnvelop(repeated.get(), context(), eng::Vec2(), 1.0f, 1.0f, 4.0f);
+    EXPECT_EQ(dots(), 9u);
+}
+
+TEST_F(PainterDrawing, BordersStrokeAtTwiceTheWidth) {
+    SolidBodyTheme painter;
+    eng::RefPtr<VertexArray> small(square(0, 0, 10));
+    painter.drawBordersOfEnvelop(small.get(), context(), VertexHoles(), eng::Vec2(), 1.0f, 5.0f, false);
+    EXPECT_FLOAT_EQ(context()->lineWidth, 10.0f);
+    painter.drawBordersOfCircleOfRadius(20.0f, context(), eng::Vec2(50, 50), 1.5f, false);
+    EXPECT_FLOAT_EQ(context()->lineWidth, 3.0f);
 }
 
 }  // namespace

@@ -62,9 +62,9 @@ TEST_F(ButtonContent, AlphaIconIsASquareInTheMiddle) {
     // A disabled button dims the icon it builds on its next frame as well.
     b->setEnabled(false);
     b->setFrame(Rect(0, 30, 40, 30));
-    EXPECT_EQ(b->icon->opacity(), 76);
+    EXPECT_EQ(b->icon->displayedOpacity(), 76);
     b->setEnabled(true);
-    EXPECT_EQ(b->icon->opacity(), 255);
+    EXPECT_EQ(b->icon->displayedOpacity(), 255);
 }
 
 TEST_F(ButtonContent, MaskedIconFollowsTheStateColour) {

@@ -151,13 +151,14 @@ TEST_F(ButtonLooks, HighlightedAlphaFadesItsWholeContent) {
     step();
     EXPECT_TRUE(pixelNear(45, 145, Color4B(255, 255, 255, 255)));
     b->setHighlighted(true);
+    // The button's own opacity only, cascaded once onto its content: it shows at 76 (not 76 × 76 / 255).
     EXPECT_EQ(b->opacity(), 76);
-    EXPECT_EQ(background->opacity(), 76);
-    EXPECT_EQ(b->label->opacity(), 76);
-    // The button cascades its own opacity onto content that carries 76 too: 255 × 0.3 × 0.3.
-    EXPECT_EQ(background->displayedOpacity(), 76 * 76 / 255);
+    EXPECT_EQ(background->opacity(), 255);
+    EXPECT_EQ(b->label->opacity(), 255);
+    EXPECT_EQ(background->displayedOpacity(), 76);
+    EXPECT_EQ(b->label->displayedOpacity(), 76);
     step();
-    EXPECT_TRUE(pixelNear(45, 145, Color4B(22, 22, 22, 255)));
+    EXPECT_TRUE(pixelNear(45, 145, Color4B(76, 76, 76, 255)));
     b->setHighlighted(false);
     b->setEnabled(false);
     EXPECT_EQ(b->opacity(), 76);  // disabled looks pressed

@@ -11,6 +11,8 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/platform/GLView.h"
 #include "engine/testkit/EngineFixture.h"
+#include "core/utils/ApplicationUtils.h"
+#include "services/consent/GDPRManager.h"
 #include "services/porting/GameLogic.h"
 #include "themes/level/Theme.h"
 #include "ui/buttons/IconSpriteButtonWithHighlightedAlpha.h"
@@ -351,6 +353,229 @@ TEST_F(Popup, APopupTakenAwayWhileSlidingReleasesItsInputBlock) {
     }
 }
 
+// Every way a popup's slide can end, each ending with touches accepted (no block left behind).
+TEST_F(Popup, EveryPathOutReleasesTheInputBlock) {
+    struct Case {
+        const char* name;
+        int blockedWhileSliding;
+        // Shows a popup of the test's own (held by the test) and takes it out; answers the blocks
+        // seen while it slid.
+        std::function<int(RecordingPopup*)> run;
+        bool releasesItsHold = false;
+    };
+    auto* input = InteractionsManager::sharedInstance();
+    const Case cases[] = {
+        {"Shown", 1, [&](RecordingPopup* p) { p->show(nullptr); step(3); int seen = blocks(); step(30); return seen; }},
+        {"ShownThenHidden", 1,
+         [&](RecordingPopup* p) {
+             p->show(nullptr);
+             step(30);
+             p->hide();
+             step(3);
+             int seen = blocks();
+             step(30);
+             return seen;
+         }},
+        {"HiddenDuringTheSlideIn", 1,
+         [&](RecordingPopup* p) { p->show(nullptr); step(5); p->hide(); int seen = blocks(); step(30); return seen; }},
+        {"RemovedMidSlide", 1,
+         [&](RecordingPopup* p) { p->show(nullptr); step(5); int seen = blocks(); p->removeFromParent(); return seen; }},
+        {"DestroyedMidSlide", 1,
+         [&](RecordingPopup* p) {
+             p->show(nullptr);
+             step(5);
+             int seen = blocks();
+             p->removeFromParent();
+             p->release();  // the test's hold was the last one
+             return seen;
+         },
+         true},
+        {"HiddenAtOnceMidSlide", 1,
+         [&](RecordingPopup* p) { p->show(nullptr); step(5); int seen = blocks(); p->hideStatic(); return seen; }},
+        // Nothing is blocked for a popup on a scene no one sees, however long it waits there.
+        {"ShownOnASceneNeverRun", 0,
+         [&](RecordingPopup* p) {
+             eng::Scene* offStage = eng::Scene::create();
+             offStage->retain();
+             p->show(offStage);
+             step(30);
+             int seen = blocks();
+             offStage->removeAllChildren();
+             offStage->release();
+             return seen;
+         }},
+        {"SceneReplacedMidSlide", 1,
+         [&](RecordingPopup* p) {
+             p->show(nullptr);
+             step(5);
+             int seen = blocks();
+             director()->replaceScene(eng::Scene::create());
+             step(30);
+             return seen;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        input->ignoreCount = 0;
+        auto* p = RecordingPopup::create(&events, 100);
+        ASSERT_NE(p, nullptr);
+        p->retain();
+        EXPECT_EQ(c.run(p), c.blockedWhileSliding);
+        if (!c.releasesItsHold) p->release();
+        step(2);
+        EXPECT_EQ(blocks(), 0);
+        EXPECT_TRUE(input->acceptsInteractions());
+    }
+}
+
+TEST_F(Popup, APopupShownOffStageBlocksInputOnlyWhileItSlidesOnStage) {
+    eng::Scene* next = eng::Scene::create();
+    next->retain();  // until it runs
+    popup->show(next);
+    EXPECT_EQ(blocks(), 0);
+    step(30);
+    EXPECT_EQ(blocks(), 0);
+    EXPECT_EQ(popup->parent(), next);
+    // The scene comes on stage: the slide runs now, with its block, and ends with it.
+    director()->replaceScene(next);
+    next->release();
+    step(2);
+    EXPECT_EQ(blocks(), 1);
+    step(30);
+    EXPECT_EQ(blocks(), 0);
+    EXPECT_EQ(popup->panel->position(), popup->shownPosition);
+    EXPECT_NE(std::find(events.begin(), events.end(), "didShow"), events.end());
+}
+
+// A full-screen sheet that records how it was laid out and how often it followed the banners.
+class RecordingSheet : public PopupView {
+  public:
+    static RecordingSheet* create() {
+        auto* sheet = new RecordingSheet();
+        sheet->fullScreen = true;
+        if (!sheet->init()) {
+            delete sheet;
+            return nullptr;
+        }
+        sheet->autorelease();
+        return sheet;
+    }
+    void layoutFullScreen(const eng::Size& size) override { laidOut.push_back(size); }
+    void updateForBanners() override {
+        ++bannerUpdates;
+        PopupView::updateForBanners();
+    }
+    std::vector<eng::Size> laidOut;
+    int bannerUpdates = 0;
+};
+
+// The consent banner shown (a consent turned off) with the given height, put back afterwards.
+class ConsentBanner {
+  public:
+    explicit ConsentBanner(float height) : consent_(GDPRManager::sharedInstance()), saved_(*consent_) {
+        show(height);
+    }
+    ~ConsentBanner() {
+        consent_->advertisingEnabled = saved_.advertisingEnabled;
+        consent_->analyticsEnabled = saved_.analyticsEnabled;
+        consent_->consentNotRequired = saved_.consentNotRequired;
+        consent_->bannerHeight = saved_.bannerHeight;
+    }
+    void show(float height) {
+        consent_->consentNotRequired = false;
+        consent_->advertisingEnabled = false;
+        consent_->bannerHeight = height;
+    }
+    void hide() { consent_->advertisingEnabled = true; }
+
+  private:
+    struct Saved {
+        explicit Saved(const GDPRManager& m)
+            : advertisingEnabled(m.advertisingEnabled), analyticsEnabled(m.analyticsEnabled),
+              consentNotRequired(m.consentNotRequired), bannerHeight(m.bannerHeight) {}
+        bool advertisingEnabled, analyticsEnabled, consentNotRequired;
+        float bannerHeight;
+    };
+    GDPRManager* consent_;
+    Saved saved_;
+};
+
+TEST_F(Popup, AFullScreenSheetCoversTheScreenWithItsContentBelowTheBanner) {
+    ConsentBanner banner(40);
+    auto* sheet = RecordingSheet::create();
+    ASSERT_NE(sheet, nullptr);
+    sheet->createQuit();
+    sheet->createLeftButton(IconSprite::IconViewTypeNavigationLeft, [] {});
+    auto* label = eng::ColorLayer::create({200, 40, 40, 255}, 120, 30);
+    label->setPosition({100, 568 - 40});  // 10 points below the content's top
+    sheet->contentNode->addChild(label);
+    sheet->show(nullptr);
+    ASSERT_EQ(sheet->laidOut.size(), 1u);
+    EXPECT_EQ(sheet->laidOut[0], eng::Size(320, 568));
+    // Centred, the size of the screen, no dimmed margin; content starts 40 points down.
+    EXPECT_FLOAT_EQ(sheet->shownPosition.x, 160);
+    EXPECT_FLOAT_EQ(sheet->shownPosition.y, 284);
+    EXPECT_EQ(sheet->contentNode->contentSize(), eng::Size(320, 568));
+    const float top = ApplicationUtils::getTopPadding() + 40;
+    EXPECT_FLOAT_EQ(sheet->contentNode->position().y, 568 - top);
+    const float q = sheet->quitSize();
+    EXPECT_FLOAT_EQ(sheet->quitButton->position().x, 320 - q / 2);
+    EXPECT_FLOAT_EQ(sheet->quitButton->position().y, 568 - q / 2);
+    EXPECT_FLOAT_EQ(sheet->leftButton->position().x, sheet->leftSize() / 2);
+    step(20);
+    EXPECT_EQ(sheet->panel->position(), sheet->shownPosition);
+    dumpFrame("popup_full_screen_with_banner");
+    // White sheet everywhere, the content's band 40 points below the top.
+    EXPECT_TRUE(pixelNear(5, 300, {255, 255, 255, 255}, 3));
+    EXPECT_TRUE(pixelNear(160, 300, {255, 255, 255, 255}, 3));
+    EXPECT_TRUE(pixelNear(150, 568 - int(top) - 25, {200, 40, 40, 255}, 3));
+    EXPECT_TRUE(pixelNear(150, 568 - 20, {255, 255, 255, 255}, 3));
+    sheet->hideStatic();
+}
+
+TEST_F(Popup, AFullScreenSheetFollowsTheConsentBannerOnItsNotification) {
+    ConsentBanner banner(40);
+    auto* sheet = RecordingSheet::create();
+    sheet->retain();
+    sheet->createGDPRBannerEvent();
+    sheet->show(nullptr);
+    step(20);
+    const float top = ApplicationUtils::getTopPadding();
+    EXPECT_FLOAT_EQ(sheet->contentNode->position().y, 568 - top - 40);
+    banner.hide();
+    sheet->bannerUpdates = 0;
+    eng::EventDispatcher::instance()->dispatchCustomEvent(GDPRManager::DID_UPDATE_SETTINGS_NOTIFICATION);
+    EXPECT_EQ(sheet->bannerUpdates, 1);
+    EXPECT_FLOAT_EQ(sheet->contentNode->position().y, 568 - top);
+    // A card has no top padding to follow.
+    auto* card = RecordingPopup::create(&events, 100);
+    card->show(nullptr);
+    card->updateForBanners();
+    EXPECT_FLOAT_EQ(card->contentNode->position().y, 100);
+    card->hideStatic();
+    sheet->hideStatic();
+    sheet->release();
+}
+
+TEST_F(Popup, ASecondListenerRegistrationReplacesTheFirst) {
+    auto* sheet = RecordingSheet::create();
+    sheet->retain();
+    sheet->createGDPRBannerEvent();
+    sheet->createGDPRBannerEvent();
+    sheet->createAdBannerEvent();
+    sheet->createAdBannerEvent();
+    auto* dispatcher = eng::EventDispatcher::instance();
+    dispatcher->dispatchCustomEvent(GDPRManager::DID_UPDATE_SETTINGS_NOTIFICATION);
+    EXPECT_EQ(sheet->bannerUpdates, 1);
+    dispatcher->dispatchCustomEvent("did_update_remove_ads_notification");
+    EXPECT_EQ(sheet->bannerUpdates, 2);
+    // Once the sheet is gone nothing is left listening (a first registration kept would call into
+    // freed memory here).
+    sheet->release();
+    dispatcher->dispatchCustomEvent(GDPRManager::DID_UPDATE_SETTINGS_NOTIFICATION);
+    dispatcher->dispatchCustomEvent("did_update_remove_ads_notification");
+}
+
 TEST_F(Popup, HideStaticRemovesAtOnceWithoutSoundOrAd) {
     popup->show(nullptr);
     step(20);
@@ -431,9 +656,9 @@ TEST_F(Popup, CornerButtonsNeverClickWhileInputIsBlocked) {
         const eng::Vec2 at = centreOf(c.button);
         InteractionsManager::sharedInstance()->beginIgnoringInteractionEvents();
         eng::EventDispatcher::instance()->touchBegan(at);
-        EXPECT_EQ(c.button->icon->opacity(), 76);  // pressed look while the finger is down
+        EXPECT_EQ(c.button->icon->displayedOpacity(), 76);  // pressed look while the finger is down
         eng::EventDispatcher::instance()->touchEnded(at);
-        EXPECT_EQ(c.button->icon->opacity(), 255);
+        EXPECT_EQ(c.button->icon->displayedOpacity(), 255);
         EXPECT_FALSE(c.clicked());
         InteractionsManager::sharedInstance()->endIgnoringInteractionEvents();
         tap(at);

@@ -1,4 +1,4 @@
-#include "services/ui/consent/GDPRManagerBanner.h"
+#include "ui/consent/GDPRManagerBanner.h"
 
 #include "core/colors/ColorManager.h"
 #include "core/localization/LocalizationManager.h"
@@ -60,12 +60,10 @@ bool GDPRManagerBanner::init() {
 }
 
 void GDPRManagerBanner::OnButtonClicked(eng::Ref*) {
-    // The publisher bridge that opens the consent popup is not part of this build yet.
-    eng::log("GDPRManagerBanner: the consent settings are not available");
+    GDPRManager::sharedInstance()->showSettings();
 }
 
-// Lives here rather than beside the flags: the banner is a widget, and the flags' library has none.
-void GDPRManager::addNotGrantedBannerToScene(eng::Scene* scene) {
+void GDPRManagerBanner::addNotGrantedBannerToScene(GDPRManager& manager, eng::Scene* scene) {
     if (!scene) return;
     GDPRManagerBanner* banner = GDPRManagerBanner::create();
     if (!banner) {
@@ -73,6 +71,6 @@ void GDPRManager::addNotGrantedBannerToScene(eng::Scene* scene) {
         return;
     }
     scene->addChild(banner, 500);
-    bannerHeight = banner->contentSize().height;
-    banner->setVisible(shouldDisplayContentNotGrantedBanner());
+    manager.bannerHeight = banner->contentSize().height;
+    banner->setVisible(manager.shouldDisplayContentNotGrantedBanner());
 }

@@ -3,8 +3,9 @@
 #include "engine/core/Scene.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/testkit/EngineFixture.h"
+#include "services/consent/ConsentSettingsPresenter.h"
 #include "services/consent/GDPRManager.h"
-#include "services/ui/consent/GDPRManagerBanner.h"
+#include "ui/consent/GDPRManagerBanner.h"
 #include "ui/views/ViewUtils.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@ class ConsentBanner : public eng::testkit::EngineFixture {
         EngineFixture::TearDown();
     }
     GDPRManagerBanner* addBanner() {
-        GDPRManager::sharedInstance()->addNotGrantedBannerToScene(scene());
+        GDPRManagerBanner::addNotGrantedBannerToScene(*GDPRManager::sharedInstance(), scene());
         GDPRManagerBanner* found = nullptr;
         for (eng::Node* child : scene()->children())
             if (auto* banner = dynamic_cast<GDPRManagerBanner*>(child)) found = banner;
@@ -97,15 +98,35 @@ TEST_F(ConsentBanner, VisibilityChangesOnlyOnTheNotification) {
     eng::EventDispatcher::instance()->dispatchCustomEvent(GDPRManager::DID_UPDATE_SETTINGS_NOTIFICATION);
 }
 
-TEST_F(ConsentBanner, TapSaysTheSettingsAreNotAvailable) {
-    GDPRManager::sharedInstance()->analyticsEnabled = false;
+// What the consent popup's library sets at launch.
+class CountingPresenter : public ConsentSettingsPresenter {
+  public:
+    void showConsentSettings() override { ++shown; }
+    int shown = 0;
+};
+
+TEST_F(ConsentBanner, TapOpensTheSettingsThroughThePresenterSetAtLaunch) {
+    GDPRManager* consent = GDPRManager::sharedInstance();
+    consent->analyticsEnabled = false;
     GDPRManagerBanner* banner = addBanner();
     ASSERT_NE(banner, nullptr);
     step();
     const float y = 639 - banner->contentSize().height / 2;
-    eng::EventDispatcher::instance()->touchBegan(eng::Vec2(180, y));
-    eng::EventDispatcher::instance()->touchEnded(eng::Vec2(180, y));
-    EXPECT_EQ(logs().count("GDPRManagerBanner: the consent settings are not available"), 1u);
+    auto tap = [y] {
+        eng::EventDispatcher::instance()->touchBegan(eng::Vec2(180, y));
+        eng::EventDispatcher::instance()->touchEnded(eng::Vec2(180, y));
+    };
+    // None set: nothing can open them, one line says so.
+    ASSERT_EQ(consent->settingsPresenter, nullptr);
+    tap();
+    EXPECT_EQ(logs().count("GDPRManager: the consent settings are not available"), 1u);
+
+    CountingPresenter presenter;
+    consent->settingsPresenter = &presenter;
+    tap();
+    consent->settingsPresenter = nullptr;
+    EXPECT_EQ(presenter.shown, 1);
+    EXPECT_EQ(logs().count("not available"), 1u);
 }
 
 }  // namespace
