@@ -13,7 +13,9 @@ if ! cmake --build "$build" >"$build/build.log" 2>&1; then
   echo "test: the build failed (log: $build/build.log)"
   exit 1
 fi
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+# intercept_tls_get_addr=0: LeakSanitizer can take a dlopen'd library's thread-local block (Mesa's)
+# for glibc 2.19's layout and crash scanning it at exit, depending only on where memory lands.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 cd "$build"

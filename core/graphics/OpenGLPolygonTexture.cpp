@@ -1,5 +1,7 @@
 #include "core/graphics/OpenGLPolygonTexture.h"
 
+#include "engine/draw2d/PolygonSprite.h"
+
 #include <new>
 
 namespace {
@@ -64,7 +66,8 @@ void OpenGLPolygonTexture::draw() {
         container = holder;
         if (parent) parent->addChild(holder, zOrder);
         if (!sprite && textureImage && textureImage->renderTarget) {
-            eng::Sprite* made = eng::Sprite::createWithTexture(textureImage->renderTarget->texture());
+            // A polygon sprite, so that its owner can show the picture only under some pieces.
+            eng::Sprite* made = eng::PolygonSprite::createWithTexture(textureImage->renderTarget->texture());
             made->setBlendFunc(eng::BlendFunc::ALPHA_PREMULTIPLIED);
             sprite = made;
         }

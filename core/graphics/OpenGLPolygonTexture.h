@@ -52,6 +52,7 @@ class OpenGLPolygonTexture : public eng::Ref {
     ForwardRefPtr<Shapes::Polygon> polygon;
     ForwardRefPtr<OpenGL2TextureImage> textureImage;
     ForwardRefPtr<eng::Node> container;
+    // An eng::PolygonSprite once draw() has made it.
     ForwardRefPtr<eng::Sprite> sprite;
     eng::Vec2 offset;  // kept for the owner
     eng::Size size;

@@ -212,7 +212,10 @@ RunResult runLevel(const RunnerOptions& o) {
         levelDescriptor.par = par;
         if (o.next) levelDescriptor.nextLevel = &nextDescriptor;
 
+        int frames = 0;
         ForwardRefPtr<GameView> view = GameView::create();
+        // The game clock: the throttled sounds of a run do not depend on the machine's speed.
+        view->setSoundClock([&frames] { return frames / 60.0; });
         view->delegate = &delegate;
         view->showPowerUpButton = o.powerUp;
         view->hideSkipButton = !o.skip;
@@ -224,8 +227,8 @@ RunResult runLevel(const RunnerOptions& o) {
         view->allowance = o.allowance;
         view->layout();
         view->loadLevel(*level);
+        if (o.prepare) o.prepare(*view);
 
-        int frames = 0;
         auto savePng = [&](const std::string& file) {
             recorder.collectLog();
             eng::saveScreenshot(*eng::Director::instance()->view(), file);
@@ -251,6 +254,7 @@ RunResult runLevel(const RunnerOptions& o) {
         recorder.collectLog();
 
         result.output = writeOutput(o, frames, recorder.events, *view);
+        view->setSoundClock(nullptr);
         view->removeFromParent();
         view->delegate = nullptr;
     }

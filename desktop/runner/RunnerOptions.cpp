@@ -193,6 +193,12 @@ Output (keys in this order, two-space indentation, one event per line):
               levelDone, resetBarShown, skipCompleted
   "elements"  with --elements: per element its list position, "i", "t", the flags set, its
               centre, its polygons' point counts, the points of "v" and its header count and kind
+  "bodies"    every body of the world at the end, in the world's order: its class, "i" (its
+              element index), its pieces, its area (as computed when it was built; 0 for one
+              never computed, such as the screen's outline), position, angle and the flags set
+  "ropes"     every rope of the view: "a" and "b" (its bodies' places in "bodies"), cuttable,
+              markedForCut, maxLength, its anchors as of the last frame, and the segments of its
+              drawn chain
 Positions and lengths are level points (from the level origin, divided by the level scale, y up)
 to 0.01, angles radians to 0.001, areas to 0.1.
 

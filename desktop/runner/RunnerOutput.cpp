@@ -1,5 +1,13 @@
 #include "desktop/runner/RunnerOutput.h"
 
+#include "desktop/runner/LevelPoints.h"
+#include "play/elements/CuttableComposedShape.h"
+#include "play/elements/CuttableGem.h"
+#include "play/elements/CuttablePendulum.h"
+#include "play/elements/CuttableRope.h"
+#include "play/elements/ScreenRect.h"
+#include "play/elements/TexturedCuttableComposedShape.h"
+#include "play/elements/Wall.h"
 #include "play/level/CutElement.h"
 #include "play/view/GameView.h"
 
@@ -131,6 +139,88 @@ Value element(const CutElement& e, size_t position, Allocator& a) {
     return v;
 }
 
+// A body's class, most derived first.
+const char* className(const Shapes::Shape* shape) {
+    if (dynamic_cast<const TexturedCuttableComposedShape*>(shape)) return "TexturedCuttableComposedShape";
+    if (dynamic_cast<const CuttableComposedShape*>(shape)) return "CuttableComposedShape";
+    if (dynamic_cast<const Wall*>(shape)) return "Wall";
+    if (dynamic_cast<const CuttablePendulum*>(shape)) return "CuttablePendulum";
+    if (dynamic_cast<const CuttableGem*>(shape)) return "CuttableGem";
+    if (dynamic_cast<const ScreenRect*>(shape)) return "ScreenRect";
+    return "Shape";
+}
+
+struct BodyFlag {
+    const char* name;
+    bool CuttableCompatible::*field;
+};
+
+// A level element's flags, in the order of its fields.
+const BodyFlag kBodyFlags[] = {
+    {"isQueuedForRemoval", &CuttableCompatible::isQueuedForRemoval},
+    {"hasInverseGravity", &CuttableCompatible::hasInverseGravity},
+    {"hasLeftGravity", &CuttableCompatible::hasLeftGravity},
+    {"hasRightGravity", &CuttableCompatible::hasRightGravity},
+    {"isTooSmallToCut", &CuttableCompatible::isTooSmallToCut},
+    {"isStopped", &CuttableCompatible::isStopped},
+    {"isWatchedForRest", &CuttableCompatible::isWatchedForRest},
+    {"isFixed", &CuttableCompatible::isFixed},
+    {"isBreakable", &CuttableCompatible::isBreakable},
+    {"isBomb", &CuttableCompatible::isBomb},
+    {"isBalloon", &CuttableCompatible::isBalloon},
+    {"stopsProjectiles", &CuttableCompatible::stopsProjectiles},
+    {"isBlastable", &CuttableCompatible::isBlastable},
+    {"isTriggered", &CuttableCompatible::isTriggered},
+    {"isHeavy", &CuttableCompatible::isHeavy},
+    {"isBulletExclusive", &CuttableCompatible::isBulletExclusive},
+    {"isPoisonous", &CuttableCompatible::isPoisonous},
+    {"isCuttable", &CuttableCompatible::isCuttable},
+    {"isCuttableByGoldenKatana", &CuttableCompatible::isCuttableByGoldenKatana},
+    {"showsBladeImpact", &CuttableCompatible::showsBladeImpact},
+    {"reactsToBlade", &CuttableCompatible::reactsToBlade},
+    {"reactsToGoldenKatana", &CuttableCompatible::reactsToGoldenKatana},
+};
+
+Value body(const GameView& view, Shapes::Shape* shape, Allocator& a) {
+    const auto* element = dynamic_cast<const CuttableCompatible*>(shape);
+    const auto* composed = dynamic_cast<const Shapes::ComposedShape*>(shape);
+    const float scale = GameView::finalScale;
+    Value v(rapidjson::kObjectType);
+    v.AddMember("class", Value(rapidjson::StringRef(className(shape))), a);
+    v.AddMember("i", element ? Value(element->elementIndex) : Value(), a);
+    v.AddMember("pieces", static_cast<uint64_t>(composed ? composed->children.size() : 1), a);
+    v.AddMember("area", roundTo(shape->area / (scale * scale), 0.1), a);
+    v.AddMember("position", point(viewToLevel(view, shape->position), a), a);
+    v.AddMember("angle", roundTo(shape->rotation, 0.001), a);
+    Value flags(rapidjson::kArrayType);
+    if (element) {
+        for (const BodyFlag& flag : kBodyFlags) {
+            if (element->*flag.field) flags.PushBack(Value(rapidjson::StringRef(flag.name)), a);
+        }
+    }
+    v.AddMember("flags", flags, a);
+    return v;
+}
+
+Value bodyIndex(const GameView& view, const Shapes::Shape* shape) {
+    if (!view.world || !shape) return Value();
+    const long at = view.world->shapes.indexOf(shape);
+    return at < 0 ? Value() : Value(static_cast<int64_t>(at));
+}
+
+Value rope(const GameView& view, const CuttableRope& r, Allocator& a) {
+    Value v(rapidjson::kObjectType);
+    v.AddMember("a", bodyIndex(view, r.shapeA), a);
+    v.AddMember("b", bodyIndex(view, r.shapeB), a);
+    v.AddMember("cuttable", r.isCuttable, a);
+    v.AddMember("markedForCut", r.isMarkedForCut, a);
+    v.AddMember("maxLength", roundTo(r.maxLength / GameView::finalScale, 0.01), a);
+    v.AddMember("anchorA", point(viewToLevel(view, r.anchorA), a), a);
+    v.AddMember("anchorB", point(viewToLevel(view, r.anchorB), a), a);
+    v.AddMember("segments", r.representation ? r.representation->segmentCount : 0, a);
+    return v;
+}
+
 }  // namespace
 
 double roundTo(double value, double step) {
@@ -161,6 +251,14 @@ std::string writeOutput(const RunnerOptions& options, int frames, const std::vec
         for (size_t i = 0; i < view.elements.size(); ++i) elementLines.push_back(element(*view.elements.at(i), i, a));
         out += ",\n  \"elements\": " + lines(elementLines);
     }
+    std::vector<Value> bodyLines;
+    if (view.world) {
+        for (Shapes::Shape* shape : view.world->shapes) bodyLines.push_back(body(view, shape, a));
+    }
+    out += ",\n  \"bodies\": " + lines(bodyLines);
+    std::vector<Value> ropeLines;
+    for (const CuttableRope* r : view.ropes) ropeLines.push_back(rope(view, *r, a));
+    out += ",\n  \"ropes\": " + lines(ropeLines);
     return out + "\n}\n";
 }
 

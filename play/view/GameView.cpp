@@ -12,6 +12,7 @@
 #include "engine/text/Label.h"
 #include "model/levels/LevelDescriptor.h"
 #include "model/levels/WorldDescriptor.h"
+#include "play/elements/ColourBytes.h"
 #include "services/porting/GameLogic.h"
 #include "services/porting/QuarixSdk.h"
 #include "themes/level/Theme.h"
@@ -22,13 +23,6 @@
 float GameView::finalScale = 1.0f;
 
 namespace {
-
-// Colours are floats from 0 to 1; bytes are each component times 255, truncated.
-uint8_t colourByte(float component) {
-    if (!(component > 0.0f)) return 0;
-    if (component >= 1.0f) return 255;
-    return static_cast<uint8_t>(component * 255.0f);
-}
 
 eng::Node* addLayer(eng::Node* parent, eng::Size size, int zOrder = 0) {
     eng::Node* layer = eng::Node::create();
@@ -93,7 +87,20 @@ bool GameView::init() {
     sliceFireManager.setOpenGLView(particleLayer);
     shotFireManager.setOpenGLView(particleLayer);
 
+    shapeLimitTop = 2.0f * visibleSize.height;
+    shapeLimitBottom = -visibleSize.height;
+    shapeLimitLeft = -visibleSize.height;
+    shapeLimitRight = 2.0f * visibleSize.height;
+
     soundManager = SoundManager::sharedInstance();
+    victimContactSound = std::make_unique<VictimContactSound>();
+    victimContactSound->minimumInterval = 0.08;
+    explosionSound = std::make_unique<ExplosionSound>();
+    explosionSound->minimumInterval = 0.1;
+    contactSound = std::make_unique<ContactSound>();
+    contactSound->minimumInterval = 0.08;
+    bloodSound = std::make_unique<BloodSound>();
+    bloodSound->minimumInterval = 2.0;
 
     pinShape = Shapes::Polygon::create();
     motorPinShape = Shapes::Polygon::create();
@@ -177,6 +184,15 @@ void GameView::pauseDisplayStack() {
 
 void GameView::resumeDisplayStack() {
     scheduleUpdate();
+}
+
+void GameView::setSoundClock(RepeatSoundPlayer::Clock clock) {
+    for (RepeatSoundPlayer* player : {static_cast<RepeatSoundPlayer*>(victimContactSound.get()),
+                                      static_cast<RepeatSoundPlayer*>(explosionSound.get()),
+                                      static_cast<RepeatSoundPlayer*>(contactSound.get()),
+                                      static_cast<RepeatSoundPlayer*>(bloodSound.get())}) {
+        if (player) player->setClock(clock);
+    }
 }
 
 void GameView::tellDelegate(GameViewDelegate::Call call) {

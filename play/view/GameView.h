@@ -12,13 +12,20 @@
 #include "engine/base/RefVector.h"
 #include "engine/base/Types.h"
 #include "play/blade/CutLine.h"
+#include "play/elements/CuttablePin.h"
+#include "play/elements/CuttableRope.h"
 #include "play/elements/ScreenRect.h"
 #include "play/level/CutElement.h"
+#include "play/sound/BloodSound.h"
+#include "play/sound/ContactSound.h"
+#include "play/sound/ExplosionSound.h"
+#include "play/sound/VictimContactSound.h"
 #include "play/view/GameViewDelegate.h"
 
 #include <rapidjson/document.h>
 
 #include <cstdint>
+#include <memory>
 
 class LevelDescriptor;
 class SoundManager;
@@ -47,6 +54,11 @@ class GameView : public OpenGLES2ViewToExtend, public Box2DWorldContactFilterDel
     virtual void drawGame();
     // Step and synchronise alone.
     void stepWorld();
+    // Queues every level element whose position has left its level bounds.
+    void checkLimits();
+    // Puts a level element on the removal list, once: false for a shape already queued or not a
+    // level element.
+    bool queueShapeForRemoval(Shapes::Shape* shape);
     // Takes every queued shape out of the world.
     void cleanPolygonsToRemove();
     // The polygon's outline, scaled, turned and placed as the polygon is, filled in its colour.
@@ -68,6 +80,8 @@ class GameView : public OpenGLES2ViewToExtend, public Box2DWorldContactFilterDel
     // Stops and restarts the per-frame update.
     void pauseDisplayStack();
     void resumeDisplayStack();
+    // The clock the four throttled sounds read; null gives them the monotonic one back.
+    void setSoundClock(RepeatSoundPlayer::Clock clock);
 
     eng::Vec2 finalScaledPoint(eng::Vec2 p) const { return p * finalScale; }
     float finalScaledValue(float v) const { return v * finalScale; }
@@ -131,6 +145,10 @@ class GameView : public OpenGLES2ViewToExtend, public Box2DWorldContactFilterDel
     FireAnimationManager sliceFireManager;
     FireAnimationManager shotFireManager;
     SoundManager* soundManager = nullptr;  // shared
+    std::unique_ptr<VictimContactSound> victimContactSound;
+    std::unique_ptr<ExplosionSound> explosionSound;
+    std::unique_ptr<ContactSound> contactSound;
+    std::unique_ptr<BloodSound> bloodSound;
     ForwardRefPtr<CutLine> bladeLine;
     ForwardRefPtr<CutLine> tutorialLine;
 
@@ -151,6 +169,8 @@ class GameView : public OpenGLES2ViewToExtend, public Box2DWorldContactFilterDel
     int32_t nextCollisionIndex = 0;
     bool bloodDisabled = false;
     bool physicsFrozen = false;
+    // The layout's values (2, −1, −1 and 2 × the visible height) from init on, so that a view
+    // used before its first layout keeps its bodies.
     float shapeLimitTop = 0.0f;
     float shapeLimitBottom = 0.0f;
     float shapeLimitLeft = 0.0f;
@@ -162,6 +182,8 @@ class GameView : public OpenGLES2ViewToExtend, public Box2DWorldContactFilterDel
     eng::RefVector<Shapes::Shape> shapesToRemove;
     eng::RefVector<Shapes::Shape> drawableShapes;
     eng::RefVector<Box2DJoint> drawableJoints;
+    eng::RefVector<CuttablePin> pins;
+    eng::RefVector<CuttableRope> ropes;
     eng::RefVector<Shapes::Shape> indexedShapes;
 
     // Level state.
@@ -191,6 +213,9 @@ class GameView : public OpenGLES2ViewToExtend, public Box2DWorldContactFilterDel
     bool hostageLevel = false;
     int32_t requiredHostages = 0;
     bool allVictimsKilled = false;
+    // Whether every body watched for rest was stopped at this frame's check (true when none is
+    // watched); the hostage-level completion reads it.
+    bool allWatchedBodiesStopped = true;
     int32_t endWaitChecks = 0;
     bool levelDone = false;
     bool skipCompleted = false;

@@ -3,6 +3,8 @@
 
 #include "core/geometry/GeometryHelpers.h"
 #include "engine/draw2d/VectorNode.h"
+#include "play/elements/CuttableCompatible.h"
+#include "play/elements/OpenGLDrawable.h"
 
 #include <vector>
 
@@ -14,8 +16,33 @@ void GameView::update(float) {
 
 void GameView::drawGame() {
     if (!physicsFrozen) stepWorld();
+    checkLimits();
 
     lineDrawNode->clear();
+
+    // The ropes' chains follow their joints' anchors as just stepped.
+    for (CuttableRope* rope : ropes) {
+        if (world) world->synchronizeJoin(rope);
+        if (!rope->representation) continue;
+        rope->representation->update(rope->anchorA, rope->anchorB);
+        rope->representation->updateLines();
+    }
+
+    bool allStopped = true;
+    for (Shapes::Shape* shape : cuttableShapes) {
+        auto* element = dynamic_cast<CuttableCompatible*>(shape);
+        if (!element || !element->isWatchedForRest) continue;
+        element->updateStopped(stoppedThreshold);
+        if (!element->isStopped) allStopped = false;
+    }
+    allWatchedBodiesStopped = allStopped;
+
+    for (Shapes::Shape* shape : drawableShapes) {
+        if (auto* drawable = dynamic_cast<OpenGLDrawable*>(shape)) drawable->draw();
+    }
+    for (Box2DJoint* joint : drawableJoints) {
+        if (auto* drawable = dynamic_cast<OpenGLDrawable*>(joint)) drawable->draw();
+    }
 
     particleManager.draw();
     bloodParticleManager.draw();
@@ -41,6 +68,27 @@ void GameView::stepWorld() {
     if (!world) return;
     world->step();
     for (Shapes::Shape* shape : world->shapes) world->synchronizeShape(shape);
+}
+
+void GameView::checkLimits() {
+    for (Shapes::Shape* shape : cuttableShapes) {
+        auto* element = dynamic_cast<CuttableCompatible*>(shape);
+        if (!element || element->isQueuedForRemoval) continue;
+        const eng::Vec2 p = shape->position;
+        // Strict comparisons: a position that is not a number never leaves.
+        if (p.y < element->limitBottom || p.y > element->limitTop || p.x > element->limitRight ||
+            p.x < element->limitLeft) {
+            queueShapeForRemoval(shape);
+        }
+    }
+}
+
+bool GameView::queueShapeForRemoval(Shapes::Shape* shape) {
+    auto* element = dynamic_cast<CuttableCompatible*>(shape);
+    if (!element || element->isQueuedForRemoval) return false;
+    element->isQueuedForRemoval = true;
+    shapesToRemove.pushBack(shape);
+    return true;
 }
 
 void GameView::drawPolygonWithBuffer(eng::VectorNode* node, Shapes::Polygon* polygon) {

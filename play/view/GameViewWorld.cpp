@@ -88,6 +88,8 @@ void GameView::createArrays() {
     shapesToRemove.clear();
     drawableShapes.clear();
     drawableJoints.clear();
+    ropes.clear();
+    pins.clear();
 }
 
 void GameView::destroyWorld() {
@@ -96,6 +98,8 @@ void GameView::destroyWorld() {
     drawableShapes.clear();
     cuttableShapes.clear();
     drawableJoints.clear();
+    pins.clear();
+    ropes.clear();
     screenRect.reset();
     world.reset();
     if (bodyLayer) bodyLayer->removeAllChildrenWithCleanup(true);
@@ -179,11 +183,17 @@ void GameView::willRemoveShape(Shapes::Shape* shape) {
 }
 
 void GameView::didAddJoint(Box2DJoint* joint) {
-    if (joint && dynamic_cast<OpenGLDrawable*>(joint)) drawableJoints.pushBack(joint);
+    if (!joint) return;
+    if (auto* pin = dynamic_cast<CuttablePin*>(joint)) pins.pushBack(pin);
+    if (auto* rope = dynamic_cast<CuttableRope*>(joint)) ropes.pushBack(rope);
+    if (dynamic_cast<OpenGLDrawable*>(joint)) drawableJoints.pushBack(joint);
 }
 
 void GameView::willRemoveJoint(Box2DJoint* joint) {
-    if (joint) RemoveMatching(drawableJoints, joint);
+    if (!joint) return;
+    if (auto* pin = dynamic_cast<CuttablePin*>(joint)) RemoveMatching(pins, pin);
+    if (auto* rope = dynamic_cast<CuttableRope*>(joint)) RemoveMatching(ropes, rope);
+    RemoveMatching(drawableJoints, joint);
 }
 
 bool GameView::shouldCollide(Box2DWorld*, b2Fixture* a, b2Fixture* b) {

@@ -32,6 +32,7 @@ runner::RunResult play(const GoldenLevel& level) {
     runner::RunnerOptions options;
     std::string error;
     EXPECT_TRUE(runner::parseOptions(static_cast<int>(argv.size()), argv.data(), options, error)) << error;
+    if (level.build) options.prepare = level.build;
     return runner::runLevel(options);
 }
 
@@ -77,6 +78,23 @@ void compareWithGolden(const GoldenLevel& level, const std::string& actual) {
 //   the floor, the throwing hero and the good pin load, in document order.
 // - pack_entry: the entry's "tr" of 4 is the par, so the stroke limit is 4 + the allowance of 3;
 //   a touch cancelled mid-move is swallowed like any other; one frame stepped.
+// - every level: no element builds a body yet, so the world holds the screen's outline, static at
+//   the view's centre (160, 284) (level points are view points before the first layout), its
+//   area never computed, with no flag but the default showsBladeImpact; a level without ropes
+//   lists none.
+// - resting_bodies (bodies built by hand as element creation builds them, 120 frames): the fixed
+//   block (kinematic, unwatched, 20 × 20 = 400) stays where it was built; the left-gravity body
+//   (gravity scale 0, side gravity (−9.81, 0) that nothing applies) floats at (250, 300) for the
+//   whole run and, watched and slower than 0.02 at every check, is stopped since its 20th; the
+//   box at (40, 400) falls freely, y0 − 0.1635 × n(n + 1) ÷ 2 after n frames (9.81 m/s² × (1/60 s)²
+//   × 60 points a metre), below the bottom bound of −568 from frame 109, and leaves at the end of
+//   that frame; the body built at y −600, below the bound, leaves at the end of the first frame.
+// - rope_and_fall (10 frames): the box hanging on a rope of 100 from the fixed anchor 100 above
+//   it stays at the rope's length (the rope holds it); the floating box 30 beside the anchor on a
+//   rope of 30 keeps its place; the ropes' anchors are the bodies' centres as synchronised in the
+//   last frame; the cuttable rope's chain has 100 ÷ 8 = 12.5, so 13 segments, the uncuttable one
+//   30 ÷ 8 = 3.75, so 4, raised to the minimum of 5; the box falling freely from (40, 400) is at
+//   y 400 − 0.1635 × 55 = 391.0075 after 10 frames, its x and angle unchanged.
 TEST(GoldenLevels, EachPlaysAsItsExpectedOutputSays) {
     for (const GoldenLevel& level : goldenLevels()) {
         SCOPED_TRACE(level.name);

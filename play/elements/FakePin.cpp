@@ -1,0 +1,3 @@
+#include "play/elements/FakePin.h"
+
+FakePin::FakePin() : shape(Shapes::Polygon::create()) {}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "play/sound/RepeatSoundPlayer.h"
+
+// The throttled sound of a character bleeding.
+class BloodSound : public RepeatSoundPlayer {
+  public:
+    void playSoundToExtend() override;
+};

@@ -1,0 +1,7 @@
+#include "play/sound/VictimBulletContactSound.h"
+
+#include "core/sound/SoundManager.h"
+
+void VictimBulletContactSound::playSoundToExtend() {
+    soundManager->playVictimBulletContact();
+}

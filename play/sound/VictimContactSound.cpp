@@ -1,0 +1,7 @@
+#include "play/sound/VictimContactSound.h"
+
+#include "core/sound/SoundManager.h"
+
+void VictimContactSound::playSoundToExtend() {
+    soundManager->playVictimContact();
+}
