@@ -23,7 +23,7 @@ class FixedBalance : public PlayerBalanceProvider {
     int tickets = 0;
 };
 
-class Analytics : public Bridge {
+class BridgeAnalytics : public Bridge {
   protected:
     void SetUp() override {
         Bridge::SetUp();
@@ -36,7 +36,7 @@ class Analytics : public Bridge {
     RecordingAnalyticsSink sink;
 };
 
-TEST_F(Analytics, EveryTrackEventFormReachesTheSink) {
+TEST_F(BridgeAnalytics, EveryTrackEventFormReachesTheSink) {
     bridge->trackEvent("Skip Used");
     bridge->trackEvent("counted", 7u);
     bridge->trackEvent("RESET_LEVEL", eng::ValueMap{{"world", 1}, {"level", 12}, {"cashBalance", 300}});
@@ -59,7 +59,7 @@ TEST_F(Analytics, EveryTrackEventFormReachesTheSink) {
     EXPECT_EQ(sink.eventsNamed("levelStarted").size(), 1u);
 }
 
-TEST_F(Analytics, TheEconomyReportHoldsItsKeysInOrderAndOnlyWhatTheCallerHas) {
+TEST_F(BridgeAnalytics, TheEconomyReportHoldsItsKeysInOrderAndOnlyWhatTheCallerHas) {
     FixedBalance balance;
     balance.coins = 1200;
     balance.tickets = 3;
@@ -119,7 +119,7 @@ TEST_F(Analytics, TheEconomyReportHoldsItsKeysInOrderAndOnlyWhatTheCallerHas) {
     EXPECT_EQ(sink.events().at(0).parameter("ticket_balance")->asInt(), 0);
 }
 
-TEST_F(Analytics, LevelReportsCarryTheirRecord) {
+TEST_F(BridgeAnalytics, LevelReportsCarryTheirRecord) {
     auto* level = reinterpret_cast<LevelDescriptor*>(0x10);  // the model's record, known by address only
     bridge->trackOpenLevel(level);
     bridge->trackCompleteLevel(level);
@@ -132,7 +132,7 @@ TEST_F(Analytics, LevelReportsCarryTheirRecord) {
     EXPECT_EQ(sink.levelReports()[2].level, nullptr);
 }
 
-TEST_F(Analytics, AdViewsAndClicksAreReportedByName) {
+TEST_F(BridgeAnalytics, AdViewsAndClicksAreReportedByName) {
     bridge->interstitialAdUnit = "test-interstitial";
     bridge->initialize();
     eng::EventCustom fromInterstitial{"", static_cast<InterstitialManager*>(interstitial.get())};
@@ -148,7 +148,7 @@ TEST_F(Analytics, AdViewsAndClicksAreReportedByName) {
 }
 
 // Refused analytics are not reported, not even to a sink.
-TEST_F(Analytics, NothingIsReportedWithoutAnalyticsConsent) {
+TEST_F(BridgeAnalytics, NothingIsReportedWithoutAnalyticsConsent) {
     consent->setAnalyticsEnabled(false);
     bridge->trackEvent("Skip Used");
     bridge->trackEvent("levelCompleted", eng::ValueMap{{"stars", 3}}, 4u);
@@ -161,7 +161,7 @@ TEST_F(Analytics, NothingIsReportedWithoutAnalyticsConsent) {
     EXPECT_EQ(sink.events().size(), 1u);
 }
 
-TEST_F(Analytics, ASinkLeavesItsBridgeWhenItGoes) {
+TEST_F(BridgeAnalytics, ASinkLeavesItsBridgeWhenItGoes) {
     {
         RecordingAnalyticsSink other(bridge.get());
         EXPECT_EQ(bridge->analyticsSink(), &other);
@@ -175,7 +175,7 @@ TEST_F(Analytics, ASinkLeavesItsBridgeWhenItGoes) {
 
 // Each analytics operation, without a sink (as on this platform) and with one: the store's files
 // and the screen stay as they were.
-TEST_F(Analytics, EveryOperationLeavesTheStoreAndTheScreenUnchanged) {
+TEST_F(BridgeAnalytics, EveryOperationLeavesTheStoreAndTheScreenUnchanged) {
     scene()->addChild(eng::ColorLayer::create({40, 90, 140, 255}, 160, 120));
     step();
     const eng::Color4B before = pixel(80, 60);
