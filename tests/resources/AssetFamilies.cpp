@@ -3,6 +3,7 @@
 #include "core/localization/LocalizationManager.h"
 #include "core/sound/SoundManager.h"
 
+#include <cctype>
 #include <set>
 
 namespace asset_check {
@@ -43,6 +44,31 @@ auto functionLiterals(std::string file, std::string function, std::string start)
             if (literal.place.file == file && literal.place.function == function &&
                 literal.value.compare(0, start.size(), start) == 0)
                 out.push_back(literal.value);
+        return out;
+    };
+}
+
+// The literals of one file that look like keys ("main.yes": words joined by dots) and name no asset.
+auto fileKeys(std::string file) {
+    return [file](const ExpandContext& context) {
+        Names out;
+        for (const source_scan::Literal& literal : context.scan.literals) {
+            AssetKind kind;
+            if (literal.place.file != file || literalKind(literal.value, kind)) continue;
+            bool word = false, dotted = false, plain = !literal.value.empty();
+            for (char c : literal.value) {
+                if (c == '.') {
+                    plain = plain && word;
+                    dotted = true;
+                    word = false;
+                } else if (std::isalnum(static_cast<unsigned char>(c))) {
+                    word = true;
+                } else {
+                    plain = false;
+                }
+            }
+            if (plain && dotted && word) out.push_back(literal.value);
+        }
         return out;
     };
 }
@@ -110,6 +136,9 @@ std::vector<FamilyRow> gameFamilies() {
          "the hint key each lock type picks, literals of the same function", "",
          functionLiterals("model/locks/ContentLockedDescriptor.cpp", "ContentLockedDescriptor::setUnlockType",
                           "unlock.")},
+        {keys, "ui/consent/GDPRManagerPopupPageLayout.cpp", "", "text",
+         "the keys the consent pages pass to it: the dotted literals of the same file", "gdpr",
+         fileKeys("ui/consent/GDPRManagerPopupPageLayout.cpp")},
         {keys, "core/localization/LocalizationManager.cpp", "", "LocalizationManager::getLocalizedStringUpperCase",
          "none: it passes its own caller's key on, and the scan checks that caller", "", nothing},
     };

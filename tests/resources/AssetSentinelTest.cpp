@@ -35,6 +35,8 @@ TEST(AssetSentinels, EverySourceOfNamesIsCollected) {
         {"lock hint no catalogue builds", AssetKind::Keys, "unlock.scratch", ""},
         {"dormant duel builder", AssetKind::Keys, "multiplayer.duel.title", ""},
         {"literal key of a named table", AssetKind::Keys, "banner.description", "gdpr"},
+        {"keys the consent pages pass on", AssetKind::Keys, "main.title", "gdpr"},
+        {"literal key of a member call", AssetKind::Keys, "timer.hour", ""},
         {"table file", AssetKind::Keys, "i18n/zh-CN.json"},
         {"table file of a named table", AssetKind::Keys, "i18n/gdpr/en.json"},
         {"world pack family, last page of the star world", AssetKind::Packs, "Levels/world1-11.json"},
