@@ -17,7 +17,7 @@ const std::map<std::string, uintmax_t> kBudgets = {
     {"fonts", 7'000'000},     // the collection 5.2 MB, the Latin face 0.67 MB under each of its two names
     {"tables", 300'000},
     {"database", 100'000},    // the schema's empty database is 32 KB
-    {"pictures", 0},
+    {"pictures", 16'000'000},
     {"sounds", 0},
     {"packs", 0},
 };
@@ -55,6 +55,23 @@ TEST(ResourceBudget, EachKindStaysWithinItsBudget) {
     EXPECT_GT(bytes["fonts"], 0u);
     EXPECT_GT(bytes["tables"], 0u);
     EXPECT_GT(bytes["database"], 0u);
+}
+
+// Single pictures: a level background (1080 x 2340) at most 400 KB, any other at most 150 KB.
+TEST(ResourceBudget, EachPictureStaysWithinItsOwnBudget) {
+    const Manifest manifest = readManifest();
+    size_t pictures = 0;
+    for (const auto& [name, kind] : manifest.kinds) {
+        if (kind != "pictures") continue;
+        SCOPED_TRACE(name);
+        ++pictures;
+        const bool background = name.rfind("Backgrounds/", 0) == 0;
+        std::error_code ec;
+        const uintmax_t size = fs::file_size(resource_kit::gameFolder() + name, ec);
+        ASSERT_FALSE(ec) << "the build did not make it";
+        EXPECT_LE(size, background ? 400'000u : 150'000u);
+    }
+    EXPECT_GT(pictures, 0u);
 }
 
 TEST(ResourceBudget, TheFolderHoldsWhatTheBuildAddsAndNothingElse) {
