@@ -217,6 +217,7 @@ class BodyPainter {
         ink_.clipped(shape, [&]() {
             pattern(ink_, o_.shirtPattern, o_.shirtPatternColor, in, PartType::Torso, o_.seed);
             chest(in);
+            if (o_.chest == Chest::None && o_.shirtPattern == Pattern::None && sameColor(o_.shirt, o_.skin)) bareChest(in);
             if (has(o_.belt)) {
                 const double y = in.y + in.h * 0.8;
                 ink_.shape(rect(in.x - 8, y, in.w + 16, in.h * 0.09), o_.belt);
@@ -331,6 +332,19 @@ class BodyPainter {
     }
 
   private:
+    static bool sameColor(const Color& a, const Color& b) {
+        return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) < 0.02;
+    }
+
+    // A bare torso: the lines of the chest and a navel, in a darker skin tone.
+    void bareChest(const Box& b) const {
+        const double cx = b.x + b.w / 2;
+        const Color line = o_.skin.darker(0.28);
+        ink_.stroke(curve({{cx - b.w * 0.36, b.y + b.h * 0.3}, {cx - b.w * 0.2, b.y + b.h * 0.4}, {cx - b.w * 0.04, b.y + b.h * 0.34}}), line, 3);
+        ink_.stroke(curve({{cx + b.w * 0.36, b.y + b.h * 0.3}, {cx + b.w * 0.2, b.y + b.h * 0.4}, {cx + b.w * 0.04, b.y + b.h * 0.34}}), line, 3);
+        ink_.fill(ellipse(cx, b.y + b.h * 0.72, 3.5, 5), line);
+    }
+
     Path limb(const Box& b) const {
         const double i = inset_;
         return capsule(b.x + i, b.y + i, b.w - 2 * i, b.h - 2 * i);

@@ -258,9 +258,13 @@ class HeadPainter {
             return;
         }
         switch (kind) {
-            case Mouth::Smile: ink_.stroke(curve({{cx - 14, y - 3}, {cx, y + 6}, {cx + 14, y - 3}}), ink, 4); break;
+            case Mouth::Smile:
+                ink_.stroke([cx, y](cairo_t* cr) { cairo_arc(cr, cx, y - 14, 17, M_PI * 0.22, M_PI * 0.78); }, ink, 4);
+                break;
             case Mouth::Flat: ink_.stroke(polyline({{cx - 11, y}, {cx + 11, y}}), ink, 4); break;
-            case Mouth::Frown: ink_.stroke(curve({{cx - 12, y + 5}, {cx, y - 3}, {cx + 12, y + 5}}), ink, 4); break;
+            case Mouth::Frown:
+                ink_.stroke([cx, y](cairo_t* cr) { cairo_arc(cr, cx, y + 16, 16, M_PI * 1.25, M_PI * 1.75); }, ink, 4);
+                break;
             case Mouth::Grin:
                 ink_.shape(roundRect4(cx - 17, y - 6, 34, 15, 3, 3, 10, 10), Color::white());
                 ink_.stroke(polyline({{cx - 15, y + 1}, {cx + 15, y + 1}}), ink, 2);
@@ -270,7 +274,7 @@ class HeadPainter {
                 for (int k = -1; k <= 1; ++k) ink_.stroke(polyline({{cx + k * 7.5, y - 5}, {cx + k * 7.5, y + 6}}), ink, 2);
                 break;
             case Mouth::Fangs:
-                ink_.stroke(curve({{cx - 14, y - 3}, {cx, y + 4}, {cx + 14, y - 3}}), ink, 4);
+                ink_.stroke([cx, y](cairo_t* cr) { cairo_arc(cr, cx, y - 14, 17, M_PI * 0.25, M_PI * 0.75); }, ink, 4);
                 ink_.shape(polygon({{cx - 9, y}, {cx - 3, y + 1}, {cx - 6, y + 10}}), Color::white());
                 ink_.shape(polygon({{cx + 9, y}, {cx + 3, y + 1}, {cx + 6, y + 10}}), Color::white());
                 break;
@@ -345,15 +349,19 @@ class HeadPainter {
         const Path cap = [&]() -> Path {
             switch (h_.hair) {
                 case Hair::Spiky: {
-                    std::vector<Point> p{{cx - rx * 1.02, cy - ry * 0.15}};
-                    for (int k = 0; k <= 6; ++k) {
-                        const double a = M_PI + k * M_PI / 6;
-                        const double r = (k % 2 == 0) ? 1.34 : 1.0;
-                        p.push_back({cx + rx * r * std::cos(a), cy - ry * 0.2 + ry * r * 0.85 * std::sin(a)});
+                    // Spikes fanning out over the crown, their roots along the hairline.
+                    std::vector<Point> p{{cx - rx * 1.02, cy - ry * 0.05}};
+                    const int spikes = 7;
+                    for (int k = 0; k <= 2 * spikes; ++k) {
+                        const double a = M_PI * 1.02 + k * M_PI * 0.96 / (2 * spikes);
+                        const double r = (k % 2) ? 1.42 : 0.98;
+                        p.push_back({cx + rx * r * std::cos(a), cy - ry * 0.12 + ry * r * std::sin(a)});
                     }
-                    p.push_back({cx + rx * 1.02, cy - ry * 0.15});
-                    p.push_back({cx + rx * 0.6, cy - ry * 0.45});
-                    p.push_back({cx - rx * 0.6, cy - ry * 0.45});
+                    p.push_back({cx + rx * 1.02, cy - ry * 0.05});
+                    p.push_back({cx + rx * 0.7, cy - ry * 0.5});
+                    p.push_back({cx + rx * 0.25, cy - ry * 0.36});
+                    p.push_back({cx - rx * 0.2, cy - ry * 0.52});
+                    p.push_back({cx - rx * 0.7, cy - ry * 0.4});
                     return polygon(p);
                 }
                 case Hair::Mohawk:

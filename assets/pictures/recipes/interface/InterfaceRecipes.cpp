@@ -416,15 +416,20 @@ void gashapon(Canvas& c, const Ctx&) {
     ink.shape(roundRect(s * 0.3, s * 0.8, s * 0.16, s * 0.1, 6), inkColor().lighter(0.2));
 }
 
+// A prize capsule: an egg-shaped shell, its upper half clear and tinted, its lower half solid,
+// the prize showing through the top.
 void capsuleBall(Canvas& c, const Ctx&) {
     const Ink ink = inkOf(c);
     const double s = c.width();
-    const Path ball = circle(s / 2, s / 2, s * 0.42);
-    ink.shaded(ball, Color::hex("f4f4f4"));
-    ink.clipped(ball, [&]() { ink.shaded(rect(0, 0, s, s / 2), Color::hex("f2566a")); });
-    ink.stroke(polyline({{s * 0.08, s / 2}, {s * 0.92, s / 2}}), inkColor(), ink.style().outline);
-    ink.outline(ball);
-    ink.fill(ellipse(s * 0.34, s * 0.28, s * 0.07, s * 0.04), Color::white(0.7));
+    const Path shell = ellipse(s / 2, s / 2, s * 0.36, s * 0.42);
+    ink.shaded(shell, Color::hex("8fd6e8"));
+    ink.clipped(shell, [&]() {
+        ink.fill(star(s * 0.5, s * 0.36, s * 0.14, s * 0.06, 5, -M_PI / 2), Color::hex("ffc21a"));
+        ink.shaded(rect(0, s * 0.52, s, s), Color::hex("f4ead2"));
+        ink.stroke(curve({{s * 0.1, s * 0.52}, {s * 0.3, s * 0.56}, {s * 0.5, s * 0.52}, {s * 0.7, s * 0.48}, {s * 0.9, s * 0.52}}), inkColor(), ink.style().outline * 0.7);
+    });
+    ink.outline(shell);
+    ink.fill(ellipse(s * 0.36, s * 0.22, s * 0.05, s * 0.08), Color::white(0.7));
 }
 
 void gamesReward(Canvas& c, const Ctx&) {

@@ -515,7 +515,17 @@ void rocketPicture(Canvas& c) {
     ink.shape(polygon({{40, cy - 20}, {16, cy - 58}, {70, cy - 30}}), Color::hex("d6453d"));
     ink.shape(polygon({{40, cy + 20}, {16, cy + 58}, {70, cy + 30}}), Color::hex("d6453d"));
     ink.fill(polygon({{34, cy - 14}, {14, cy}, {34, cy + 14}}), Color::hex("ffb02a"));
-    const Path body = blob({{34, cy - 30}, {w * 0.62, cy - 32}, {w * 0.86, cy - 22}, {w - 12, cy}, {w * 0.86, cy + 22}, {w * 0.62, cy + 32}, {34, cy + 30}});
+    // A round-backed tube and a pointed nose.
+    const Path body = [w, cy](cairo_t* cr) {
+        cairo_new_sub_path(cr);
+        cairo_move_to(cr, 44, cy - 30);
+        cairo_line_to(cr, w * 0.7, cy - 30);
+        cairo_curve_to(cr, w * 0.86, cy - 30, w - 14, cy - 10, w - 12, cy);
+        cairo_curve_to(cr, w - 14, cy + 10, w * 0.86, cy + 30, w * 0.7, cy + 30);
+        cairo_line_to(cr, 44, cy + 30);
+        cairo_curve_to(cr, 30, cy + 30, 30, cy - 30, 44, cy - 30);
+        cairo_close_path(cr);
+    };
     ink.shaded(body, Color::hex("dfe6ec"));
     ink.clipped(body, [&]() { ink.fill(rect(w * 0.72, 0, w, h), Color::hex("d6453d")); ink.fill(rect(w * 0.3, 0, 26, h), Color::hex("d6453d")); });
     ink.outline(body);
