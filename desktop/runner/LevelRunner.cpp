@@ -21,6 +21,7 @@
 #include "model/world/WorldManager.h"
 #include "play/view/GameView.h"
 #include "themes/manager/ThemeManager.h"
+#include "themes/pictures/ThemePictures.h"
 
 #include <rapidjson/error/en.h>
 
@@ -188,6 +189,8 @@ RunResult runLevel(const RunnerOptions& o) {
     recorder.nameFolder(eng::Files::shared().resourceRoot(), "<resources>/");
     RecordingDelegate delegate(recorder);
     eng::SharedRandom::seed(o.seed);
+    // Each run logs its own missing pictures, whatever ran before it in the process.
+    ThemePictures::forgetReportedNames();
     eng::AudioEngine::useBackend(std::make_unique<RecordingSounds>(recorder));
     {
         HeadlessEngine engine(o.width, o.height);
