@@ -103,6 +103,10 @@ inline std::unique_ptr<Theme> markedTheme(eng::Rect marker = eng::Rect(0, 0, 0, 
     return theme;
 }
 
+inline bool sameColour(const Utils::ColorManagerColor& a, const Utils::ColorManagerColor& b) {
+    return a.red == b.red && a.green == b.green && a.blue == b.blue && a.alpha == b.alpha;
+}
+
 inline MarkedPainter* marked(BodyTheme* painter) {
     return dynamic_cast<MarkedPainter*>(painter);
 }
