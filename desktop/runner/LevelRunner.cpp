@@ -230,7 +230,6 @@ RunResult runLevel(const RunnerOptions& o) {
         view->allowance = o.allowance;
         view->layout();
         view->loadLevel(*level);
-        if (o.prepare) o.prepare(*view);
 
         auto savePng = [&](const std::string& file) {
             recorder.collectLog();

@@ -324,6 +324,10 @@ void GameView::createPin(CutElement* e, eng::Vec2 at) {
     CuttableComposedShape* a = findShapeWithIndex(e->indexA);
     CuttableComposedShape* b = findShapeWithIndex(e->indexB);
     if (!a && !b) return;
+    if (a == b) {
+        leaveOut(e, "a pin needs two different bodies");
+        return;
+    }
     const eng::Vec2 pointA = at + e->anchorA * fs;
     const eng::Vec2 pointB = at + e->anchorB * fs;
     // The pin holds B at P + lb against A at P + la, or A alone at P + la; a missing other side is
@@ -379,6 +383,10 @@ void GameView::createRope(CutElement* e, eng::Vec2 at) {
     CuttableComposedShape* a = findShapeWithIndex(e->indexA);
     CuttableComposedShape* b = findShapeWithIndex(e->indexB);
     if (!a && !b) return;
+    if (a == b) {
+        leaveOut(e, "a rope needs two different bodies");
+        return;
+    }
     ForwardRefPtr<CuttableRope> rope = CuttableRope::create();
     if (!rope) {
         leaveOut(e, "its rope could not be made");

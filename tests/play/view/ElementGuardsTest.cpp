@@ -61,13 +61,18 @@ TEST_F(ElementGuards, EachBadElementLogsOnceAndIsLeftOutWhileTheRestBuilds) {
         {"a piece whose points weld together",
          R"({"t": 0, "f": true, "p": [[0, 0, 0.05, 0, 0.05, 0.05, 0, 0.05]], "v": [0, 0], "i": 0})",
          "fewer than three points apart"},
+        {"a pin of one body on both sides",
+         R"({"t": 2, "pia": 1, "pib": 1, "v": [1, 0, 0, 0], "i": 0})", "two different bodies"},
+        {"a rope of one body at both ends",
+         R"({"t": 3, "pia": 1, "pib": 1, "v": [1, 0, 0, 0], "i": 0})", "two different bodies"},
         {"a piece on one line", R"({"t": 0, "f": true, "p": [[0, 0, 10, 10, 20, 20]], "v": [0, 0], "i": 0})",
          "on one line"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         logs().clear();
-        load("{\"switches\": [], \"poly\": [" + c.element + ", " + kGood + "]}");
+        // The good body first, so that joints find it.
+        load("{\"switches\": [], \"poly\": [" + std::string(kGood) + ", " + c.element + "]}");
         EXPECT_EQ(logs().count("GameView: element"), 1u);
         EXPECT_EQ(logs().count("GameView: element 0: "), 1u);
         EXPECT_EQ(logs().count(c.reason), 1u);
@@ -75,6 +80,8 @@ TEST_F(ElementGuards, EachBadElementLogsOnceAndIsLeftOutWhileTheRestBuilds) {
         EXPECT_EQ(logs().count("Box2DWorld"), 0u) << "Box2D never sees it";
         EXPECT_FALSE(body(0));
         EXPECT_TRUE(view->switches.empty());
+        EXPECT_TRUE(view->pins.empty());
+        EXPECT_TRUE(view->ropes.empty());
         EXPECT_TRUE(body(1)) << "the rest of the level builds";
     }
 }
