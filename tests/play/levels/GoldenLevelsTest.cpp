@@ -5,6 +5,7 @@
 
 #include "desktop/runner/LevelRunner.h"
 #include "desktop/runner/RunnerOptions.h"
+#include "engine/testkit/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -145,6 +146,10 @@ TEST(GoldenLevels, PicturesAreSavedAfterTheirFrameAndAtTheirScriptStep) {
         EXPECT_GT(std::filesystem::file_size(folder / name), 0u) << name;
     }
     EXPECT_FALSE(std::filesystem::exists(folder / "never.png"));  // the run ended at frame 5
+    // For people: the running example as the runner saw it after four frames.
+    std::filesystem::copy_file(folder / "four.png",
+                               std::filesystem::path(eng::testkit::outputFolder()) / "level_runner_running_example.png",
+                               std::filesystem::copy_options::overwrite_existing);
     EXPECT_NE(result.output.find("\"pngs\": [\n      [\n        0,\n        \"start.png\""), std::string::npos);
     std::filesystem::remove_all(folder);
 }
