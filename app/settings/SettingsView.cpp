@@ -24,6 +24,11 @@ constexpr float kLinksBand = 70.0f;
 constexpr float kLinksCentreY = 50.0f;
 constexpr float kLinksScale = 1.8f;
 
+// The rows `addONOFFItem` makes are switch rows.
+SettingsONOFFItem* asSwitch(SettingsItem* row) {
+    return static_cast<SettingsONOFFItem*>(row);
+}
+
 bool sameButton(eng::Ref* sender, const SettingsItem* row) {
     return row && sender == static_cast<eng::Ref*>(row->button);
 }
@@ -49,14 +54,12 @@ bool SettingsView::init() {
     LocalizationManager* texts = LocalizationManager::sharedInstance();
     title = PopupTitle::create(this, texts->getLocalizedStringUpperCase("settings.title", "game"));
 
-    auto addSwitch = [&](const char* key, const char* table) {
-        return static_cast<SettingsONOFFItem*>(addONOFFItem(texts->getLocalizedStringUpperCase(key, table)));
-    };
-    musicItem = addSwitch("settings.music", "game");
-    soundsItem = addSwitch("settings.sounds", "game");
+    musicItem = asSwitch(addONOFFItem(texts->getLocalizedStringUpperCase("settings.music", "game")));
+    soundsItem = asSwitch(addONOFFItem(texts->getLocalizedStringUpperCase("settings.sounds", "game")));
     // Asked of the Java side at every build: the device may change its answer.
-    if (HapticManager::hapticIsAvailable()) hapticItem = addSwitch("settings.haptic", "");
-    bloodItem = addSwitch("settings.blood", "");
+    if (HapticManager::hapticIsAvailable())
+        hapticItem = asSwitch(addONOFFItem(texts->getLocalizedStringUpperCase("settings.haptic")));
+    bloodItem = asSwitch(addONOFFItem(texts->getLocalizedStringUpperCase("settings.blood")));
 
     if (askConsentRulesApply()) {
         gdprItem = SettingsItem::create();

@@ -18,6 +18,7 @@
 #include "engine/platform/GLView.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/testkit/EngineFixture.h"
+#include "engine/testkit/ResourceRoot.h"
 #include "engine/ui/ImageView.h"
 #include "ui/views/NodeWithTopPadding.h"
 
@@ -81,9 +82,9 @@ class ExitProgram : public ::testing::Test {
         fs::create_directories(folder_ / "image");
         eng::Files& files = eng::Files::shared();
         savedWritable_ = files.writablePath();
-        savedSearchPaths_ = files.searchPaths();
         files.setWritablePath(folder_.string());
-        files.addSearchPath(folder_.string());
+        // The folder's own pictures are the only ones found.
+        root_ = std::make_unique<eng::testkit::ScopedResourceRoot>(folder_.string());
         for (const char* name : {"image/crlk_button.png", "image/jxyx_button.png"})
             ASSERT_TRUE(eng::testkit::writeSolidPng((folder_ / name).string(), 120, 60, {200, 60, 50, 255}));
         eng::AudioEngine::useBackend(std::make_unique<eng::RecordingAudioBackend>());
@@ -98,16 +99,15 @@ class ExitProgram : public ::testing::Test {
         SettingsManager::_instance = savedSettings_;
         store_.reset();
         eng::AudioEngine::end();
-        eng::Files& files = eng::Files::shared();
-        files.setSearchPaths(savedSearchPaths_);
-        files.setWritablePath(savedWritable_);
+        root_.reset();
+        eng::Files::shared().setWritablePath(savedWritable_);
         fs::remove_all(folder_);
     }
 
   private:
     fs::path folder_;
     std::string savedWritable_;
-    std::vector<std::string> savedSearchPaths_;
+    std::unique_ptr<eng::testkit::ScopedResourceRoot> root_;
     std::unique_ptr<eng::SettingsStore> store_;
     std::unique_ptr<LocalizationManager> localization_;
     SettingsManager* savedSettings_ = nullptr;
