@@ -7,6 +7,7 @@
 #include "model/records/OnlineMiniGameDescriptor.h"
 #include "model/records/Saturating.h"
 #include "model/records/UserDescriptor.h"
+#include "services/publisher/VaroManager.h"
 
 WorldManager* WorldManager::_instance = nullptr;
 
@@ -43,6 +44,7 @@ WorldManager::WorldManager(const ProgressDatabase::Options& options) {
 }
 
 WorldManager::~WorldManager() {
+    VaroManager::forgetBalanceProvider(&balance_);
     if (database) {
         database->close();
         database->release();

@@ -2,6 +2,7 @@
 
 #include "engine/base/Value.h"
 #include "model/world/ProgressDatabase.h"
+#include "model/world/UserBalanceProvider.h"
 
 #include <chrono>
 #include <cstdint>
@@ -239,6 +240,9 @@ class WorldManager {
     static WorldManager* _instance;
 
   private:
+    // The current user's balances for the publisher bridge's economy report; handed to the bridge
+    // by the launch load, taken back by the destructor.
+    UserBalanceProvider balance_{*this};
     // The statements of one row write, run inside its transaction; they answer whether they ran and
     // may give a new row id, which goes to `id` (when not null) once committed.
     struct RowWrite {

@@ -8,6 +8,7 @@
 #include "model/records/UserDescriptor.h"
 #include "model/seasons/SeasonDescriptor.h"
 #include "model/world/WorldManager.h"
+#include "services/publisher/VaroManager.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ void WorldManager::loadDescriptors() {
         user = new UserDescriptor();
         loadUserRow(user);
     }
+    VaroManager::sharedInstance()->setBalanceProvider(&balance_);
 
     if (user->databaseId < 0) {
         // Granted again on every launch that could not keep a Users row.

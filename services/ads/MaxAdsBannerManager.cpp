@@ -35,8 +35,8 @@ void MaxAdsBannerManager::createBanner(float) {
         ad_step_timer::runOnce(this, CREATE_BANNER_STEP, NOT_READY_DELAY, [this] { createBanner(); });
         return;
     }
-    eng::log("MaxAdsBannerManager: no ad mediation on this platform; no banner requested for \"%s\"",
-             adUnit.c_str());
+    // Ad units are build secrets: never logged.
+    eng::log("MaxAdsBannerManager: no ad mediation on this platform; no banner requested");
 }
 
 void MaxAdsBannerManager::createBanner(const std::string&, bool, const eng::Color4F&) {}

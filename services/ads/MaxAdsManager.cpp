@@ -53,7 +53,9 @@ void MaxAdsManager::cacheInternal(float) {
         didFailToCache();
         return;
     }
-    eng::log("MaxAdsManager: no ad mediation on this platform; no ad requested for \"%s\"", adUnit.c_str());
+    // The ad unit is a build secret: the line names the kind of instance, never the unit.
+    eng::log("MaxAdsManager: no ad mediation on this platform; no %s ad requested",
+             rewarded ? "rewarded" : "interstitial");
 }
 
 bool MaxAdsManager::showInterstitial() {

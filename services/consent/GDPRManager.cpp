@@ -1,8 +1,6 @@
 #include "services/consent/GDPRManager.h"
 
-#include "engine/base/Log.h"
 #include "engine/platform/SettingsStore.h"
-#include "services/consent/ConsentSettingsPresenter.h"
 
 GDPRManager* GDPRManager::_instance = nullptr;
 
@@ -24,12 +22,4 @@ void GDPRManager::synchronizeSettings() {
 bool GDPRManager::shouldDisplayContentNotGrantedBanner() const {
     if (consentNotRequired) return false;
     return !analyticsEnabled || !advertisingEnabled;
-}
-
-void GDPRManager::showSettings() {
-    if (!settingsPresenter) {
-        eng::log("GDPRManager: the consent settings are not available");
-        return;
-    }
-    settingsPresenter->showConsentSettings();
 }

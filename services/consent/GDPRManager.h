@@ -6,7 +6,6 @@
 namespace eng {
 class SettingsStore;
 }  // namespace eng
-class ConsentSettingsPresenter;
 
 // The player's two privacy consents (analytics, advertising), kept in the key-value store, with
 // the material the consent popup lists (application name, partners, privacy pages) and the rule
@@ -37,9 +36,8 @@ class GDPRManager {
     // False while consent rules do not apply; otherwise true when either consent is off.
     bool shouldDisplayContentNotGrantedBanner() const;
 
-    // Opens the consent settings through `settingsPresenter`; without one, one log line. (The
-    // banner that scenes add is a widget: `GDPRManagerBanner::addNotGrantedBannerToScene`, in ui/.)
-    void showSettings();
+    // (The banner that scenes add is a widget, `GDPRManagerBanner::addNotGrantedBannerToScene` in
+    // ui/; the consent settings open through the publisher bridge, `VaroManager::showGDPRSettings`.)
 
     std::string applicationName;
     std::vector<std::string> analyticsPartners;
@@ -50,8 +48,6 @@ class GDPRManager {
     bool consentNotRequired = false;
     // Content height of the most recently added banner, in points; 0 until one is added.
     float bannerHeight = 0.0f;
-    // Set at launch by the library of the consent popup; not owned. Null: nothing can open them.
-    ConsentSettingsPresenter* settingsPresenter = nullptr;
     bool advertisingEnabled = true;
     bool analyticsEnabled = true;
 

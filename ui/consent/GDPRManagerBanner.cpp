@@ -10,6 +10,7 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/text/Label.h"
 #include "services/consent/GDPRManager.h"
+#include "services/publisher/VaroManager.h"
 #include "ui/views/BackgroundColorView.h"
 
 GDPRManagerBanner* GDPRManagerBanner::create() {
@@ -60,7 +61,7 @@ bool GDPRManagerBanner::init() {
 }
 
 void GDPRManagerBanner::OnButtonClicked(eng::Ref*) {
-    GDPRManager::sharedInstance()->showSettings();
+    VaroManager::sharedInstance()->showGDPRSettings();
 }
 
 void GDPRManagerBanner::addNotGrantedBannerToScene(GDPRManager& manager, eng::Scene* scene) {

@@ -22,7 +22,7 @@ class GDPRManagerBanner : public eng::Widget {
     ~GDPRManagerBanner() override;
     bool init() override;
 
-    // The tap: opens the consent settings (`GDPRManager::showSettings`).
+    // The tap: opens the consent popup on its settings page (`VaroManager::showGDPRSettings`).
     void OnButtonClicked(eng::Ref* sender);
 
     // Registered for the consent update notification; removed by the destructor.

@@ -252,7 +252,8 @@ TEST_F(MaxAdsBanner, CreateBannerWaitsForItsManager) {
     EXPECT_TRUE(pending(&banner(), "createBanner"));
     wait(1.0 / 60);
     EXPECT_FALSE(pending(&banner(), "createBanner"));
-    EXPECT_EQ(logs().count("no ad mediation on this platform; no banner requested for \"banner-unit\""), 1u);
+    EXPECT_EQ(logs().count("no ad mediation on this platform; no banner requested"), 1u);
+    EXPECT_FALSE(logs().contains("banner-unit"));  // ad units are secrets
 }
 
 TEST_F(MaxAdsBanner, NotificationsCarryTheManager) {

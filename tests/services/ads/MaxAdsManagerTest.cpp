@@ -85,7 +85,8 @@ TEST_F(MaxAds, ReadyAndEnabledWaitsForTheBinding) {
     EXPECT_EQ(manager().cacheState, 1);
     EXPECT_FALSE(pending(&manager(), "cache"));
     EXPECT_TRUE(posted().empty());
-    EXPECT_EQ(logs().count("no ad mediation on this platform; no ad requested for \"unit-a\""), 1u);
+    EXPECT_EQ(logs().count("no ad mediation on this platform; no interstitial ad requested"), 1u);
+    EXPECT_FALSE(logs().contains("unit-a"));  // ad units are secrets
 }
 
 TEST_F(MaxAds, TheRewardedInstanceReadsItsOwnersReadyFlag) {

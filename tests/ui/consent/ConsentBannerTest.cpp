@@ -5,6 +5,7 @@
 #include "engine/testkit/EngineFixture.h"
 #include "services/consent/ConsentSettingsPresenter.h"
 #include "services/consent/GDPRManager.h"
+#include "services/publisher/VaroManager.h"
 #include "ui/consent/GDPRManagerBanner.h"
 #include "ui/views/ViewUtils.h"
 
@@ -101,11 +102,16 @@ TEST_F(ConsentBanner, VisibilityChangesOnlyOnTheNotification) {
 // What the consent popup's library sets at launch.
 class CountingPresenter : public ConsentSettingsPresenter {
   public:
-    void showConsentSettings() override { ++shown; }
+    GDPRManagerPopup* showConsentSettings(GDPRManagerPopupDelegate*) override {
+        ++shown;
+        return nullptr;
+    }
     int shown = 0;
 };
 
-TEST_F(ConsentBanner, TapOpensTheSettingsThroughThePresenterSetAtLaunch) {
+TEST_F(ConsentBanner, TapOpensTheSettingsThroughThePublisherBridge) {
+    VaroManager::setSharedInstance(VaroManager::create());
+    VaroManager* bridge = VaroManager::sharedInstance();
     GDPRManager* consent = GDPRManager::sharedInstance();
     consent->analyticsEnabled = false;
     GDPRManagerBanner* banner = addBanner();
@@ -117,16 +123,16 @@ TEST_F(ConsentBanner, TapOpensTheSettingsThroughThePresenterSetAtLaunch) {
         eng::EventDispatcher::instance()->touchEnded(eng::Vec2(180, y));
     };
     // None set: nothing can open them, one line says so.
-    ASSERT_EQ(consent->settingsPresenter, nullptr);
+    ASSERT_EQ(bridge->consentSettingsPresenter, nullptr);
     tap();
-    EXPECT_EQ(logs().count("GDPRManager: the consent settings are not available"), 1u);
+    EXPECT_EQ(logs().count("VaroManager: the consent settings are not available"), 1u);
 
     CountingPresenter presenter;
-    consent->settingsPresenter = &presenter;
+    bridge->consentSettingsPresenter = &presenter;
     tap();
-    consent->settingsPresenter = nullptr;
     EXPECT_EQ(presenter.shown, 1);
     EXPECT_EQ(logs().count("not available"), 1u);
+    VaroManager::setSharedInstance(nullptr);
 }
 
 }  // namespace
