@@ -19,8 +19,6 @@ void ScreenManager::initialize() {
     }
     frameSize = view->frameSize();
     const float ratio = frameSize.height / frameSize.width;
-    // Measured anew each time: a screen measured before does not leave its type behind.
-    screenType = ScreenTypeNormal;
     if (ratio < 1.51f) {
         screenType = ScreenTypeShort;
     } else if (ratio > 2.0f) {

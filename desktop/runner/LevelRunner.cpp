@@ -2,6 +2,7 @@
 
 #include "core/metrics/DeviceInfo.h"
 #include "core/metrics/ScreenManager.h"
+#include "core/resources/ResourceSearchPaths.h"
 #include "core/settings/SettingsManager.h"
 #include "core/utils/ApplicationUtils.h"
 #include "desktop/runner/EventRecorder.h"
@@ -35,10 +36,6 @@
 namespace runner {
 
 namespace {
-
-// The folders the game appends to its resource root at launch.
-const char* const kSearchPaths[] = {"Backgrounds", "Characters", "Swords", "Characters/Killer", "sound",
-                                    "Symbols",     "Modes",      "Icons",  "Shop",              "Social"};
 
 bool readFile(const std::string& path, std::string& text) {
     std::ifstream in(path, std::ios::binary);
@@ -95,7 +92,7 @@ class FileRoots {
         } else {
             files_.setResourceRoot(o.resources);
             files_.setSearchPaths({});
-            for (const char* path : kSearchPaths) files_.addSearchPath(path);
+            appendResourceSearchPaths(files_);
         }
         ok_ = true;
     }
@@ -202,6 +199,9 @@ RunResult runLevel(const RunnerOptions& o) {
         }
         const eng::Size size(static_cast<float>(o.width), static_cast<float>(o.height));
         DeviceInfo::getInstance()->init(size);
+        // Each run is a launch on its own screen: a short or tall type measured by an earlier run
+        // in the process does not carry over.
+        ScreenManager::sharedInstance()->screenType = ScreenManager::ScreenTypeNormal;
         ScreenManager::sharedInstance()->initialize();
         SettingsManager::sharedInstance()->bloodDisabled = o.bloodOff;
         if (o.powerUp || o.skip) loadPlayerRecordsOnce();

@@ -354,6 +354,10 @@ class GameView : public OpenGLES2ViewToExtend,
   private:
     // Element creation by kind.
     void createBody(CutElement* element, eng::Vec2 at);
+    // The two bodies a pin or rope element names, found among those built so far; false (one log
+    // line when both sides are one body) when it builds nothing.
+    bool jointBodies(const CutElement* element, const char* kind, CuttableComposedShape*& a,
+                     CuttableComposedShape*& b) const;
     void createPin(CutElement* element, eng::Vec2 at);
     void createRope(CutElement* element, eng::Vec2 at);
     void createKinematicLink(CutElement* element);

@@ -71,24 +71,18 @@ SliceAnimation* GameView::addSliceAnimation(eng::Vec2 start, eng::Vec2 end, bool
         if (sword->gradient) flames->gradient.doCopyFrom(*sword->gradient);
         fire->fireAnimation = sliceFireManager.addFireAnimation(std::move(flames));
         streak = fire;
-    } else if (kind == 4 || kind == 5) {
-        ParticleSliceAnimation* sparks = ParticleSliceAnimation::create();
-        sparks->lineWidth = 2.5f * fs;
-        sparks->color = streakColour;
-        sparks->particleManager = &particleManager;
-        sparks->particleSpeedFactor = fs;
-        sparks->particleColor = recordOf(sword->slashColor);
-        sparks->particleGradient = sword->gradient.get();
-        streak = sparks;
-    } else if (kind == 7 || kind == 8 || kind == 10) {
-        BloodParticleSliceAnimation* blood = BloodParticleSliceAnimation::create();
-        blood->lineWidth = 2.5f * fs;
-        blood->color = streakColour;
-        blood->particleManager = &bloodParticleManager;
-        blood->particleSpeedFactor = fs;
-        blood->particleColor = recordOf(sword->slashColor);
-        blood->particleGradient = sword->gradient.get();
-        streak = blood;
+    } else if (kind == 4 || kind == 5 || kind == 7 || kind == 8 || kind == 10) {
+        // Sparks, or blood drops.
+        const bool blood = kind >= 7;
+        ParticleSliceAnimation* particles =
+            blood ? BloodParticleSliceAnimation::create() : ParticleSliceAnimation::create();
+        particles->lineWidth = 2.5f * fs;
+        particles->color = streakColour;
+        particles->particleManager = blood ? &bloodParticleManager : &particleManager;
+        particles->particleSpeedFactor = fs;
+        particles->particleColor = recordOf(sword->slashColor);
+        particles->particleGradient = sword->gradient.get();
+        streak = particles;
     } else {
         SwordSliceAnimation* plain = SwordSliceAnimation::create();
         plain->lineWidth = 2.5f * fs;

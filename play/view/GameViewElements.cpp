@@ -40,6 +40,20 @@ b2Body* bodyOf(Shapes::Shape* shape) {
 
 }  // namespace
 
+bool GameView::jointBodies(const CutElement* e, const char* kind, CuttableComposedShape*& a,
+                           CuttableComposedShape*& b) const {
+    // Without a point, or without a body at either side, a joint element builds nothing.
+    if (!e->vertices || e->vertices->vertices.empty()) return false;
+    a = findShapeWithIndex(e->indexA);
+    b = findShapeWithIndex(e->indexB);
+    if (!a && !b) return false;
+    if (a == b) {
+        leaveOut(e, std::string("a ") + kind + " needs two different bodies");
+        return false;
+    }
+    return true;
+}
+
 CuttableComposedShape* GameView::findShapeWithIndex(int index) const {
     if (index < 0) return nullptr;
     for (Shapes::Shape* shape : indexedShapes) {
@@ -319,15 +333,10 @@ ForwardRefPtr<OpenGLPolygonTexture> GameView::paintBodyTexture(CuttableComposedS
 }
 
 void GameView::createPin(CutElement* e, eng::Vec2 at) {
-    if (!e->vertices || e->vertices->vertices.empty()) return;
+    CuttableComposedShape* a = nullptr;
+    CuttableComposedShape* b = nullptr;
+    if (!jointBodies(e, "pin", a, b)) return;
     const float fs = finalScale;
-    CuttableComposedShape* a = findShapeWithIndex(e->indexA);
-    CuttableComposedShape* b = findShapeWithIndex(e->indexB);
-    if (!a && !b) return;
-    if (a == b) {
-        leaveOut(e, "a pin needs two different bodies");
-        return;
-    }
     const eng::Vec2 pointA = at + e->anchorA * fs;
     const eng::Vec2 pointB = at + e->anchorB * fs;
     // The pin holds B at P + lb against A at P + la, or A alone at P + la; a missing other side is
@@ -378,15 +387,10 @@ void GameView::createPin(CutElement* e, eng::Vec2 at) {
 }
 
 void GameView::createRope(CutElement* e, eng::Vec2 at) {
-    if (!e->vertices || e->vertices->vertices.empty()) return;
+    CuttableComposedShape* a = nullptr;
+    CuttableComposedShape* b = nullptr;
+    if (!jointBodies(e, "rope", a, b)) return;
     const float fs = finalScale;
-    CuttableComposedShape* a = findShapeWithIndex(e->indexA);
-    CuttableComposedShape* b = findShapeWithIndex(e->indexB);
-    if (!a && !b) return;
-    if (a == b) {
-        leaveOut(e, "a rope needs two different bodies");
-        return;
-    }
     ForwardRefPtr<CuttableRope> rope = CuttableRope::create();
     if (!rope) {
         leaveOut(e, "its rope could not be made");

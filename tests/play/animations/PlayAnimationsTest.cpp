@@ -9,7 +9,6 @@
 #include "play/animations/ParticleSliceAnimation.h"
 #include "play/animations/RopeAnimation.h"
 #include "play/animations/StepAnimationTimer.h"
-#include "play/animations/StreakParticles.h"
 #include "play/animations/SwordSliceAnimation.h"
 
 #include "core/colors/GradientManager.h"
@@ -219,7 +218,7 @@ TEST(StreakParticleColours, TheStepRunsThroughTheKeyColoursAndIsZeroWithoutThem)
         int count, step;
     } cases[] = {{&list, 0, 0}, {&list, 2, 2}, {&list, 3, 0}, {&list, 7, 1}, {&ramp, 7, 0}, {&empty, 5, 0},
                  {nullptr, 5, 0}};
-    for (const Case& c : cases) EXPECT_EQ(StreakParticles::colourStep(c.gradient, c.count), c.step) << c.count;
+    for (const Case& c : cases) EXPECT_EQ(ParticleSliceAnimation::colourStep(c.gradient, c.count), c.step) << c.count;
 }
 
 class ParticleStreaks : public Animations, public ParticleManagerDelegate {

@@ -12,13 +12,6 @@ namespace {
 
 using namespace level_test;
 
-SwordTheme* swordOfIndex(int index) {
-    for (const auto& sword : ThemeManager::sharedInstance()->swords) {
-        if (sword->index == index) return sword.get();
-    }
-    return nullptr;
-}
-
 // Keeps the shared theme manager's current skin and sword as they were.
 template <int W, int H>
 class HeroPicturesOf : public LevelViewOf<W, H> {

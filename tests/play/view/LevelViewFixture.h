@@ -16,6 +16,7 @@
 #include "play/view/GameView.h"
 #include "themes/bodies/SolidBodyTheme.h"
 #include "themes/level/Theme.h"
+#include "themes/manager/ThemeManager.h"
 #include "themes/pictures/ThemePictures.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +108,14 @@ inline bool sameColour(const Utils::ColorManagerColor& a, const Utils::ColorMana
     return a.red == b.red && a.green == b.green && a.blue == b.blue && a.alpha == b.alpha;
 }
 
+// The catalogue's sword of that number.
+inline SwordTheme* swordOfIndex(int index) {
+    for (const auto& sword : ThemeManager::sharedInstance()->swords) {
+        if (sword->index == index) return sword.get();
+    }
+    return nullptr;
+}
+
 inline MarkedPainter* marked(BodyTheme* painter) {
     return dynamic_cast<MarkedPainter*>(painter);
 }
@@ -124,6 +133,9 @@ class LevelViewOf : public eng::testkit::EngineFixture {
         tempDir();
         ThemePictures::forgetReportedNames();
         DeviceInfo::getInstance()->init(eng::Size(Width, Height));
+        // The shared screen metrics keep a short or tall type from a screen measured before, as
+        // at launch they are measured once: measured here as at a launch on this screen.
+        ScreenManager::sharedInstance()->screenType = ScreenManager::ScreenTypeNormal;
         ScreenManager::sharedInstance()->initialize();
         GameView::finalScale = 1.0f;
         view = makeView();

@@ -15,13 +15,6 @@ namespace {
 
 using namespace level_test;
 
-SwordTheme* swordOfIndex(int index) {
-    for (const auto& sword : ThemeManager::sharedInstance()->swords) {
-        if (sword->index == index) return sword.get();
-    }
-    return nullptr;
-}
-
 class SliceAnimations : public LevelViewOf<320, 568> {
   protected:
     void SetUp() override {
@@ -109,6 +102,7 @@ TEST_F(SliceAnimations, TheGoldenKatanaOrTheSwordsNumberChoosesTheStreak) {
                 break;
             }
             case Sparks: {
+                EXPECT_EQ(typeid(*streak), typeid(ParticleSliceAnimation));
                 auto* sparks = dynamic_cast<ParticleSliceAnimation*>(streak.get());
                 ASSERT_TRUE(sparks);
                 EXPECT_EQ(sparks->particleManager, &view->particleManager);
