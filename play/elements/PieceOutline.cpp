@@ -35,9 +35,8 @@ bool pieceOutlineIsBuildable(const std::vector<eng::Vec2>& vertices, float ratio
         if (unique) kept.push_back(p);
     }
     if (kept.size() < 3) return refuse(reason, "fewer than three points apart");
-    // Twice the area of the outline's hull: zero (or Box2D's epsilon) when every point lies on one
-    // line. The hull's area is the largest triangle fan's, so the shoelace of the points in hull
-    // order is not needed: any three points not on one line give an area.
+    // On one line when no three of the points span a triangle of more than Box2D's area epsilon
+    // (its polygon set-up asserts on a smaller area).
     double largest = 0.0;
     for (size_t i = 0; i < kept.size(); ++i) {
         for (size_t j = i + 1; j < kept.size(); ++j) {
