@@ -1,5 +1,4 @@
 #include "ui/locks/LockedContentLayer.h"
-#include "ui/locks/LockedContentLayerDelegate.h"
 
 #include "core/metrics/ScreenManager.h"
 #include "core/sound/SoundManager.h"
@@ -19,6 +18,7 @@
 #include "ui/buttons/ButtonLabels.h"
 #include "ui/buttons/CountMaskedButtonWithBackground.h"
 #include "ui/counters/ElementCountView.h"
+#include "ui/locks/LockedContentLayerDelegate.h"
 #include "ui/views/BackgroundColorView.h"
 
 #include <algorithm>
