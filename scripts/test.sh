@@ -13,6 +13,20 @@ if ! cmake --build "$build" >"$build/build.log" 2>&1; then
   echo "test: the build failed (log: $build/build.log)"
   exit 1
 fi
+# The resource folder's size by kind, as the build reported it when the folder last changed.
+echo "resource folder $build/resources:"
+sed 's/^/  /' "$build/resources.sizes"
+
+# Right after a build nothing may run again: a step that always reruns would cost every build.
+# The dry run reads a copy of the build file, because CMake's re-check of globbed folders runs at
+# every build by design and would stop a dry run of the real one at its regeneration step.
+dry_run=$(cd "$build" && cp build.ninja .dry-run.ninja && ninja -f .dry-run.ninja -n; rm -f .dry-run.ninja)
+if ! grep -q '^ninja: no work to do' <<<"$dry_run"; then
+  echo "test: these build steps run again with no source changed:"
+  grep -E '^(\[|ninja)' <<<"$dry_run" | sed 's/^\[[0-9]*\/[0-9]*\] /  /' || true
+  exit 1
+fi
+
 # intercept_tls_get_addr=0: LeakSanitizer can take a dlopen'd library's thread-local block (Mesa's)
 # for glibc 2.19's layout and crash scanning it at exit, depending only on where memory lands.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0}

@@ -24,8 +24,9 @@ namespace eng {
 // Folders handed back (`resourceRoot`, `searchPaths`, `writablePath`) end with "/".
 //
 // The resource root, in order of preference: `$GAME_RESOURCE_DIR`; the first folder named
-// "resources" next to the executable or in one of its four parent folders (so the game finds the
-// repository's resources when it runs from a build folder); "resources" in the working folder.
+// "resources" next to the executable or in one of its four parent folders (so the programs and
+// tests of a build folder find the resource folder that build assembles); "resources" in the
+// working folder.
 //
 // The writable folder: `$GAME_WRITABLE_DIR` (tests point it at a temporary folder); else
 // `$XDG_DATA_HOME/<app name>/` when XDG_DATA_HOME is an absolute path; else

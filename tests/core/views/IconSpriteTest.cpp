@@ -2,6 +2,7 @@
 #include "engine/core/Scene.h"
 #include "engine/draw2d/Sprite.h"
 #include "engine/testkit/EngineFixture.h"
+#include "engine/testkit/ResourceRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,8 @@ class IconSpriteTest : public eng::testkit::EngineFixture {};
 
 // Every type loads its own picture: each fixture picture has a width of its own.
 TEST_F(IconSpriteTest, EachTypeShowsItsPicture) {
+    // The test's pictures, and no game picture of the same name.
+    eng::testkit::ScopedResourceRoot ownRoot(tempDir());
     const char* const names[] = {
         "IconViewTypeGrid",
         "IconViewTypeThinCross",
@@ -56,6 +59,8 @@ TEST_F(IconSpriteTest, EachTypeShowsItsPicture) {
 }
 
 TEST_F(IconSpriteTest, UnknownTypesAndMissingPicturesGiveEmptySprites) {
+    // The test's pictures, and no game picture of the same name.
+    eng::testkit::ScopedResourceRoot ownRoot(tempDir());
     for (int type : {-1, 20, 1000}) {
         logs().clear();
         eng::Sprite* icon = IconSprite::iconWithType(type);
@@ -101,6 +106,8 @@ TEST_F(IconSpriteTest, TintTruncatesItsBytes) {
 }
 
 TEST_F(IconSpriteTest, RasterizedSpriteShowsThePictureUpsideDown) {
+    // The test's pictures, and no game picture of the same name.
+    eng::testkit::ScopedResourceRoot ownRoot(tempDir());
     const std::string file = tempPath("IconViewTypeGrid.png");
     ASSERT_TRUE(eng::testkit::writeQuadrantsPng(file, 20, 10, kRed, kBlue, kGreen, kWhite));
     eng::Sprite* icon = IconSprite::iconWithType(IconSprite::IconViewTypeGrid);

@@ -15,6 +15,7 @@
 #include "engine/render/ProgramCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/testkit/EngineFixture.h"
+#include "engine/testkit/ResourceRoot.h"
 
 namespace {
 
@@ -47,6 +48,8 @@ struct StripNode : eng::Node {
 };
 
 TEST_F(RendererTest, CustomCommandDrawsWithThePositionTextureProgramAtItsNodesTransform) {
+    // The test's pictures, and no game picture of the same name.
+    eng::testkit::ScopedResourceRoot ownRoot(tempDir());
     ASSERT_TRUE(eng::testkit::writeSolidPng(tempPath("blue.png"), 2, 2, {0, 0, 255, 255}));
     auto* strip = eng::createAutoreleased<StripNode>();
     strip->texture = director()->textureCache()->addImage("blue.png");

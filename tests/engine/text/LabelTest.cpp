@@ -1,5 +1,6 @@
 #include "engine/core/Scene.h"
 #include "engine/testkit/EngineFixture.h"
+#include "engine/testkit/ResourceRoot.h"
 #include "engine/text/Font.h"
 #include "engine/text/Label.h"
 
@@ -113,6 +114,7 @@ TEST_F(LabelTest, TtfFileIsUsedWhenItExistsElseTheSystemFontWithOneLogLine) {
     EXPECT_EQ(ttf->fontPath(), kCjkFontFile);
     EXPECT_EQ(logs().count("Label:"), 0u);
 
+    eng::testkit::ScopedResourceRoot withoutFonts;
     auto* missing = Label::createWithTTF(kStartGame, "fonts/hanzi2.TTF", 20);
     ASSERT_NE(missing, nullptr);
     EXPECT_TRUE(missing->usesSystemFont());

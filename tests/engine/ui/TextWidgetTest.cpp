@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/testkit/EngineFixture.h"
+#include "engine/testkit/ResourceRoot.h"
 #include "engine/text/Label.h"
 #include "engine/ui/TextWidget.h"
 
@@ -54,6 +55,7 @@ TEST_F(TextWidgetTest, ColourReachesTheGlyphs) {
 }
 
 TEST_F(TextWidgetTest, AMissingFontFileFallsBackToTheSystemFont) {
+    eng::testkit::ScopedResourceRoot withoutFonts;
     eng::TextWidget* text = eng::TextWidget::create("BOOM", "fonts/hanzi2.TTF", 20);
     ASSERT_NE(text, nullptr);
     EXPECT_TRUE(text->label()->usesSystemFont());

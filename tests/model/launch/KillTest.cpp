@@ -85,8 +85,7 @@ class KillTest : public LaunchFixture {
             close(pipeEnds[1]);
             // Records live for the whole run; the killed process has no exit to check.
             setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-            std::string resources = kit::sourceFile("resources");
-            setenv("GAME_RESOURCE_DIR", resources.c_str(), 1);
+            setenv("GAME_RESOURCE_DIR", resources->path().c_str(), 1);
             execl(KILL_HELPER_PATH, KILL_HELPER_PATH, folder.c_str(), mode, static_cast<char*>(nullptr));
             _exit(127);
         }

@@ -7,6 +7,7 @@
 #include "engine/base/SharedRandom.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/platform/SettingsStore.h"
+#include "engine/testkit/ResourceRoot.h"
 #include "model/events/ModelEvents.h"
 #include "model/levels/LevelDescriptor.h"
 #include "model/levels/WorldDescriptor.h"
@@ -31,6 +32,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,13 +80,16 @@ inline std::vector<std::vector<std::string>> query(const std::string& path, cons
 }
 
 // A temporary writable folder with its own settings store and event dispatcher, in which the
-// test launches the world manager as the game does.
+// test launches the world manager as the game does. The resource root is a folder of the test's own
+// holding only the game's database, so texts come back as their keys.
 class LaunchFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         std::string pattern = (std::filesystem::temp_directory_path() / "launch-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder = pattern;
+        resources.emplace();
+        ASSERT_TRUE(resources->copyFromGame("database.sqlite"));
         savedLocalization = LocalizationManager::_instance;
         LocalizationManager::_instance = new LocalizationManager("en", "");
         settings = std::make_unique<eng::SettingsStore>(folder + "/settings.sqlite");
@@ -98,6 +103,7 @@ class LaunchFixture : public ::testing::Test {
         settings.reset();
         delete LocalizationManager::_instance;
         LocalizationManager::_instance = savedLocalization;
+        resources.reset();
         std::filesystem::remove_all(folder);
     }
 
@@ -137,6 +143,7 @@ class LaunchFixture : public ::testing::Test {
 
     eng::AutoreleasePool::Scope pool;
     std::string folder;
+    std::optional<eng::testkit::ScopedResourceRoot> resources;
     LocalizationManager* savedLocalization = nullptr;
     std::unique_ptr<eng::SettingsStore> settings;
     eng::EventDispatcher dispatcher;

@@ -1,17 +1,18 @@
 #pragma once
 
-#include "engine/platform/Files.h"
+#include "engine/testkit/ResourceRoot.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
-// A temporary resource folder searched for level packs: tests write "Levels/<name>.json" into it.
-// The engine's search paths are restored afterwards.
+// A temporary resource folder of the test's own, the resource root while the test runs: tests write
+// "Levels/<name>.json" into it, and no pack of the game's folder is seen.
 class PackFolder : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -19,13 +20,10 @@ class PackFolder : public ::testing::Test {
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder = pattern;
         std::filesystem::create_directories(folder + "/Levels");
-        eng::Files& files = eng::Files::shared();
-        std::vector<std::string> all = files.searchPaths();
-        savedPaths.assign(all.begin() + 1, all.end());
-        files.setSearchPaths({folder});
+        root.emplace(folder);
     }
     void TearDown() override {
-        eng::Files::shared().setSearchPaths(savedPaths);
+        root.reset();
         std::filesystem::remove_all(folder);
     }
     // Writes Levels/<name>.json with the text as it is.
@@ -47,5 +45,5 @@ class PackFolder : public ::testing::Test {
     }
 
     std::string folder;
-    std::vector<std::string> savedPaths;
+    std::optional<eng::testkit::ScopedResourceRoot> root;
 };

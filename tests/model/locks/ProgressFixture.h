@@ -5,7 +5,7 @@
 #include "core/localization/LocalizationManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/event/EventDispatcher.h"
-#include "engine/platform/Files.h"
+#include "engine/testkit/ResourceRoot.h"
 #include "model/events/ModelEvents.h"
 #include "model/world/WorldManager.h"
 
@@ -16,12 +16,13 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 // A world manager of the test's own as the shared one, with the classic world (420 levels), the
-// model's events on a dispatcher of the test's own, and a resource folder whose main string table
-// ("i18n/en.json") the test may write before the first look-up.
+// model's events on a dispatcher of the test's own, and a resource folder of its own (the resource
+// root) whose main string table ("i18n/en.json") the test may write before the first look-up.
 class ProgressFixture : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -29,10 +30,7 @@ class ProgressFixture : public ::testing::Test {
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder = pattern;
         std::filesystem::create_directories(folder + "/i18n");
-        eng::Files& files = eng::Files::shared();
-        std::vector<std::string> all = files.searchPaths();
-        savedPaths.assign(all.begin() + 1, all.end());
-        files.setSearchPaths({folder});
+        root.emplace(folder);
         savedLocalization = LocalizationManager::_instance;
         LocalizationManager::_instance = nullptr;
 
@@ -48,14 +46,15 @@ class ProgressFixture : public ::testing::Test {
         ModelEvents::setDispatcher(nullptr);
         delete LocalizationManager::_instance;
         LocalizationManager::_instance = savedLocalization;
-        eng::Files::shared().setSearchPaths(savedPaths);
+        root.reset();
         std::filesystem::remove_all(folder);
     }
 
-    // The progress database in the test's folder, copied from the built resource.
+    // The progress database in the test's folder, copied from the game's built resource.
     ProgressDatabase::Options options(const std::string& name = "database.sqlite") const {
         ProgressDatabase::Options result;
         result.path = folder + "/" + name;
+        result.resourceName = eng::testkit::gameResourceFolder() + "database.sqlite";
         return result;
     }
     // The main string table in English, used from the first look-up on.
@@ -78,7 +77,7 @@ class ProgressFixture : public ::testing::Test {
 
     eng::AutoreleasePool::Scope pool;
     std::string folder;
-    std::vector<std::string> savedPaths;
+    std::optional<eng::testkit::ScopedResourceRoot> root;
     LocalizationManager* savedLocalization = nullptr;
     eng::EventDispatcher dispatcher;
     std::map<std::string, std::vector<void*>> heard;

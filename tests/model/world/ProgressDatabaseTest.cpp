@@ -42,7 +42,8 @@ class ProgressDatabaseTest : public ProgressFixture {
     std::unique_ptr<WorldManager> launch(const ProgressDatabase::Options& o) {
         return std::make_unique<WorldManager>(o);
     }
-    std::string resourcePath() const { return kit::sourceFile("resources/database.sqlite"); }
+    // The database the build made into its resource folder.
+    std::string resourcePath() const { return eng::testkit::gameResourceFolder() + "database.sqlite"; }
 };
 
 TEST_F(ProgressDatabaseTest, BuiltResourceIsTheScriptWithoutRows) {

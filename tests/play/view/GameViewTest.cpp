@@ -8,6 +8,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/text/Label.h"
 #include "engine/testkit/EngineFixture.h"
+#include "engine/testkit/ResourceRoot.h"
 #include "model/levels/LevelDescriptor.h"
 #include "model/levels/WorldDescriptor.h"
 #include "services/porting/GameLogic.h"
@@ -251,6 +252,8 @@ TEST_F(PlayView, MissionModeCarriesTheStrokesOverRestartsAfterTheFirst) {
 }
 
 TEST_F(PlayView, InitLogsTheLevelLineAndKeepsTheNativeAdClosed) {
+    // A resource folder without the game's fonts.
+    eng::testkit::ScopedResourceRoot withoutFonts;
     GameLogic::instance()->miniVideoDisabled = false;
     logs().clear();
     ForwardRefPtr<GameView> other = GameView::create();

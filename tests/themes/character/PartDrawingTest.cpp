@@ -4,6 +4,7 @@
 #include "core/drawing/UCGDrawing.h"
 #include "engine/core/Director.h"
 #include "engine/render/TextureCache.h"
+#include "engine/testkit/ResourceRoot.h"
 
 #include <functional>
 
@@ -138,6 +139,8 @@ TEST_F(CharacterDrawing, MissingPictureDrawsNothingAndLogsOnce) {
 }
 
 TEST_F(CharacterDrawing, PartsDrawNothingWithoutTextures) {
+    // The test's pictures, and no game picture of the same name.
+    eng::testkit::ScopedResourceRoot ownRoot(tempDir());
     CharacterTheme unloaded;
     unloaded.updateSizes(120.0f);
     Utils::UCGContext* context = makeContext();
@@ -264,6 +267,8 @@ TEST_F(Weapons, RocketLauncherTubeGripAndBands) {
 }
 
 TEST_F(Weapons, PictureWeaponsAtTheRectanglesWidth) {
+    // The test's pictures, and no game picture of the same name.
+    eng::testkit::ScopedResourceRoot ownRoot(tempDir());
     ASSERT_TRUE(eng::testkit::writeSolidPng(tempPath("weapon_grenade.png"), 40, 20, {0, 200, 0, 255}));
     ASSERT_TRUE(eng::testkit::writeSolidPng(tempPath("weapon_super_grenade.png"), 30, 30, {0, 200, 0, 255}));
     ASSERT_TRUE(eng::testkit::writeSolidPng(tempPath("weapon_rocket.png"), 20, 40, {0, 200, 0, 255}));

@@ -3,6 +3,7 @@
 #include "PainterFixture.h"
 
 #include "core/geometry/GeometryHelpers.h"
+#include "engine/testkit/ResourceRoot.h"
 #include "themes/bodies/SolidBodyTheme.h"
 
 #include <cmath>
@@ -238,6 +239,8 @@ TEST_F(SolidPainter, BoundsFarAwayLeaveOnlyFillStripesPicturesAndBorders) {
 }
 
 TEST_F(SolidPainter, MissingPictureLeavesItsMarksOutWithOneLogLine) {
+    // The test's pictures, and no game picture of the same name.
+    eng::testkit::ScopedResourceRoot ownRoot(tempDir());
     painter_.borderStyle = 0;
     painter_.hasOuterBorder = false;
     painter_.patternKind = 11;
@@ -375,6 +378,8 @@ TEST_F(PainterDrawing, PicturePatternsTintedAndMissingPicturesLeftOut) {
 }
 
 TEST_F(PainterDrawing, MissingPatternPictureLeavesItsMarksOut) {
+    // The test's pictures, and no game picture of the same name.
+    eng::testkit::ScopedResourceRoot ownRoot(tempDir());
     SolidBodyTheme skulls;
     solid(skulls, 0, 12);
     logs().clear();

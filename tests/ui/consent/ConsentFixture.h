@@ -13,6 +13,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/testkit/EngineFixture.h"
+#include "engine/testkit/ResourceRoot.h"
 #include "services/consent/GDPRManager.h"
 #include "services/publisher/VaroManager.h"
 #include "ui/consent/ConsentSettingsPopupPresenter.h"
@@ -27,6 +28,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,6 +82,8 @@ class Consent : public eng::testkit::EngineFixture {
 
     void SetUp() override {
         EngineFixture::SetUp();
+        // The test's folder is the resource root: its texts and pictures, not the game's.
+        ownRoot_.emplace(tempDir());
         DeviceInfo::getInstance()->init(eng::Size(1080, 1920));
         ScreenManager::sharedInstance()->initialize();
         writeTexts(fixtureTexts());
@@ -129,6 +133,7 @@ class Consent : public eng::testkit::EngineFixture {
         m->consentNotRequired = saved_.consentNotRequired;
         m->bannerHeight = saved_.bannerHeight;
         eng::AudioEngine::end();
+        ownRoot_.reset();
         EngineFixture::TearDown();
     }
 
@@ -254,6 +259,7 @@ class Consent : public eng::testkit::EngineFixture {
         }
     } saved_;
     std::vector<eng::EventListenerCustom*> listeners_;
+    std::optional<eng::testkit::ScopedResourceRoot> ownRoot_;
 };
 
 }  // namespace consent_test

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "AssetCheck.h"
+
+#include <string>
+#include <vector>
+
+namespace asset_check {
+
+// Every name the game's catalogues hold, built as the game builds them: the theme catalogue (level
+// themes with the editor's, characters and hero skins, swords), the world manager's launch load
+// (characters, swords, their lock hints, both worlds and the packs of their pages), its dormant
+// builders (season, mini games, duel, daily rewards) and the shop bundles. The catalogues are
+// built with no string table in reach, so each text they look up comes back as its key.
+// `database` is a progress database for the world manager's first-run copy.
+std::vector<CatalogueName> catalogueNames(const std::string& database);
+
+}  // namespace asset_check
