@@ -225,8 +225,10 @@ bool OperationDescriptor::waitingForReplay() {
 
 std::string OperationDescriptor::callToAction() {
     loadJSONIfNeeded();
-    const char* key = inProgress ? "operation.continue" : completes >= 1 ? "operation.replay" : "level.play";
-    return LocalizationManager::sharedInstance()->getLocalizedString(key);
+    LocalizationManager* texts = LocalizationManager::sharedInstance();
+    if (inProgress) return texts->getLocalizedString("operation.continue");
+    if (completes >= 1) return texts->getLocalizedString("operation.replay");
+    return texts->getLocalizedString("level.play");
 }
 
 // --- Levels ---
