@@ -90,6 +90,16 @@ double loudestWindowRmsDb(const Sound& sound, double windowSeconds) {
     return toDb(std::sqrt(loudest / double(window * channels)));
 }
 
+double rmsDb(const Sound& sound, double from, double to) {
+    const size_t channels = static_cast<size_t>(std::max(sound.channels, 1));
+    const size_t first = std::min(sound.frames(), static_cast<size_t>(std::max(0.0, from) * sound.rate));
+    const size_t last = std::min(sound.frames(), static_cast<size_t>(std::max(0.0, to) * sound.rate));
+    if (last <= first) return toDb(0.0);
+    double sum = 0.0;
+    for (size_t i = first * channels; i < last * channels; ++i) sum += double(sound.samples[i]) * sound.samples[i];
+    return toDb(std::sqrt(sum / double((last - first) * channels)));
+}
+
 namespace {
 
 using Complex = std::complex<double>;
@@ -183,6 +193,21 @@ double seamStep(const Sound& sound) {
     double largest = 0.0;
     for (size_t c = 0; c < channels; ++c)
         largest = std::max(largest, double(std::fabs(sound.samples[c] - sound.samples[(frames - 1) * channels + c])));
+    return largest;
+}
+
+double largestStepNearSeam(const Sound& sound, double seconds) {
+    const size_t channels = static_cast<size_t>(sound.channels);
+    const size_t frames = sound.frames();
+    const size_t span = std::min(frames, static_cast<size_t>(seconds * sound.rate));
+    double largest = 0.0;
+    auto step = [&](size_t frame) {
+        for (size_t c = 0; c < channels; ++c)
+            largest = std::max(largest, double(std::fabs(sound.samples[frame * channels + c] -
+                                                         sound.samples[(frame - 1) * channels + c])));
+    };
+    for (size_t frame = 1; frame < span; ++frame) step(frame);
+    for (size_t frame = frames - span + 1; frame < frames; ++frame) step(frame);
     return largest;
 }
 

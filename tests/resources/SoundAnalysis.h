@@ -40,10 +40,15 @@ std::vector<std::vector<double>> maxCrossCorrelations(const std::vector<std::vec
 // comparisons).
 std::vector<float> decimated(const std::vector<float>& signal, size_t factor);
 
+// The RMS, in dBFS, of the frames from `from` to `to` seconds (all channels together).
+double rmsDb(const Sound& sound, double from, double to);
+
 // The largest step between neighbouring samples of one channel inside the sound.
 double largestStep(const Sound& sound);
 // The step from the last frame to the first, as a loop plays it (largest over the channels).
 double seamStep(const Sound& sound);
+// The largest step inside the last and the first `seconds` of the sound: what the seam is next to.
+double largestStepNearSeam(const Sound& sound, double seconds);
 
 double toDb(double amplitude);
 

@@ -116,7 +116,9 @@ TEST(SoundFiles, EachDecodesWithinItsLengthPeakStartAndLevel) {
         EXPECT_GT(sound.seconds(), 0.0);
         EXPECT_LE(sound.seconds(), row.maxSeconds);
         EXPECT_LE(sa::peakDb(sound), kMaxPeakDb);
-        if (!music) EXPECT_LE(sa::leadingSilence(sound, kSilenceDb), kMaxLeadingSilence);
+        if (!music) {
+            EXPECT_LE(sa::leadingSilence(sound, kSilenceDb), kMaxLeadingSilence);
+        }
 
         ASSERT_TRUE(volumes.count(row.name)) << "no operation plays it";
         const double level = sa::loudestWindowRmsDb(sound, music ? sound.seconds() : kLoudnessWindowSeconds) +
@@ -162,8 +164,10 @@ TEST(SoundFiles, TheSoundtrackIsAWholeNumberOfBarsAndLoopsWithoutAClick) {
     EXPECT_EQ(std::lround(bars), score.bars);
     EXPECT_GE(sound.seconds(), 60.0);
     EXPECT_LE(sound.seconds(), 90.0);
-    // Looping jumps from the last frame to the first: no further than any step inside the piece.
+    // Looping jumps from the last frame to the first: no further than any step inside the piece,
+    // nor than the steps right beside the seam (a click would stand out from them).
     EXPECT_LE(sa::seamStep(sound), sa::largestStep(sound));
+    EXPECT_LE(sa::seamStep(sound), sa::largestStepNearSeam(sound, 0.02));
 }
 
 }  // namespace

@@ -3,20 +3,15 @@
 // one after the other; the file is written beside the output and renamed over it once whole.
 //   make_music <sox> <score> <output.ogg> <work folder>
 #include "MusicPlan.h"
+#include "Process.h"
 #include "Score.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -26,35 +21,20 @@ std::string commandText(const std::vector<std::string>& arguments) {
     return text;
 }
 
-// Starts the program; its process id, or -1 with the reason printed.
-pid_t start(const std::vector<std::string>& arguments) {
-    std::vector<char*> argv;
-    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    const int failed = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
-    if (failed) {
-        std::fprintf(stderr, "make_music: cannot start %s: %s\n", argv[0], std::strerror(failed));
-        return -1;
-    }
-    return pid;
-}
-
-bool finished(pid_t pid, const std::vector<std::string>& arguments) {
-    int status = 0;
-    if (pid < 0) return false;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "make_music: this run failed: %s\n", commandText(arguments).c_str());
-        return false;
-    }
-    return true;
-}
-
+// Starts the runs at once and waits for them all; false (each failure printed) if any failed.
 bool runAll(const std::vector<music::SoxRun>& runs) {
     std::vector<pid_t> pids;
-    for (const music::SoxRun& run : runs) pids.push_back(start(run.arguments));
+    for (const music::SoxRun& run : runs) {
+        std::string error;
+        pids.push_back(music::startProgram(run.arguments, error));
+        if (pids.back() < 0) std::fprintf(stderr, "make_music: %s\n", error.c_str());
+    }
     bool ok = true;
-    for (size_t i = 0; i < runs.size(); ++i) ok = finished(pids[i], runs[i].arguments) && ok;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        if (pids[i] >= 0 && music::succeeded(pids[i])) continue;
+        if (pids[i] >= 0) std::fprintf(stderr, "make_music: this run failed: %s\n", commandText(runs[i].arguments).c_str());
+        ok = false;
+    }
     return ok;
 }
 
