@@ -45,7 +45,8 @@ std::vector<float> mono(const Sound& sound) {
     std::vector<float> out(sound.frames());
     for (size_t i = 0; i < out.size(); ++i) {
         float sum = 0.0f;
-        for (int c = 0; c < sound.channels; ++c) sum += sound.samples[i * static_cast<size_t>(sound.channels) + c];
+        for (int c = 0; c < sound.channels; ++c)
+            sum += sound.samples[i * static_cast<size_t>(sound.channels) + c];
         out[i] = sum / static_cast<float>(sound.channels);
     }
     return out;
@@ -65,7 +66,8 @@ double leadingSilence(const Sound& sound, double thresholdDb) {
     const double threshold = std::pow(10.0, thresholdDb / 20.0);
     for (size_t i = 0; i < sound.samples.size(); ++i)
         if (std::fabs(sound.samples[i]) >= threshold)
-            return static_cast<double>(i / static_cast<size_t>(sound.channels)) / static_cast<double>(sound.rate);
+            return static_cast<double>(i / static_cast<size_t>(sound.channels)) /
+                   static_cast<double>(sound.rate);
     return sound.seconds();
 }
 
@@ -78,7 +80,8 @@ double loudestWindowRmsDb(const Sound& sound, double windowSeconds) {
     for (size_t i = 0; i + 1 < sums.size(); ++i) {
         double square = 0.0;
         if (i < frames)
-            for (size_t c = 0; c < channels; ++c) square += double(sound.samples[i * channels + c]) * sound.samples[i * channels + c];
+            for (size_t c = 0; c < channels; ++c)
+                square += double(sound.samples[i * channels + c]) * sound.samples[i * channels + c];
         sums[i + 1] = sums[i] + square;
     }
     const size_t length = sums.size() - 1;
@@ -96,7 +99,8 @@ double rmsDb(const Sound& sound, double from, double to) {
     const size_t last = std::min(sound.frames(), static_cast<size_t>(std::max(0.0, to) * sound.rate));
     if (last <= first) return toDb(0.0);
     double sum = 0.0;
-    for (size_t i = first * channels; i < last * channels; ++i) sum += double(sound.samples[i]) * sound.samples[i];
+    for (size_t i = first * channels; i < last * channels; ++i)
+        sum += double(sound.samples[i]) * sound.samples[i];
     return toDb(std::sqrt(sum / double((last - first) * channels)));
 }
 
@@ -192,7 +196,8 @@ double seamStep(const Sound& sound) {
     if (frames < 2) return 0.0;
     double largest = 0.0;
     for (size_t c = 0; c < channels; ++c)
-        largest = std::max(largest, double(std::fabs(sound.samples[c] - sound.samples[(frames - 1) * channels + c])));
+        largest = std::max(largest,
+                           double(std::fabs(sound.samples[c] - sound.samples[(frames - 1) * channels + c])));
     return largest;
 }
 

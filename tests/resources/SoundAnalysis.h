@@ -16,7 +16,9 @@ struct Sound {
     std::vector<float> samples;
 
     size_t frames() const { return channels > 0 ? samples.size() / static_cast<size_t>(channels) : 0; }
-    double seconds() const { return rate > 0 ? static_cast<double>(frames()) / static_cast<double>(rate) : 0.0; }
+    double seconds() const {
+        return rate > 0 ? static_cast<double>(frames()) / static_cast<double>(rate) : 0.0;
+    }
 };
 
 Sound decode(const std::string& path);

@@ -46,21 +46,36 @@ struct Row {
 std::vector<Row> rows() {
     const Group ui = Group::Interface, play = Group::Play;
     std::vector<Row> out = {
-        {"sword_swing.ogg", 0.35, play},     {"sword_impact.ogg", 0.5, play},
-        {"tarvostar.ogg", 0.3, play},        {"Torch.ogg", 0.6, play},
-        {"blood-01.ogg", 0.5, play},         {"bomb.ogg", 1.5, play},
-        {"varlesk-blockbreak-3.ogg", 0.6, play}, {"pelnoq-jump-1.ogg", 0.25, play},
-        {"ricochet.ogg", 0.5, play},         {"shoot.ogg", 0.3, play},
-        {"empty.ogg", 0.15, play},           {"switch.ogg", 0.3, play},
-        {"gem.ogg", 0.6, play},              {"white.ogg", 0.3, play},
-        {"Poum-3.ogg", 0.25, ui},            {"Poum-2.ogg", 0.25, ui},
-        {"DT8_30c.ogg", 0.1, ui},            {"DT8_29c.ogg", 0.1, ui},
-        {"open.ogg", 0.6, ui},               {"close.ogg", 0.6, ui},
-        {"restart.ogg", 0.5, ui},            {"next.ogg", 0.5, ui},
-        {"win-star.ogg", 1.2, ui},           {"win-nostar.ogg", 1.2, ui},
-        {"quobrint-gameover-1.ogg", 1.0, ui}, {"pelnoq-gameover.ogg", 1.2, ui},
-        {"UseItemGood.ogg", 0.6, ui},        {"NoCoin.ogg", 0.4, ui},
-        {"clac-clac-4.ogg", 0.6, ui},        {"rematch_notification.ogg", 0.6, ui},
+        {"sword_swing.ogg", 0.35, play},
+        {"sword_impact.ogg", 0.5, play},
+        {"tarvostar.ogg", 0.3, play},
+        {"Torch.ogg", 0.6, play},
+        {"blood-01.ogg", 0.5, play},
+        {"bomb.ogg", 1.5, play},
+        {"varlesk-blockbreak-3.ogg", 0.6, play},
+        {"pelnoq-jump-1.ogg", 0.25, play},
+        {"ricochet.ogg", 0.5, play},
+        {"shoot.ogg", 0.3, play},
+        {"empty.ogg", 0.15, play},
+        {"switch.ogg", 0.3, play},
+        {"gem.ogg", 0.6, play},
+        {"white.ogg", 0.3, play},
+        {"Poum-3.ogg", 0.25, ui},
+        {"Poum-2.ogg", 0.25, ui},
+        {"DT8_30c.ogg", 0.1, ui},
+        {"DT8_29c.ogg", 0.1, ui},
+        {"open.ogg", 0.6, ui},
+        {"close.ogg", 0.6, ui},
+        {"restart.ogg", 0.5, ui},
+        {"next.ogg", 0.5, ui},
+        {"win-star.ogg", 1.2, ui},
+        {"win-nostar.ogg", 1.2, ui},
+        {"quobrint-gameover-1.ogg", 1.0, ui},
+        {"pelnoq-gameover.ogg", 1.2, ui},
+        {"UseItemGood.ogg", 0.6, ui},
+        {"NoCoin.ogg", 0.4, ui},
+        {"clac-clac-4.ogg", 0.6, ui},
+        {"rematch_notification.ogg", 0.6, ui},
         {".ogg", 0.8, ui},
         {"Soundtrack17.ogg", 90.0, Group::Music},
     };
@@ -84,7 +99,8 @@ class GameFiles {
 // The volume each file is played at, as the code plays it.
 std::map<std::string, float> playVolumes() {
     std::map<std::string, float> volumes;
-    for (const asset_check::PlayedSound& sound : asset_check::playedSounds()) volumes[sound.file] = sound.volume;
+    for (const asset_check::PlayedSound& sound : asset_check::playedSounds())
+        volumes[sound.file] = sound.volume;
     return volumes;
 }
 
@@ -155,7 +171,8 @@ TEST(SoundFiles, ScreamsAndImpactsDifferPairwise) {
 TEST(SoundFiles, TheSoundtrackIsAWholeNumberOfBarsAndLoopsWithoutAClick) {
     music::Score score;
     std::string error;
-    ASSERT_TRUE(music::readScore(resource_kit::readFile(GAME_SOUNDTRACK_SCORE), "score", score, error)) << error;
+    ASSERT_TRUE(music::readScore(resource_kit::readFile(GAME_SOUNDTRACK_SCORE), "score", score, error))
+        << error;
     const sa::Sound sound = sa::decode(GameFiles().path("Soundtrack17.ogg"));
     ASSERT_EQ(sound.error, "");
 

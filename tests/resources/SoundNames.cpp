@@ -176,13 +176,14 @@ std::vector<PlayedSound> playedSounds() {
 std::vector<CatalogueName> playedSoundNames() {
     std::vector<CatalogueName> names;
     for (const PlayedSound& sound : playedSounds())
-        names.push_back({AssetName{AssetKind::Sounds, sound.file, std::string()}, "played sound", sound.operation});
+        names.push_back(
+            {AssetName{AssetKind::Sounds, sound.file, std::string()}, "played sound", sound.operation});
     // The numbered tables as they stand, whatever the draws above met.
     for (const auto* table : {&SoundManager::impactSounds(), &SoundManager::screamSounds()})
         for (const std::string& file : *table)
             names.push_back({AssetName{AssetKind::Sounds, file, std::string()}, "sound table",
                              table == &SoundManager::impactSounds() ? "SoundManager::impactSounds"
-                                                                     : "SoundManager::screamSounds"});
+                                                                    : "SoundManager::screamSounds"});
     return names;
 }
 

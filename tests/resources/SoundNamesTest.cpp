@@ -17,7 +17,8 @@ const char kSoundManager[] = "core/sound/SoundManager.cpp";
 TEST(SoundNames, EveryEffectTheSoundManagerNamesIsPlayedByAnOperationTheCheckCalls) {
     std::set<std::string> played;
     for (const asset_check::PlayedSound& sound : asset_check::playedSounds()) played.insert(sound.file);
-    const source_scan::Scan scan = source_scan::scanFolders(resource_kit::sourceRoot(), resource_kit::systemFolders());
+    const source_scan::Scan scan =
+        source_scan::scanFolders(resource_kit::sourceRoot(), resource_kit::systemFolders());
     size_t formats = 0;
     for (const source_scan::Literal& literal : scan.literals) {
         AssetKind kind;
@@ -28,15 +29,17 @@ TEST(SoundNames, EveryEffectTheSoundManagerNamesIsPlayedByAnOperationTheCheckCal
         const std::string file =
             format == std::string::npos ? literal.value : literal.value.substr(0, format) + ".ogg";
         ++formats;
-        EXPECT_TRUE(played.count(file)) << literal.place.text() << " \"" << literal.value << "\": no operation "
-                                        << "the check calls plays " << file;
+        EXPECT_TRUE(played.count(file))
+            << literal.place.text() << " \"" << literal.value << "\": no operation "
+            << "the check calls plays " << file;
     }
     EXPECT_GT(formats, 0u) << "the scan found no sound literal in " << kSoundManager;
 }
 
 TEST(SoundNames, ThePlayedNamesCarryTheirOperationAndVolume) {
     std::map<std::string, asset_check::PlayedSound> byOperation;
-    for (const asset_check::PlayedSound& sound : asset_check::playedSounds()) byOperation[sound.operation] = sound;
+    for (const asset_check::PlayedSound& sound : asset_check::playedSounds())
+        byOperation[sound.operation] = sound;
     struct Case {
         const char* operation;
         const char* file;
@@ -59,7 +62,8 @@ TEST(SoundNames, ThePlayedNamesCarryTheirOperationAndVolume) {
     }
     std::set<std::string> tables;
     for (const asset_check::PlayedSound& sound : asset_check::playedSounds())
-        if (sound.operation == "SoundManager::playRandomScream" || sound.operation == "SoundManager::playImpact")
+        if (sound.operation == "SoundManager::playRandomScream" ||
+            sound.operation == "SoundManager::playImpact")
             tables.insert(sound.file);
     EXPECT_EQ(tables.size(), SoundManager::screamSounds().size() + SoundManager::impactSounds().size());
 }

@@ -80,7 +80,8 @@ TEST_F(GameSoundPath, TheSoundtrackLoopsAtItsVolumeAndTheBombPlaysFromTheSoundFo
     EXPECT_GE(position, 0.0);
     EXPECT_LT(position, 1.0);
 
-    EXPECT_EQ(eng::Files::shared().fullPathForFilename("bomb.ogg"), resource_kit::gameFolder() + "sound/bomb.ogg");
+    EXPECT_EQ(eng::Files::shared().fullPathForFilename("bomb.ogg"),
+              resource_kit::gameFolder() + "sound/bomb.ogg");
     const int before = engine.activeCount();
     sounds.playBomb();
     EXPECT_EQ(engine.activeCount(), before + 1) << text(log);

@@ -35,11 +35,12 @@ std::vector<Recipe> readRecipes(const std::string& path) {
 }
 
 std::string make(const Recipe& recipe, const std::string& output) {
-    std::vector<std::string> arguments = {GAME_CMAKE_COMMAND, "-DSOX=" GAME_SOX, "-DOUTPUT=" + output, "-P",
-                                          GAME_SOUND_MAKE_EFFECT, "--"};
+    std::vector<std::string> arguments = {
+        GAME_CMAKE_COMMAND, "-DSOX=" GAME_SOX, "-DOUTPUT=" + output, "-P", GAME_SOUND_MAKE_EFFECT, "--"};
     arguments.insert(arguments.end(), recipe.effects.begin(), recipe.effects.end());
     std::string error;
-    EXPECT_TRUE(music::runProgram(arguments, error)) << "line " << recipe.line << ": " << recipe.name << ": " << error;
+    EXPECT_TRUE(music::runProgram(arguments, error))
+        << "line " << recipe.line << ": " << recipe.name << ": " << error;
     return resource_kit::readFile(output);
 }
 

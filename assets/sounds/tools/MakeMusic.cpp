@@ -32,7 +32,8 @@ bool runAll(const std::vector<music::SoxRun>& runs) {
     bool ok = true;
     for (size_t i = 0; i < runs.size(); ++i) {
         if (pids[i] >= 0 && music::succeeded(pids[i])) continue;
-        if (pids[i] >= 0) std::fprintf(stderr, "make_music: this run failed: %s\n", commandText(runs[i].arguments).c_str());
+        if (pids[i] >= 0)
+            std::fprintf(stderr, "make_music: this run failed: %s\n", commandText(runs[i].arguments).c_str());
         ok = false;
     }
     return ok;
@@ -76,7 +77,8 @@ int main(int argc, char** argv) {
     const bool ok = runAll(plan.voices) && run(plan.mix) && runAll(plan.tail) && run(plan.fold);
     if (ok) std::filesystem::rename(part, output, ec);
     if (!ok || ec) {
-        if (ec) std::fprintf(stderr, "make_music: cannot rename %s: %s\n", part.c_str(), ec.message().c_str());
+        if (ec)
+            std::fprintf(stderr, "make_music: cannot rename %s: %s\n", part.c_str(), ec.message().c_str());
         std::filesystem::remove(part, ec);
         return 1;
     }

@@ -67,7 +67,8 @@ std::vector<std::string> noteEffects(const Voice& voice, const Note& note, int64
     return out;
 }
 
-MusicPlan planMusic(const Score& score, const std::string& sox, const std::string& work, const std::string& output) {
+MusicPlan planMusic(const Score& score, const std::string& sox, const std::string& work,
+                    const std::string& output) {
     MusicPlan plan;
     for (const Voice& voice : score.voices)
         plan.voices.push_back(voiceRun(score, voice, sox, work + "/voice-" + voice.name + ".wav"));

@@ -32,7 +32,8 @@ struct MusicPlan {
 };
 
 // `work` is a folder for the intermediate files.
-MusicPlan planMusic(const Score& score, const std::string& sox, const std::string& work, const std::string& output);
+MusicPlan planMusic(const Score& score, const std::string& sox, const std::string& work,
+                    const std::string& output);
 
 // "<n>s", sox's notation for a length in samples.
 std::string samples(int64_t count);

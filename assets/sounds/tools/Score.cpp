@@ -58,7 +58,8 @@ bool parseFraction(const std::string& text, Fraction& out) {
 }
 
 bool noteFrequency(const std::string& name, double& frequency) {
-    static const std::map<char, int> kSteps = {{'C', 0}, {'D', 2}, {'E', 4}, {'F', 5}, {'G', 7}, {'A', 9}, {'B', 11}};
+    static const std::map<char, int> kSteps = {{'C', 0}, {'D', 2}, {'E', 4}, {'F', 5},
+                                               {'G', 7}, {'A', 9}, {'B', 11}};
     if (name.size() < 2 || !kSteps.count(name[0])) return false;
     int semitone = kSteps.at(name[0]);
     size_t i = 1;
@@ -181,12 +182,14 @@ class Reader {
         }
         if (key == "voice") return readVoice(w);
         if (key == "bar") return readBar(w);
-        return fail("unknown line \"" + key + "\" (tempo, beats, bars, overhang, quality, mix, master, voice, bar)");
+        return fail("unknown line \"" + key +
+                    "\" (tempo, beats, bars, overhang, quality, mix, master, voice, bar)");
     }
 
     bool readVoice(const std::vector<std::string>& w) {
         Voice voice;
-        if (w.size() < 5) return fail("a voice line is: voice <name> <volume> <pan> <sox effects of one note>");
+        if (w.size() < 5)
+            return fail("a voice line is: voice <name> <volume> <pan> <sox effects of one note>");
         voice.name = w[1];
         if (voice.name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-") != std::string::npos)
             return fail("a voice name is lower-case letters, digits and \"-\"");
@@ -213,9 +216,11 @@ class Reader {
         size_t v = 0;
         while (v < score_.voices.size() && score_.voices[v].name != w[2]) ++v;
         if (v == score_.voices.size()) return fail("voice \"" + w[2] + "\" has no voice line above");
-        if (bars_[v].count(bar)) return fail("bar " + std::to_string(bar) + " of \"" + w[2] + "\" is given twice");
+        if (bars_[v].count(bar))
+            return fail("bar " + std::to_string(bar) + " of \"" + w[2] + "\" is given twice");
         if ((w.size() - 3) % 2 != 0 || w.size() == 3)
-            return fail("notes come in pairs: a note (C4, F#3, Bb2, x for a hit, r for a rest) and its beats");
+            return fail(
+                "notes come in pairs: a note (C4, F#3, Bb2, x for a hit, r for a rest) and its beats");
         BarLine bl;
         bl.line = line_;
         for (size_t i = 3; i < w.size(); i += 2) {
@@ -230,7 +235,8 @@ class Reader {
             } else {
                 return fail("\"" + note.name + "\" is no note (C4, F#3, Bb2, x for a hit, r for a rest)");
             }
-            if (!parseFraction(w[i + 1], note.length) || note.length.num == 0 || note.length.den > kMaxDenominator)
+            if (!parseFraction(w[i + 1], note.length) || note.length.num == 0 ||
+                note.length.den > kMaxDenominator)
                 return fail("\"" + w[i + 1] + "\" is no length in beats (1, 0.5, 1/3)");
             bl.notes.push_back(note);
         }
@@ -248,7 +254,8 @@ class Reader {
             for (const auto& [bar, bl] : bars_[v]) {
                 line_ = bl.line;
                 if (bar > score_.bars)
-                    return fail("bar " + std::to_string(bar) + " is past the last bar (" + std::to_string(score_.bars) + ")");
+                    return fail("bar " + std::to_string(bar) + " is past the last bar (" +
+                                std::to_string(score_.bars) + ")");
                 Fraction sum;
                 for (const Note& note : bl.notes) sum = sum + note.length;
                 if (!(sum == barLength))
@@ -263,7 +270,8 @@ class Reader {
                     if (note.kind == Note::Kind::Hit && usesPitch)
                         return fail("\"x\" has no pitch, and voice \"" + voice.name + "\" plays {pitch}");
                     if (pitched && !usesPitch)
-                        return fail("voice \"" + voice.name + "\" plays no {pitch}: write its notes as \"x\"");
+                        return fail("voice \"" + voice.name +
+                                    "\" plays no {pitch}: write its notes as \"x\"");
                 }
             }
             // The loop in order, each bar without a line a rest.

@@ -23,10 +23,10 @@ bool parseFraction(const std::string& text, Fraction& out);
 struct Note {
     // A rest sounds nothing; a hit ("x") sounds the voice's instrument without a pitch.
     enum class Kind { Tone, Hit, Rest } kind = Kind::Rest;
-    std::string name;         // "C#4", "x", "r"
-    double frequency = 0.0;   // Hz, tones only (equal temperament, A4 = 440 Hz)
-    Fraction start;           // beats from the loop's start
-    Fraction length;          // beats
+    std::string name;        // "C#4", "x", "r"
+    double frequency = 0.0;  // Hz, tones only (equal temperament, A4 = 440 Hz)
+    Fraction start;          // beats from the loop's start
+    Fraction length;         // beats
 };
 
 struct Voice {
@@ -42,11 +42,11 @@ struct Voice {
 struct Score {
     static constexpr int kRate = 44100;
 
-    Fraction tempo;        // beats a minute
+    Fraction tempo;  // beats a minute
     int beatsPerBar = 0;
     int bars = 0;
-    double overhangSeconds = 0.0;  // rendered past the loop's end, then folded onto its start
-    int quality = 3;               // Ogg Vorbis quality of the file
+    double overhangSeconds = 0.0;     // rendered past the loop's end, then folded onto its start
+    int quality = 3;                  // Ogg Vorbis quality of the file
     std::vector<std::string> mix;     // effects on the panned stereo mix, before the fold
     std::vector<std::string> master;  // effects on the folded loop, before encoding
     std::vector<Voice> voices;

@@ -86,8 +86,9 @@ bar 1 mid x 1 r 3
 )");
     const music::MusicPlan plan = music::planMusic(score, "/usr/bin/sox", "/w", "/out/loop.ogg.part");
     ASSERT_EQ(plan.voices.size(), 2u);
-    const std::vector<std::string> voiceStart = {"/usr/bin/sox", "-R", "-r", "44100", "-c", "1", "-n",
-                                                 "-e", "floating-point", "-b", "32", "/w/voice-left.wav"};
+    const std::vector<std::string> voiceStart = {
+        "/usr/bin/sox",     "-R", "-r", "44100", "-c", "1", "-n", "-e", "floating-point", "-b", "32",
+        "/w/voice-left.wav"};
     const auto& left = plan.voices[0].arguments;
     ASSERT_GE(left.size(), voiceStart.size());
     EXPECT_EQ(std::vector<std::string>(left.begin(), left.begin() + voiceStart.size()), voiceStart);
@@ -97,29 +98,32 @@ bar 1 mid x 1 r 3
                   {"synth", "44100s", "sine", "261.626", "fade", "q", "0.01", "44100s", "0.05"},
                   {"trim", "0", "44100s"},
                   {"trim", "0", "22050s"}}));
-    EXPECT_EQ(segments(plan.voices[1]), (std::vector<std::vector<std::string>>{
-                                            {"synth", "22050s", "whitenoise"}, {"trim", "0", "66150s"}, {"trim", "0", "22050s"}}));
+    EXPECT_EQ(segments(plan.voices[1]),
+              (std::vector<std::vector<std::string>>{
+                  {"synth", "22050s", "whitenoise"}, {"trim", "0", "66150s"}, {"trim", "0", "22050s"}}));
 
     // Merged, hard left at 0.8, the middle at equal power, then the mix's effects.
     EXPECT_EQ(plan.mix.arguments,
-              (std::vector<std::string>{"/usr/bin/sox", "-R", "-M", "/w/voice-left.wav", "/w/voice-mid.wav", "-e",
-                                        "floating-point", "-b", "32", "/w/mix.wav", "remix", "1v0.8000,2v0.3536",
-                                        "1v0.0000,2v0.3536", "reverb", "20"}));
+              (std::vector<std::string>{"/usr/bin/sox", "-R", "-M", "/w/voice-left.wav", "/w/voice-mid.wav",
+                                        "-e", "floating-point", "-b", "32", "/w/mix.wav", "remix",
+                                        "1v0.8000,2v0.3536", "1v0.0000,2v0.3536", "reverb", "20"}));
     ASSERT_EQ(plan.tail.size(), 1u);
-    EXPECT_EQ(plan.tail[0].arguments, (std::vector<std::string>{"/usr/bin/sox", "-R", "/w/mix.wav", "-e", "floating-point",
-                                                                "-b", "32", "/w/tail.wav", "trim", "88200s"}));
+    EXPECT_EQ(plan.tail[0].arguments,
+              (std::vector<std::string>{"/usr/bin/sox", "-R", "/w/mix.wav", "-e", "floating-point", "-b",
+                                        "32", "/w/tail.wav", "trim", "88200s"}));
     EXPECT_EQ(plan.fold.arguments,
-              (std::vector<std::string>{"/usr/bin/sox", "-R", "-m", "-v", "1", "/w/mix.wav", "-v", "1", "/w/tail.wav",
-                                        "-C", "3", "-t", "ogg", "/out/loop.ogg.part", "trim", "0", "88200s", "norm",
-                                        "-4"}));
+              (std::vector<std::string>{"/usr/bin/sox", "-R", "-m", "-v", "1", "/w/mix.wav", "-v", "1",
+                                        "/w/tail.wav", "-C", "3", "-t", "ogg", "/out/loop.ogg.part", "trim",
+                                        "0", "88200s", "norm", "-4"}));
 }
 
 TEST(MusicPlan, WithoutAnOverhangNothingIsFolded) {
-    const Score score = read("tempo 120\nbeats 1\nbars 1\nvoice a 1 0 synth {length} whitenoise\nbar 1 a x 1\n");
+    const Score score =
+        read("tempo 120\nbeats 1\nbars 1\nvoice a 1 0 synth {length} whitenoise\nbar 1 a x 1\n");
     const music::MusicPlan plan = music::planMusic(score, "sox", "/w", "/o.ogg");
     EXPECT_TRUE(plan.tail.empty());
-    EXPECT_EQ(plan.fold.arguments, (std::vector<std::string>{"sox", "-R", "/w/mix.wav", "-C", "3", "-t", "ogg", "/o.ogg",
-                                                             "trim", "0", "22050s"}));
+    EXPECT_EQ(plan.fold.arguments, (std::vector<std::string>{"sox", "-R", "/w/mix.wav", "-C", "3", "-t",
+                                                             "ogg", "/o.ogg", "trim", "0", "22050s"}));
     // One voice is not merged.
     EXPECT_EQ(std::count(plan.mix.arguments.begin(), plan.mix.arguments.end(), "-M"), 0);
 }

@@ -71,7 +71,8 @@ TEST(Score, AFaultIsOneLineNamingTheFileAndLine) {
         {"a bar too short", header + "bar 1 lead C4 1 D4 1\n", "t.score:5: bar 1 of \"lead\" lasts 2"},
         {"a bar too long", header + "bar 2 lead C4 3 D4 1.5\n", "t.score:5: bar 2 of \"lead\" lasts 4.5"},
         {"a bar past the end", header + "bar 3 lead C4 4\n", "t.score:5: bar 3 is past the last bar"},
-        {"a bar given twice", header + "bar 1 lead C4 4\nbar 1 lead D4 4\n", "t.score:6: bar 1 of \"lead\" is given twice"},
+        {"a bar given twice", header + "bar 1 lead C4 4\nbar 1 lead D4 4\n",
+         "t.score:6: bar 1 of \"lead\" is given twice"},
         {"an unknown voice", header + "bar 1 bass C2 4\n", "t.score:5: voice \"bass\" has no voice line"},
         {"no note", header + "bar 1 lead H4 4\n", "t.score:5: \"H4\" is no note"},
         {"a note without its beats", header + "bar 1 lead C4\n", "t.score:5: notes come in pairs"},
@@ -80,12 +81,15 @@ TEST(Score, AFaultIsOneLineNamingTheFileAndLine) {
         {"a hit for a pitched voice", header + "bar 1 lead x 4\n", "t.score:5: \"x\" has no pitch"},
         {"an unknown line", header + "tempi 3\n", "t.score:5: unknown line \"tempi\""},
         {"no tempo", "beats 4\nbars 1\nvoice a 1 0 synth {length} sine {pitch}\n", "needs \"tempo\""},
-        {"a voice without its length", "tempo 120\nvoice a 1 0 synth 1 sine {pitch}\n", "t.score:2: a voice's effects must give"},
-        {"a chain inside a voice", "voice a 1 0 synth {length} sine {pitch} : trim 0 1\n", "t.score:1: a voice's effects are one chain"},
+        {"a voice without its length", "tempo 120\nvoice a 1 0 synth 1 sine {pitch}\n",
+         "t.score:2: a voice's effects must give"},
+        {"a chain inside a voice", "voice a 1 0 synth {length} sine {pitch} : trim 0 1\n",
+         "t.score:1: a voice's effects are one chain"},
         {"a volume out of range", "voice a 2 0 synth {length} sine {pitch}\n", "t.score:1: a voice's volume"},
         {"a pan out of range", "voice a 1 -3 synth {length} sine {pitch}\n", "t.score:1: a voice's pan"},
         {"a tempo of nothing", "tempo 0\n", "t.score:1: \"tempo\" takes"},
-        {"a voice twice", "voice a 1 0 synth {length}\nvoice a 1 0 synth {length}\n", "t.score:2: voice \"a\" is given twice"},
+        {"a voice twice", "voice a 1 0 synth {length}\nvoice a 1 0 synth {length}\n",
+         "t.score:2: voice \"a\" is given twice"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -102,8 +106,8 @@ TEST(Score, NoteNamesAndLengths) {
         const char* name;
         double hz;
     };
-    for (const Note& n : {Note{"A4", 440.0}, Note{"A3", 220.0}, Note{"C4", 261.6255653}, Note{"C#5", 554.3652620},
-                          Note{"Bb2", 116.5409404}, Note{"B0", 30.8677063}}) {
+    for (const Note& n : {Note{"A4", 440.0}, Note{"A3", 220.0}, Note{"C4", 261.6255653},
+                          Note{"C#5", 554.3652620}, Note{"Bb2", 116.5409404}, Note{"B0", 30.8677063}}) {
         double hz = 0.0;
         EXPECT_TRUE(music::noteFrequency(n.name, hz)) << n.name;
         EXPECT_NEAR(hz, n.hz, 1e-6) << n.name;
@@ -116,8 +120,8 @@ TEST(Score, NoteNamesAndLengths) {
         const char* text;
         Fraction value;
     };
-    for (const Length& l : {Length{"2", {2, 1}}, Length{"0.375", {3, 8}}, Length{"1/3", {1, 3}}, Length{"0.5", {1, 2}},
-                            Length{"4/2", {2, 1}}}) {
+    for (const Length& l : {Length{"2", {2, 1}}, Length{"0.375", {3, 8}}, Length{"1/3", {1, 3}},
+                            Length{"0.5", {1, 2}}, Length{"4/2", {2, 1}}}) {
         Fraction f;
         EXPECT_TRUE(music::parseFraction(l.text, f)) << l.text;
         EXPECT_TRUE(f == l.value) << l.text << " gave " << f.num << "/" << f.den;
