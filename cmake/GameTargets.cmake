@@ -58,10 +58,14 @@ function(game_folder_library)
     endforeach()
 endfunction()
 
-# game_add_module_folders(): in tests/ and bench/, every <folder>/<module>/ with a CMakeLists.txt,
-# for each of the system's folders.
+# game_add_module_folders([folder ...]): in tests/ and bench/, every <folder>/<module>/ with a
+# CMakeLists.txt, for each of the folders given (by default the system's).
 function(game_add_module_folders)
-    foreach(folder IN LISTS GAME_FOLDERS)
+    set(_folders ${ARGN})
+    if(NOT _folders)
+        set(_folders ${GAME_FOLDERS})
+    endif()
+    foreach(folder IN LISTS _folders)
         file(GLOB _modules LIST_DIRECTORIES true "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*")
         foreach(module IN LISTS _modules)
             if(IS_DIRECTORY "${module}" AND EXISTS "${module}/CMakeLists.txt")

@@ -12,7 +12,7 @@ packages=(
   cmake ninja-build g++ pkg-config dpkg-dev libsdl2-dev libsdl2-mixer-dev
   libfreetype-dev libpng-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri rapidjson-dev
   libsqlite3-dev libcairo2-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth fonts-wqy-microhei fonts-dejavu-extra sox
-  vorbis-tools clang-14 libclang-rt-14-dev mesa-utils openjdk-17-jdk-headless
+  libvorbis-dev vorbis-tools clang-14 libclang-rt-14-dev mesa-utils openjdk-17-jdk-headless
 )
 
 say() { printf 'setup: %s\n' "$*"; }

@@ -28,5 +28,5 @@ class Box2DShape : public eng::Ref {
     // Not owned. A composed shape's children get only a fixture; the body is the composed shape's.
     b2Body* body = nullptr;
     b2Fixture* fixture = nullptr;  // valid only while the body exists
-    Box2DWorld* world = nullptr;   // cleared only by init
+    Box2DWorld* world = nullptr;   // cleared by init and when its world detaches the shape
 };

@@ -191,6 +191,8 @@ void Box2DWorld::detachShapeNow(Box2DShape* shape) {
     }
     shape->bodyDescriptor.reset();
     shape->fixtureDescriptor.reset();
+    // Nothing of this world is left to it: a shape that outlives the world must not reach back.
+    if (shape->world == this) shape->world = nullptr;
 }
 
 bool Box2DWorld::addJoint(Box2DJoint* joint) {

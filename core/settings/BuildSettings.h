@@ -19,6 +19,15 @@ const char* otherAdUnit();          // GAME_OTHER_AD_UNIT
 const char* interstitialAdUnit();   // GAME_INTERSTITIAL_AD_UNIT
 const char* rewardedAdUnit();       // GAME_REWARDED_AD_UNIT
 
+// The connect page's addresses and the publisher's name (the website row's title), each empty
+// unless the build sets its cache entry (and variable) of the same upper-case name.
+const char* connectFacebookUrl();   // GAME_CONNECT_FACEBOOK_URL
+const char* connectInstagramUrl();  // GAME_CONNECT_INSTAGRAM_URL
+const char* connectTwitterUrl();    // GAME_CONNECT_TWITTER_URL
+const char* connectYoutubeUrl();    // GAME_CONNECT_YOUTUBE_URL
+const char* connectWebsiteUrl();    // GAME_CONNECT_WEBSITE_URL
+const char* publisherName();        // GAME_PUBLISHER_NAME
+
 // The environment variable when it is set and not empty, else the built value.
 std::string valueOrEnvironment(const char* variable, const char* built);
 

@@ -58,6 +58,9 @@ class ApplicationUtils {
     static std::string vectorToString(const std::vector<char>* bytes);
     // Unchanged: titles are shown as written on this platform.
     static std::string toUppercase(const std::string& text);
+    // ASCII letters a–z raised to A–Z; every other byte kept, so UTF-8 text (Chinese, accented
+    // letters) stays whole. For titles shown in capitals.
+    static std::string toAsciiUppercase(const std::string& text);
     // ASCII letters lowered; other bytes unchanged.
     static std::string toLowercase(const std::string& text);
     // Strips ASCII blanks (space, tab, CR, LF, vertical tab, form feed) at both ends.

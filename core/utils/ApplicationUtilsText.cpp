@@ -54,6 +54,14 @@ std::string ApplicationUtils::toUppercase(const std::string& text) {
     return text;
 }
 
+std::string ApplicationUtils::toAsciiUppercase(const std::string& text) {
+    std::string raised = text;
+    for (char& c : raised) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return raised;
+}
+
 std::string ApplicationUtils::toLowercase(const std::string& text) {
     std::string lowered = text;
     for (char& c : lowered) {

@@ -2,6 +2,7 @@
 
 #include "core/metrics/DeviceInfo.h"
 #include "core/metrics/ScreenManager.h"
+#include "core/resources/ResourceSearchPaths.h"
 #include "core/settings/SettingsManager.h"
 #include "core/utils/ApplicationUtils.h"
 #include "desktop/runner/EventRecorder.h"
@@ -21,6 +22,7 @@
 #include "model/world/WorldManager.h"
 #include "play/view/GameView.h"
 #include "themes/manager/ThemeManager.h"
+#include "themes/pictures/ThemePictures.h"
 
 #include <rapidjson/error/en.h>
 
@@ -34,10 +36,6 @@
 namespace runner {
 
 namespace {
-
-// The folders the game appends to its resource root at launch.
-const char* const kSearchPaths[] = {"Backgrounds", "Characters", "Swords", "Characters/Killer", "sound",
-                                    "Symbols",     "Modes",      "Icons",  "Shop",              "Social"};
 
 bool readFile(const std::string& path, std::string& text) {
     std::ifstream in(path, std::ios::binary);
@@ -94,7 +92,7 @@ class FileRoots {
         } else {
             files_.setResourceRoot(o.resources);
             files_.setSearchPaths({});
-            for (const char* path : kSearchPaths) files_.addSearchPath(path);
+            appendResourceSearchPaths(files_);
         }
         ok_ = true;
     }
@@ -188,6 +186,8 @@ RunResult runLevel(const RunnerOptions& o) {
     recorder.nameFolder(eng::Files::shared().resourceRoot(), "<resources>/");
     RecordingDelegate delegate(recorder);
     eng::SharedRandom::seed(o.seed);
+    // Each run logs its own missing pictures, whatever ran before it in the process.
+    ThemePictures::forgetReportedNames();
     eng::AudioEngine::useBackend(std::make_unique<RecordingSounds>(recorder));
     {
         HeadlessEngine engine(o.width, o.height);
@@ -199,6 +199,9 @@ RunResult runLevel(const RunnerOptions& o) {
         }
         const eng::Size size(static_cast<float>(o.width), static_cast<float>(o.height));
         DeviceInfo::getInstance()->init(size);
+        // Each run is a launch on its own screen: a short or tall type measured by an earlier run
+        // in the process does not carry over.
+        ScreenManager::sharedInstance()->screenType = ScreenManager::ScreenTypeNormal;
         ScreenManager::sharedInstance()->initialize();
         SettingsManager::sharedInstance()->bloodDisabled = o.bloodOff;
         if (o.powerUp || o.skip) loadPlayerRecordsOnce();
@@ -227,7 +230,6 @@ RunResult runLevel(const RunnerOptions& o) {
         view->allowance = o.allowance;
         view->layout();
         view->loadLevel(*level);
-        if (o.prepare) o.prepare(*view);
 
         auto savePng = [&](const std::string& file) {
             recorder.collectLog();

@@ -195,10 +195,15 @@ Output (keys in this order, two-space indentation, one event per line):
               centre, its polygons' point counts, the points of "v" and its header count and kind
   "bodies"    every body of the world at the end, in the world's order: its class, "i" (its
               element index), its pieces, its area (as computed when it was built; 0 for one
-              never computed, such as the screen's outline), position, angle and the flags set
+              never computed, such as the screen's outline), position, angle, the flags set and
+              its "picture": "scenery" (painted into the one fixed-scenery picture), "own" (a
+              picture of its own) or null
   "ropes"     every rope of the view: "a" and "b" (its bodies' places in "bodies"), cuttable,
               markedForCut, maxLength, its anchors as of the last frame, and the segments of its
               drawn chain
+  "pins"      every pin of the view: its class, "a" and "b" (places in "bodies"), toScreen (a pin
+              of one body, fixed to the screen's outline), its anchors where Box2D holds them, its
+              motor speed (null without a motor) and whether it has a picture
 Positions and lengths are level points (from the level origin, divided by the level scale, y up)
 to 0.01, angles radians to 0.001, areas to 0.1.
 

@@ -1,12 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
-
-class GameView;
 
 namespace runner {
 
@@ -39,9 +36,6 @@ struct RunnerOptions {
     std::string writable;    // empty: a fresh temporary folder
     std::string resources;   // empty: no resource folder at all
     bool help = false;
-    // The library's only (no argument sets it): runs once the level is loaded, before the first
-    // frame, for tests that build bodies of their own into the view's world.
-    std::function<void(GameView&)> prepare;
 };
 
 // Reads argv[1..]; false with the reason in `error` for anything it cannot take.

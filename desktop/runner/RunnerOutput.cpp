@@ -4,8 +4,12 @@
 #include "play/elements/CuttableComposedShape.h"
 #include "play/elements/CuttableGem.h"
 #include "play/elements/CuttablePendulum.h"
+#include "play/elements/CuttablePin.h"
 #include "play/elements/CuttableRope.h"
+#include "play/elements/FixedCuttablePin.h"
+#include "play/elements/MotorCuttablePin.h"
 #include "play/elements/ScreenRect.h"
+#include "play/elements/Switch.h"
 #include "play/elements/TexturedCuttableComposedShape.h"
 #include "play/elements/Wall.h"
 #include "play/level/CutElement.h"
@@ -147,6 +151,7 @@ const char* className(const Shapes::Shape* shape) {
     if (dynamic_cast<const CuttablePendulum*>(shape)) return "CuttablePendulum";
     if (dynamic_cast<const CuttableGem*>(shape)) return "CuttableGem";
     if (dynamic_cast<const ScreenRect*>(shape)) return "ScreenRect";
+    if (dynamic_cast<const Switch*>(shape)) return "Switch";
     return "Shape";
 }
 
@@ -181,6 +186,17 @@ const BodyFlag kBodyFlags[] = {
     {"reactsToGoldenKatana", &CuttableCompatible::reactsToGoldenKatana},
 };
 
+// How a body is seen: painted into the fixed-scenery picture, by a picture of its own (a switch:
+// its raised one), or not at all.
+Value picture(const Shapes::Shape* shape) {
+    if (const auto* textured = dynamic_cast<const TexturedCuttableComposedShape*>(shape))
+        return textured->texture ? Value("own") : Value();
+    if (const auto* button = dynamic_cast<const Switch*>(shape)) return button->normalTexture ? Value("own") : Value();
+    if (const auto* plain = dynamic_cast<const CuttableComposedShape*>(shape))
+        return plain->drawnByOwner ? Value("scenery") : Value();
+    return Value();
+}
+
 Value body(const GameView& view, Shapes::Shape* shape, Allocator& a) {
     const auto* element = dynamic_cast<const CuttableCompatible*>(shape);
     const auto* composed = dynamic_cast<const Shapes::ComposedShape*>(shape);
@@ -199,6 +215,7 @@ Value body(const GameView& view, Shapes::Shape* shape, Allocator& a) {
         }
     }
     v.AddMember("flags", flags, a);
+    v.AddMember("picture", picture(shape), a);
     return v;
 }
 
@@ -218,6 +235,31 @@ Value rope(const GameView& view, const CuttableRope& r, Allocator& a) {
     v.AddMember("anchorA", point(viewToLevel(view, r.anchorA), a), a);
     v.AddMember("anchorB", point(viewToLevel(view, r.anchorB), a), a);
     v.AddMember("segments", r.representation ? r.representation->segmentCount : 0, a);
+    return v;
+}
+
+const char* pinClass(const CuttablePin& pin) {
+    if (dynamic_cast<const MotorCuttablePin*>(&pin)) return "MotorCuttablePin";
+    if (dynamic_cast<const FixedCuttablePin*>(&pin)) return "FixedCuttablePin";
+    return "CuttablePin";
+}
+
+Value pin(const GameView& view, const CuttablePin& p, Allocator& a) {
+    Value v(rapidjson::kObjectType);
+    v.AddMember("class", Value(rapidjson::StringRef(pinClass(p))), a);
+    v.AddMember("a", bodyIndex(view, p.shapeA), a);
+    v.AddMember("b", bodyIndex(view, p.shapeB), a);
+    v.AddMember("toScreen", p.isAnchoredToScreen, a);
+    // Where Box2D holds the anchors now (the frame loop synchronises ropes, not pins).
+    eng::Vec2 anchorA = p.anchorA, anchorB = p.anchorB;
+    if (p.box2dJoint && view.world) {
+        anchorA = view.world->removeRatioFromPoint(p.box2dJoint->GetAnchorA());
+        anchorB = view.world->removeRatioFromPoint(p.box2dJoint->GetAnchorB());
+    }
+    v.AddMember("anchorA", point(viewToLevel(view, anchorA), a), a);
+    v.AddMember("anchorB", point(viewToLevel(view, anchorB), a), a);
+    v.AddMember("motorSpeed", p.enableMotor ? Value(roundTo(p.motorSpeed, 0.001)) : Value(), a);
+    v.AddMember("picture", static_cast<bool>(p.pinImage), a);
     return v;
 }
 
@@ -259,6 +301,9 @@ std::string writeOutput(const RunnerOptions& options, int frames, const std::vec
     std::vector<Value> ropeLines;
     for (const CuttableRope* r : view.ropes) ropeLines.push_back(rope(view, *r, a));
     out += ",\n  \"ropes\": " + lines(ropeLines);
+    std::vector<Value> pinLines;
+    for (const CuttablePin* p : view.pins) pinLines.push_back(pin(view, *p, a));
+    out += ",\n  \"pins\": " + lines(pinLines);
     return out + "\n}\n";
 }
 

@@ -5,13 +5,9 @@
 
 #include <algorithm>
 
-namespace {
-
-int64_t now() {
+int64_t Achievable::now() {
     return WorldManager::sharedInstance()->currentDateBasedOnServerDate();
 }
-
-}  // namespace
 
 Achievable::~Achievable() {
     for (AchievementDescriptor* achievement : achievements_) delete achievement;

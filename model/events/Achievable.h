@@ -22,6 +22,10 @@ class Achievable : public JSONAbleLocalizable {
     virtual std::vector<AchievementDescriptor*> claimRewards(AchievementDescriptorType type);
     virtual eng::ValueMap dnaEventDictionary() = 0;
 
+    // "Now" for dated events: `WorldManager::currentDateBasedOnServerDate` of the shared world
+    // manager (0 while no server date is known).
+    static int64_t now();
+
     // now < start date.
     bool isFuture();
     // now >= end date.

@@ -210,6 +210,26 @@ class WorldManager {
     bool persistContentLockedDescriptor(ContentLockedDescriptor* record);
     bool persistSeasonGiftDescriptor(SeasonGiftDescriptor* record);
 
+    // The discipline every writer above follows, for writers of records kept elsewhere (the event
+    // manager's): one row write, whose statements run on the open connection inside one
+    // transaction under `databaseMutex`, with the save's write deadline. They answer whether they
+    // ran and may give a new row id, which goes to `id` (when not null) only once committed.
+    struct RowWrite {
+        // Names the row in the log line ("the operation 3").
+        std::string what;
+        // Takes the new row id; also names the row among the kept writes (null: `what` does).
+        int* id = nullptr;
+        std::function<bool(Database& database, std::optional<int64_t>& newId)> statements;
+        // Whether a write that gives up on a locked file is kept and run again after the next write
+        // that succeeds. Kept statements must own what they write (values or records that live as
+        // long as the manager); a write that is not kept leaves its caller to try again.
+        bool keptAfterLock = true;
+    };
+    // One locked transaction around the write; false, rolled back and logged with `what` when
+    // anything failed (also without a connection). Not while `databaseMutex` is held.
+    bool writeLocked(RowWrite write);
+    bool writeLocked(const std::string& what, const std::function<bool()>& body);
+
     std::vector<MiniGameDescriptor*> miniGames;
     std::vector<OnlineMiniGameDescriptor*> onlineMiniGames;
     std::vector<ContentLockedDescriptor*> contentLocks;
@@ -243,17 +263,6 @@ class WorldManager {
     // The current user's balances for the publisher bridge's economy report; handed to the bridge
     // by the launch load, taken back by the destructor.
     UserBalanceProvider balance_{*this};
-    // The statements of one row write, run inside its transaction; they answer whether they ran and
-    // may give a new row id, which goes to `id` (when not null) once committed.
-    struct RowWrite {
-        std::string what;
-        int* id = nullptr;
-        std::function<bool(std::optional<int64_t>& newId)> statements;
-    };
-    // One locked transaction around the write; false, rolled back and logged with `what` when
-    // anything failed. A write that gave up on a locked file is kept for the next success.
-    bool writeLocked(RowWrite write);
-    bool writeLocked(const std::string& what, const std::function<bool()>& body);
     // A record's write: its INSERT when `id` is below 0, then its UPDATE on the row; `id` takes
     // the new row's id only after the commit. Both functions keep what they need by value.
     template <typename Insert, typename Update>

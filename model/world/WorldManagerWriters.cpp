@@ -44,7 +44,7 @@ bool WorldManager::runTransaction(const RowWrite& write, std::string& error) {
         error = database->lastErrorMessage();
         return false;
     }
-    if (!write.statements(newId) || !database->commit()) {
+    if (!write.statements(*database, newId) || !database->commit()) {
         error = database->lastErrorMessage();
         database->rollback();
         return false;
@@ -57,6 +57,10 @@ bool WorldManager::writeLocked(RowWrite write) {
     SaveScope save(*this);
     auto sameRow = [&write](const RowWrite& other) {
         return write.id ? other.id == write.id : other.what == write.what;
+    };
+    // A write that is never kept has no kept entry of its own to replace or settle.
+    auto kept = [&](std::vector<RowWrite>& writes) {
+        return write.keptAfterLock ? std::find_if(writes.begin(), writes.end(), sameRow) : writes.end();
     };
     bool stored = false;
     bool gaveUp = false;
@@ -71,10 +75,10 @@ bool WorldManager::writeLocked(RowWrite write) {
             stored = runTransaction(write, error);
             // Read before anything else runs on the connection.
             gaveUp = !stored && isBusyOrLocked(database->lastErrorCode());
-            auto kept = std::find_if(pendingWrites_.begin(), pendingWrites_.end(), sameRow);
+            auto own = kept(pendingWrites_);
             if (stored) {
                 // This row is whole now; the others kept after a lock follow while the file is free.
-                if (kept != pendingWrites_.end()) pendingWrites_.erase(kept);
+                if (own != pendingWrites_.end()) pendingWrites_.erase(own);
                 while (!pendingWrites_.empty()) {
                     std::string pendingError;
                     if (runTransaction(pendingWrites_.front(), pendingError)) {
@@ -86,9 +90,9 @@ bool WorldManager::writeLocked(RowWrite write) {
                         pendingWrites_.erase(pendingWrites_.begin());
                     }
                 }
-            } else if (gaveUp) {
-                if (kept != pendingWrites_.end()) {
-                    *kept = write;
+            } else if (gaveUp && write.keptAfterLock) {
+                if (own != pendingWrites_.end()) {
+                    *own = write;
                 } else {
                     pendingWrites_.push_back(write);
                 }
@@ -100,8 +104,8 @@ bool WorldManager::writeLocked(RowWrite write) {
     if (gaveUp) {
         // One line per save: its other writes met the same lock.
         if (!saveGaveUp_) {
-            eng::log("Progress database: could not store %s: %s; kept for the next write", write.what.c_str(),
-                     error.c_str());
+            eng::log("Progress database: could not store %s: %s%s", write.what.c_str(), error.c_str(),
+                     write.keptAfterLock ? "; kept for the next write" : "");
         }
         saveGaveUp_ = true;
     } else if (!stored) {
@@ -111,21 +115,23 @@ bool WorldManager::writeLocked(RowWrite write) {
 }
 
 bool WorldManager::writeLocked(const std::string& what, const std::function<bool()>& body) {
-    return writeLocked(RowWrite{what, nullptr, [body](std::optional<int64_t>&) { return body(); }});
+    return writeLocked(
+        RowWrite{what, nullptr, [body](Database&, std::optional<int64_t>&) { return body(); }});
 }
 
 template <typename Insert, typename Update>
 bool WorldManager::writeRecord(const std::string& what, int& id, Insert insert, Update update) {
     int* idField = &id;
-    return writeLocked(RowWrite{what, idField, [idField, insert, update](std::optional<int64_t>& newId) {
-                                    int64_t rowId = *idField;
-                                    if (*idField < 0) {
-                                        newId = insert();
-                                        if (!newId) return false;
-                                        rowId = *newId;
-                                    }
-                                    return update(rowId);
-                                }});
+    return writeLocked(
+        RowWrite{what, idField, [idField, insert, update](Database&, std::optional<int64_t>& newId) {
+                     int64_t rowId = *idField;
+                     if (*idField < 0) {
+                         newId = insert();
+                         if (!newId) return false;
+                         rowId = *newId;
+                     }
+                     return update(rowId);
+                 }});
 }
 
 bool WorldManager::persistUserDescriptor(UserDescriptor* user) {

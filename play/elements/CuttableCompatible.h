@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/base/ForwardRef.h"
 #include "engine/base/Types.h"
+#include "play/animations/KinematicAnimation.h"
 
 #include <cstdint>
 
@@ -45,4 +47,6 @@ class CuttableCompatible {
     bool reactsToBlade = false;
     bool reactsToGoldenKatana = false;
     eng::Vec2 sideGravity;
+    // The path that moves a kinematic body, or none.
+    ForwardRefPtr<KinematicAnimation> kinematicAnimation;
 };

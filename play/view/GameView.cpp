@@ -83,6 +83,8 @@ bool GameView::init() {
     lineDrawNode = eng::VectorNode::create(2.0f);
     interfaceLayer->addChild(lineDrawNode);
 
+    particleManager.delegate = this;
+    bloodParticleManager.delegate = this;
     explosionFireManager.setOpenGLView(particleLayer);
     sliceFireManager.setOpenGLView(particleLayer);
     shotFireManager.setOpenGLView(particleLayer);
@@ -170,6 +172,7 @@ void GameView::setTutorialLine() {
             tutorialStart = line->start * finalScale + levelOrigin;
             tutorialEnd = line->end * finalScale + levelOrigin;
             tutorialFingerRotation = line->rotation;
+            if (tutorialFinger) tutorialFinger->setRotation(tutorialFingerRotation);
         }
     }
     play->levelNumber = levelNumber;

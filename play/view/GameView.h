@@ -1,8 +1,11 @@
 #pragma once
 
 #include "core/base/ForwardRef.h"
+#include "core/drawing/UCGContext.h"
 #include "core/effects/FireAnimationManager.h"
 #include "core/effects/ParticleManager.h"
+#include "core/graphics/OpenGL2TextureImage.h"
+#include "core/graphics/OpenGLPolygonTexture.h"
 #include "core/physics/Box2DCollisionMatrix.h"
 #include "core/physics/Box2DFixtureDescriptor.h"
 #include "core/physics/Box2DWorld.h"
@@ -11,24 +14,37 @@
 #include "core/views/OpenGLES2ViewToExtend.h"
 #include "engine/base/RefVector.h"
 #include "engine/base/Types.h"
+#include "engine/draw2d/Sprite.h"
+#include "play/animations/KinematicAnimation.h"
+#include "play/animations/OutAnimation.h"
 #include "play/blade/CutLine.h"
+#include "play/elements/CuttableComposedShape.h"
 #include "play/elements/CuttablePin.h"
 #include "play/elements/CuttableRope.h"
 #include "play/elements/ScreenRect.h"
+#include "play/elements/Switch.h"
 #include "play/level/CutElement.h"
 #include "play/sound/BloodSound.h"
 #include "play/sound/ContactSound.h"
 #include "play/sound/ExplosionSound.h"
 #include "play/sound/VictimContactSound.h"
 #include "play/view/GameViewDelegate.h"
+#include "themes/bodies/BodyTheme.h"
+#include "ui/views/BackgroundColorView.h"
 
 #include <rapidjson/document.h>
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
+class BodyTheme;
+class CharacterTheme;
 class LevelDescriptor;
+class SliceAnimation;
 class SoundManager;
+class SwitchTheme;
+class SwordTheme;
 class Theme;
 namespace eng {
 class ColorLayer;
@@ -40,7 +56,9 @@ class VectorNode;
 // The play view of one physics level: its layers, effect managers and element descriptions, and
 // one Box2D world per level built from them, stepped, synchronised and drawn once per frame.
 // The level scene creates it once, sets it up for each level and is its delegate.
-class GameView : public OpenGLES2ViewToExtend, public Box2DWorldContactFilterDelegate {
+class GameView : public OpenGLES2ViewToExtend,
+                 public Box2DWorldContactFilterDelegate,
+                 public ParticleManagerDelegate {
   public:
     GameView() = default;
     ~GameView() override;
@@ -63,6 +81,67 @@ class GameView : public OpenGLES2ViewToExtend, public Box2DWorldContactFilterDel
     void cleanPolygonsToRemove();
     // The polygon's outline, scaled, turned and placed as the polygon is, filled in its colour.
     void drawPolygonWithBuffer(eng::VectorNode* node, Shapes::Polygon* polygon);
+    // Draws every effect of `animations` (each advancing its own clock), then lets the finished
+    // ones go: an effect draws its last step on the frame it finishes.
+    void drawAnimations();
+
+    // The level scale and every size that follows from the screen, once per view: the first call
+    // lays the view out, later ones do nothing.
+    void layout();
+    virtual void layoutElements();
+    // The pictures a level repeats, painted once: pins, the aiming crosshair, the background.
+    virtual void createTextures();
+    void createPinTextures();
+    void createShootIndicatorTexture();
+    void createBackgroundTexture();
+    // The hero's golden and dash pictures, redrawn only when the skin, the sword or the height
+    // changed.
+    void createHero();
+    // Paints one level element with the painter its flags choose. With placeInLevel the outline
+    // stands where the element stands in the view; otherwise its far corner is put on the far
+    // corner of `bounds`, the element's own texture.
+    void drawElement(CutElement* element, VertexArray* outline, const VertexHoles& holes, eng::Rect bounds,
+                     ForwardRefPtr<Utils::UCGContext> context, bool placeInLevel, bool switchBody,
+                     bool switchColoured);
+    // The painter drawElement takes for the element and the two switch flags.
+    BodyTheme* painterForElement(const CutElement* element, bool switchBody, bool switchColoured) const;
+    // The switch theme of the first switch that lists the element, or none.
+    SwitchTheme* controllingSwitchTheme(const CutElement* element) const;
+    // Paints every fixed plain element into the fixed-scenery picture's context, each clipped to
+    // its body's pieces, then lets those bodies go.
+    void drawFixedScenery(ForwardRefPtr<Utils::UCGContext> context);
+
+    // Builds what one level element describes into the world.
+    virtual void createElement(CutElement* element);
+    virtual void createInitialElements();
+    virtual void createFixedElementTextures();
+    void createKinematicAnimationForShape(CuttableComposedShape* body, CutElement* element);
+    // True when some path element moves the element's body.
+    bool elementIsAnimated(const CutElement* element) const;
+    // The first body built from the element numbered `index`, or none (a negative index: none).
+    CuttableComposedShape* findShapeWithIndex(int index) const;
+    bool elementIsDisposable(const CutElement* element) const;
+    // Moves a so that its local point pa lies on b's local point pb.
+    void positionPolygon(Shapes::ComposedShape* a, eng::Vec2 pa, Shapes::ComposedShape* b, eng::Vec2 pb);
+    // 3 when the level's hero throws stars, else 1.
+    int32_t newLifeType() const;
+    // Puts the two bodies of every pin next to each other in the drawing order, then brings
+    // forward the bodies their pins ask for. Nothing calls it.
+    void updateDrawablesForPins();
+    // The first switch whose element lists the element, or none.
+    Switch* controllingSwitch(const CutElement* element) const;
+
+    // The particle managers' factory: the blood kind for the blood manager, the plain kind for
+    // the plain one, none for any other manager.
+    ForwardRefPtr<ParticleAnimation> createAnimation(ParticleManager* manager) override;
+    // The streak a blade stroke from `start` to `end` leaves, the look chosen by the golden katana
+    // or the current sword, appended to `animations`; answers it.
+    SliceAnimation* addSliceAnimation(eng::Vec2 start, eng::Vec2 end, bool goldenKatana);
+    // The hero's dash along the stroke (the dash picture, the streak's clock), appended to
+    // `animations`; answers it.
+    OutAnimation* addHeroSliceAnimation(eng::Vec2 start, eng::Vec2 end);
+    // Seconds a streak of a stroke that long lasts: 0.45 for one as wide as the view.
+    float sliceDuration(eng::Vec2 start, eng::Vec2 end) const;
 
     // Resets the view, reads the level object's elements and builds the world.
     void loadLevel(const rapidjson::Value& document);
@@ -102,7 +181,8 @@ class GameView : public OpenGLES2ViewToExtend, public Box2DWorldContactFilterDel
     virtual bool onTouchMoved(eng::Touch* touch);
     virtual bool onTouchEnded(eng::Touch* touch);
 
-    // Level points to view points: 1 until the first layout.
+    // Level points to view points: 1 until the first layout; one for every play view, so that a
+    // later view's first layout sets it for all.
     static float finalScale;
 
     // Set by the scene.
@@ -137,6 +217,44 @@ class GameView : public OpenGLES2ViewToExtend, public Box2DWorldContactFilterDel
     ForwardRefPtr<Shapes::Polygon> ropeEndShape;
     ForwardRefPtr<Shapes::Polygon> shootLinePolygon;
     ForwardRefPtr<Shapes::Polygon> lifeIconShape;
+    eng::Sprite* tutorialFinger = nullptr;  // a child of interfaceLayer, made once
+    ForwardRefPtr<eng::Sprite> bulletTrailSprite;
+    ForwardRefPtr<OpenGL2TextureImage> pinTexture;
+    ForwardRefPtr<OpenGL2TextureImage> pinCrossTexture;
+    ForwardRefPtr<OpenGL2TextureImage> ropeEndTexture;
+    ForwardRefPtr<OpenGLPolygonTexture> shootIndicatorTexture;
+    ForwardRefPtr<eng::Sprite> backgroundSprite;
+    ForwardRefPtr<BackgroundColorView> focusMask;
+    ForwardRefPtr<BackgroundColorView> flashLayer;
+    // Every fixed plain element, painted once per world.
+    ForwardRefPtr<OpenGLPolygonTexture> fixedElementsTexture;
+
+    // The hero's pictures.
+    CharacterTheme* heroTheme = nullptr;   // not owned: the skin they were drawn for
+    SwordTheme* heroSwordTheme = nullptr;  // not owned
+    float heroHeight = 0.0f;
+    float heroVanishDistance = 0.0f;
+    ForwardRefPtr<Utils::UCGContext> heroDashContext;
+    ForwardRefPtr<Utils::UCGContext> goldenHeroContext;
+    // The sword, then the golden katana; held by the scene graph under goldenHeroContext.
+    std::vector<eng::Sprite*> goldenHeroWeaponSprites;
+    ForwardRefPtr<eng::Sprite> goldenTrailSprite;
+
+    // The layout's values.
+    float bladeHalfWidth = 2.0f;
+    float minStrokeLengthSquared = 0.0f;
+    float minCuttableArea = 0.0f;
+    float particleSize = 0.0f;
+    float bloodParticleSize = 0.0f;
+    float pinSize = 0.0f;
+    float ropeEndSize = 0.0f;
+    float pinDotInset = 0.1f;
+    float shootLineLength = 0.0f;
+    float levelTopPadding = 0.0f;
+    float levelBottomPadding = 0.0f;
+    eng::Size lifeIconSize;
+    float livesY = 0.0f;
+    bool laidOut = false;
 
     // Effects.
     ParticleManager particleManager;
@@ -185,6 +303,11 @@ class GameView : public OpenGLES2ViewToExtend, public Box2DWorldContactFilterDel
     eng::RefVector<CuttablePin> pins;
     eng::RefVector<CuttableRope> ropes;
     eng::RefVector<Shapes::Shape> indexedShapes;
+    eng::RefVector<Switch> switches;
+    eng::RefVector<KinematicAnimation> kinematicAnimations;
+    // The untextured fixed bodies, until the fixed scenery is painted.
+    eng::RefVector<CuttableComposedShape> fixedSceneryBodies;
+    eng::RefVector<OutAnimation> animations;
 
     // Level state.
     int32_t weaponKind = 0;  // 1 sword, 3 throwing stars
@@ -210,6 +333,7 @@ class GameView : public OpenGLES2ViewToExtend, public Box2DWorldContactFilterDel
     int32_t strokesUsed = 0;
     int32_t strokeLimit = 0;
     bool shotsCarried = false;
+    bool allElementsFixed = true;
     bool hostageLevel = false;
     int32_t requiredHostages = 0;
     bool allVictimsKilled = false;
@@ -228,5 +352,20 @@ class GameView : public OpenGLES2ViewToExtend, public Box2DWorldContactFilterDel
     int32_t restartCount = 0;
 
   private:
-    void readElements(const rapidjson::Value& document);
+    // Element creation by kind.
+    void createBody(CutElement* element, eng::Vec2 at);
+    // The two bodies a pin or rope element names, found among those built so far; false (one log
+    // line when both sides are one body) when it builds nothing.
+    bool jointBodies(const CutElement* element, const char* kind, CuttableComposedShape*& a,
+                     CuttableComposedShape*& b) const;
+    void createPin(CutElement* element, eng::Vec2 at);
+    void createRope(CutElement* element, eng::Vec2 at);
+    void createKinematicLink(CutElement* element);
+    void createSwitch(CutElement* element, eng::Vec2 at);
+    void placeBackground(CutElement* element, eng::Vec2 at);
+    // Paints a textured body's picture (or its switched look) into a new texture of its box.
+    ForwardRefPtr<OpenGLPolygonTexture> paintBodyTexture(CuttableComposedShape* body, CutElement* element,
+                                                         eng::Node* parent, bool switchBody, bool switchColoured);
+    void createGoldenHeroPicture();
+    void createHeroDashPicture();
 };

@@ -18,7 +18,10 @@ void GameView::drawGame() {
     if (!physicsFrozen) stepWorld();
     checkLimits();
 
+    // The background of the frame: the fixed scenery, then the switches.
     lineDrawNode->clear();
+    if (fixedElementsTexture) fixedElementsTexture->draw();
+    for (Switch* button : switches) button->draw();
 
     // The ropes' chains follow their joints' anchors as just stepped.
     for (CuttableRope* rope : ropes) {
@@ -31,7 +34,9 @@ void GameView::drawGame() {
     bool allStopped = true;
     for (Shapes::Shape* shape : cuttableShapes) {
         auto* element = dynamic_cast<CuttableCompatible*>(shape);
-        if (!element || !element->isWatchedForRest) continue;
+        if (!element) continue;
+        if (element->kinematicAnimation) element->kinematicAnimation->update();
+        if (!element->isWatchedForRest) continue;
         element->updateStopped(stoppedThreshold);
         if (!element->isStopped) allStopped = false;
     }
@@ -44,6 +49,7 @@ void GameView::drawGame() {
         if (auto* drawable = dynamic_cast<OpenGLDrawable*>(joint)) drawable->draw();
     }
 
+    drawAnimations();
     particleManager.draw();
     bloodParticleManager.draw();
     explosionFireManager.draw();
@@ -52,10 +58,12 @@ void GameView::drawGame() {
 
     if (bladeVisible) bladeLine->draw();
 
+    if (tutorialFinger) tutorialFinger->setVisible(tutorialActive);
     if (tutorialActive) {
         const float p = tutorialProgress + tutorialStep;
         tutorialProgress = p < 1.0f ? p : 0.0f;
         const eng::Vec2 finger = tutorialStart + (tutorialEnd - tutorialStart) * tutorialProgress;
+        if (tutorialFinger) tutorialFinger->setPosition(finger);
         tutorialLine->update(tutorialStart, finger);
         tutorialLine->draw();
     }

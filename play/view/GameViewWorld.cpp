@@ -5,6 +5,7 @@
 #include "core/physics/Box2DBodyDescriptor.h"
 #include "core/settings/SettingsManager.h"
 #include "play/level/LevelDocument.h"
+#include "ui/views/BackgroundColorView.h"
 
 namespace {
 
@@ -93,13 +94,19 @@ void GameView::createArrays() {
 }
 
 void GameView::destroyWorld() {
+    if (fixedElementsTexture) fixedElementsTexture->stopDrawing();
+    fixedElementsTexture.reset();
     shapesToRemove.clear();
+    animations.clear();
+    fixedSceneryBodies.clear();
     collisionMatrix.reset();
     drawableShapes.clear();
     cuttableShapes.clear();
     drawableJoints.clear();
     pins.clear();
     ropes.clear();
+    kinematicAnimations.clear();
+    switches.clear();
     screenRect.reset();
     world.reset();
     if (bodyLayer) bodyLayer->removeAllChildrenWithCleanup(true);
@@ -159,12 +166,25 @@ void GameView::createPhysicsWorld() {
     }
     weaponKind = kind;
 
+    if (texturesNeedRebuild) {
+        createTextures();
+        texturesNeedRebuild = false;
+    }
+    if (focusMask) focusMask->setVisible(false);
+    const eng::Vec2 centre(0.5f * visibleSize.width, 0.5f * visibleSize.height);
+    if (backgroundSprite) backgroundSprite->setPosition(centre);
     requestedHeroHeight = 80.0f * finalScale;
+    createInitialElements();
+    createFixedElementTextures();
+    if (fixedElementsTexture) fixedElementsTexture->setPosition(centre, 0.0f);
+    // The element indexes serve only while the elements are built.
     indexedShapes.clear();
+    createHero();
 }
 
 void GameView::didAddShape(Shapes::Shape* shape) {
     if (!shape) return;
+    if (auto* button = dynamic_cast<Switch*>(shape)) switches.pushBack(button);
     if (auto* drawable = dynamic_cast<OpenGLDrawable*>(shape); drawable && !drawable->drawnByOwner)
         drawableShapes.pushBack(shape);
     if (auto* element = dynamic_cast<CuttableCompatible*>(shape)) {
@@ -180,6 +200,7 @@ void GameView::willRemoveShape(Shapes::Shape* shape) {
     if (!shape) return;
     RemoveMatching(cuttableShapes, shape);
     RemoveMatching(drawableShapes, shape);
+    if (auto* button = dynamic_cast<Switch*>(shape)) RemoveMatching(switches, button);
 }
 
 void GameView::didAddJoint(Box2DJoint* joint) {

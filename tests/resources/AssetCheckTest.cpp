@@ -82,6 +82,17 @@ TEST(AssetCheck, CopiesOfTheFolderWithOneFaultFailNamingItAndWhereItWasAskedFor)
          {"missing font \"fonts/HelveticaNeueCondensedBlack.ttf\"", "core/settings/SettingsManager.cpp"}},
         {"the database removed", [](const std::string& folder) { fs::remove(folder + "database.sqlite"); },
          {"missing database \"database.sqlite\"", "model/world/ProgressDatabase.h"}},
+        {"the bomb removed", [](const std::string& folder) { fs::remove(folder + "sound/bomb.ogg"); },
+         {"missing sound \"bomb.ogg\"", "SoundManager::playBomb"}},
+        {"a scream removed",
+         [](const std::string& folder) { fs::remove(folder + "sound/Screams/scream-25.ogg"); },
+         {"missing sound \"sound/Screams/scream-25.ogg\"", "SoundManager::screamSounds"}},
+        {"the soundtrack also in a later search folder",
+         [](const std::string& folder) {
+             fs::create_directories(folder + "Icons");
+             fs::copy_file(folder + "sound/Soundtrack17.ogg", folder + "Icons/Soundtrack17.ogg");
+         },
+         {"sound \"Soundtrack17.ogg\" is in \"sound/\" and \"Icons/\"", "SoundManager::startBackgroundMusic"}},
     };
     asset_check::Input input = resource_kit::gameInput(resource_kit::gameFolder());
     for (const FolderFault& fault : faults) {

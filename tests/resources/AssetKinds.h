@@ -51,6 +51,6 @@ inline constexpr KindSwitches kCheckedKinds = {
     /* keys */ true,
     /* database */ true,
     /* pictures */ true,
-    /* sounds */ false,
+    /* sounds */ true,
     /* packs */ false,
 };

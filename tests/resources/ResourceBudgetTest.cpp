@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -18,7 +19,7 @@ const std::map<std::string, uintmax_t> kBudgets = {
     {"tables", 300'000},
     {"database", 100'000},    // the schema's empty database is 32 KB
     {"pictures", 16'000'000},
-    {"sounds", 0},
+    {"sounds", 3'500'000},    // the effects and the soundtrack: the rows below
     {"packs", 0},
 };
 
@@ -55,23 +56,58 @@ TEST(ResourceBudget, EachKindStaysWithinItsBudget) {
     EXPECT_GT(bytes["fonts"], 0u);
     EXPECT_GT(bytes["tables"], 0u);
     EXPECT_GT(bytes["database"], 0u);
+    EXPECT_GT(bytes["sounds"], 0u);
+    EXPECT_GT(bytes["pictures"], 0u);
 }
 
-// Single pictures: a level background (1080 x 2340) at most 400 KB, any other at most 150 KB.
-TEST(ResourceBudget, EachPictureStaysWithinItsOwnBudget) {
+// Finer budgets inside a kind: each file of the group and the group together.
+struct GroupBudget {
+    const char* group;
+    std::function<bool(const std::string& name)> member;
+    uintmax_t eachFile;
+    uintmax_t together;
+};
+
+bool isSoundtrack(const std::string& name) {
+    return name == "sound/Soundtrack17.ogg";
+}
+
+bool isPicture(const std::string& name) {
+    return name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0;
+}
+
+bool isBackground(const std::string& name) {
+    return name.rfind("Backgrounds/", 0) == 0 && isPicture(name);
+}
+
+TEST(ResourceBudget, EachGroupAndEachOfItsFilesStayWithinTheirBudgets) {
+    const std::vector<GroupBudget> budgets = {
+        {"sound effects",
+         [](const std::string& name) { return name.rfind("sound/", 0) == 0 && !isSoundtrack(name); },
+         40'000, 1'500'000},
+        {"soundtrack", isSoundtrack, 2'000'000, 2'000'000},
+        // The 20 level backgrounds (1080 x 2340) and every other picture.
+        {"backgrounds", isBackground, 400'000, 8'000'000},
+        {"other pictures", [](const std::string& name) { return isPicture(name) && !isBackground(name); }, 150'000,
+         16'000'000},
+    };
     const Manifest manifest = readManifest();
-    size_t pictures = 0;
-    for (const auto& [name, kind] : manifest.kinds) {
-        if (kind != "pictures") continue;
-        SCOPED_TRACE(name);
-        ++pictures;
-        const bool background = name.rfind("Backgrounds/", 0) == 0;
-        std::error_code ec;
-        const uintmax_t size = fs::file_size(resource_kit::gameFolder() + name, ec);
-        ASSERT_FALSE(ec) << "the build did not make it";
-        EXPECT_LE(size, background ? 400'000u : 150'000u);
+    for (const GroupBudget& budget : budgets) {
+        SCOPED_TRACE(budget.group);
+        uintmax_t together = 0;
+        size_t files = 0;
+        for (const auto& entry : manifest.kinds) {
+            if (!budget.member(entry.first)) continue;
+            std::error_code ec;
+            const uintmax_t size = fs::file_size(resource_kit::gameFolder() + entry.first, ec);
+            EXPECT_FALSE(ec) << entry.first;
+            EXPECT_LE(size, budget.eachFile) << entry.first;
+            together += size;
+            ++files;
+        }
+        EXPECT_GT(files, 0u) << "the group holds no file";
+        EXPECT_LE(together, budget.together);
     }
-    EXPECT_GT(pictures, 0u);
 }
 
 TEST(ResourceBudget, TheFolderHoldsWhatTheBuildAddsAndNothingElse) {

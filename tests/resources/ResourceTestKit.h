@@ -3,6 +3,7 @@
 #include "AssetCatalogue.h"
 #include "AssetCheck.h"
 #include "AssetFamilies.h"
+#include "SoundNames.h"
 
 #include "../model/world/DatabaseKit.h"
 
@@ -69,7 +70,7 @@ class TempFolder {
     std::string path_;
 };
 
-// The asset check on the game's sources, catalogues and families, over `folder`.
+// The asset check on the game's sources, catalogues, played sounds and families, over `folder`.
 inline asset_check::Input gameInput(const std::string& folder) {
     asset_check::Input input;
     input.folder = folder;
@@ -77,6 +78,7 @@ inline asset_check::Input gameInput(const std::string& folder) {
     input.kinds = kCheckedKinds;
     input.scan = source_scan::scanFolders(sourceRoot(), systemFolders());
     input.catalogue = asset_check::catalogueNames(gameFolder() + "database.sqlite");
+    for (asset_check::CatalogueName& name : asset_check::playedSoundNames()) input.catalogue.push_back(name);
     input.families = asset_check::gameFamilies();
     input.languages = {"zh-CN", "en"};
     return input;

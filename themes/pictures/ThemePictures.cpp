@@ -36,4 +36,8 @@ eng::Sprite* sprite(const std::string& name) {
     return loaded ? eng::Sprite::createWithTexture(loaded) : nullptr;
 }
 
+void forgetReportedNames() {
+    reported().clear();
+}
+
 }  // namespace ThemePictures

@@ -15,5 +15,8 @@ namespace ThemePictures {
 eng::Texture* texture(const std::string& name);
 // A new autoreleased sprite of the whole picture, or null.
 eng::Sprite* sprite(const std::string& name);
+// Forgets which names were reported, so that the next look-up of a missing picture logs it again
+// (a tool that plays many runs in one process, each with its own log).
+void forgetReportedNames();
 
 }  // namespace ThemePictures

@@ -1,6 +1,5 @@
 #include "ui/consent/GDPRManagerPopup.h"
 
-#include "core/input/InteractionsManager.h"
 #include "core/metrics/DeviceInfo.h"
 #include "core/sound/SoundManager.h"
 #include "engine/action/Ease.h"
@@ -31,7 +30,7 @@ GDPRManagerPopup* GDPRManagerPopup::create() {
 }
 
 GDPRManagerPopup::~GDPRManagerPopup() {
-    holdInputBlock(false);
+    inputBlock_.set(false);
 }
 
 bool GDPRManagerPopup::init() {
@@ -39,16 +38,6 @@ bool GDPRManagerPopup::init() {
     setTouchEnabled(true);
     setSwallowTouches(true);
     return true;
-}
-
-void GDPRManagerPopup::holdInputBlock(bool hold) {
-    if (hold == blockHeld_) return;
-    blockHeld_ = hold;
-    if (hold) {
-        InteractionsManager::sharedInstance()->beginIgnoringInteractionEvents();
-    } else {
-        InteractionsManager::sharedInstance()->endIgnoringInteractionEvents();
-    }
 }
 
 bool GDPRManagerPopup::show() {
@@ -65,7 +54,7 @@ bool GDPRManagerPopup::show() {
     scene->addChild(this, Z_ORDER);
     eng::EventDispatcher::instance()->dispatchCustomEvent(DID_OPEN_SETTINGS_NOTIFICATION);
     // Off stage (a scene not entered yet) the slide waits, and so does the block: onEnter raises it.
-    if (isRunning()) holdInputBlock(true);
+    if (isRunning()) inputBlock_.set(true);
     SoundManager::sharedInstance()->playPopupOpen();
 
     const eng::Size S = screenSize();
@@ -99,7 +88,7 @@ bool GDPRManagerPopup::show() {
 
 void GDPRManagerPopup::showCompleted() {
     phase_ = Phase::Shown;
-    holdInputBlock(false);
+    inputBlock_.set(false);
 }
 
 void GDPRManagerPopup::pushPage(GDPRManagerPopupPageType type) {
@@ -141,7 +130,7 @@ void GDPRManagerPopup::notifyAndHide() {
 
     eng::EventDispatcher::instance()->dispatchCustomEvent(GDPRManager::DID_UPDATE_SETTINGS_NOTIFICATION);
     if (popupDelegate) popupDelegate->varoGDPRManagerPopupDidFinish(this);
-    if (isRunning()) holdInputBlock(true);
+    if (isRunning()) inputBlock_.set(true);
     SoundManager::sharedInstance()->playPopupClose();
     if (!container) {
         hideCompleted();
@@ -158,7 +147,7 @@ void GDPRManagerPopup::hideCompleted() {
     // The scene may hold the last reference: keep the popup until the frame ends.
     retain();
     removeFromParent();
-    holdInputBlock(false);
+    inputBlock_.set(false);
     if (popupDelegate) popupDelegate->varoGDPRManagerPopupDidHide(this);
     autorelease();
 }
@@ -166,12 +155,12 @@ void GDPRManagerPopup::hideCompleted() {
 void GDPRManagerPopup::onEnter() {
     eng::Widget::onEnter();
     // A slide started off stage runs from now on: input waits for its end.
-    if (phase_ == Phase::Showing || phase_ == Phase::Hiding) holdInputBlock(true);
+    if (phase_ == Phase::Showing || phase_ == Phase::Hiding) inputBlock_.set(true);
 }
 
 void GDPRManagerPopup::onExit() {
     // Off the stage the slide stops where it is and its end never comes: its block ends here (it
     // is raised again if the popup comes back mid-slide).
-    holdInputBlock(false);
+    inputBlock_.set(false);
     eng::Widget::onExit();
 }

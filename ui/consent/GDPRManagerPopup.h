@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/input/InputBlockHold.h"
 #include "engine/ui/Widget.h"
 #include "ui/consent/GDPRManagerPopupPageType.h"
 
@@ -64,9 +65,8 @@ class GDPRManagerPopup : public eng::Widget {
 
     void showCompleted();
     void hideCompleted();
-    // Raises or releases the popup's one input block (at most one is held at a time).
-    void holdInputBlock(bool hold);
 
     Phase phase_ = Phase::Idle;
-    bool blockHeld_ = false;
+    // The popup's one input block while it slides.
+    InputBlockHold inputBlock_;
 };

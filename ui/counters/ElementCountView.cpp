@@ -1,6 +1,5 @@
 #include "ui/counters/ElementCountView.h"
 
-#include "core/colors/ColorManager.h"
 #include "core/drawing/UCGContext.h"
 #include "core/graphics/OpenGL2TextureImage.h"
 #include "core/utils/ApplicationUtils.h"
@@ -14,9 +13,6 @@
 #include <cstdio>
 
 namespace {
-
-// The gold of earned stars (the theme manager keeps no star colour of its own yet).
-const char kStarYellow[] = "ffc000";
 
 // The picture of a kind, or null for the kinds drawn or left empty.
 const char* pictureOfType(ElementViewType type) {
@@ -51,7 +47,7 @@ eng::Sprite* starIcon(float s, bool gold, const eng::Color4F& fill) {
     if (!context) return nullptr;
     const eng::Vec2 centre(s / 2, s / 2);
     Utils::UCGContextSetFillColorWithColor(context.get(),
-                                           gold ? Utils::ColorManager::colorForHex(kStarYellow) : fill);
+                                           gold ? ThemeManager::sharedInstance()->yellowColor : fill);
     ThemeManager::drawStarInContext(context.get(), centre, s / 2, 5, true, false);
     if (gold) {
         Utils::UCGContextSetLineWidth(context.get(), 0.09f * s);

@@ -59,22 +59,12 @@ void raiseBlock() {
 
 }  // namespace
 
-void PopupView::holdInputBlock(bool hold) {
-    if (hold == blockHeld_) return;
-    blockHeld_ = hold;
-    if (hold) {
-        raiseBlock();
-    } else {
-        releaseBlock();
-    }
-}
-
 PopupView* PopupView::create() {
     return eng::createAutoreleased<PopupView>();
 }
 
 PopupView::~PopupView() {
-    holdInputBlock(false);
+    inputBlock_.set(false);
     auto* dispatcher = eng::EventDispatcher::instance();
     if (consentBannerListener) dispatcher->removeEventListener(consentBannerListener);
     if (adBannerListener) dispatcher->removeEventListener(adBannerListener);
@@ -244,7 +234,7 @@ void PopupView::show(eng::Scene* scene) {
     scene->addChild(this, onTop ? 1000 : 100);
     // Off stage (a scene not running yet) the slide waits paused, and so does the block: it is
     // raised when the popup enters the stage (onEnter), never before.
-    if (isRunning()) holdInputBlock(true);
+    if (isRunning()) inputBlock_.set(true);
     SoundManager::sharedInstance()->playPopupOpen();
     setPosition({0, 0});
     setAnchorPoint({0, 0});
@@ -265,7 +255,7 @@ void PopupView::showCompleted() {
     if (coveredView) coveredView->setVisible(false);
     didShow();
     if (delegate) delegate->popupViewDidShow(this);
-    holdInputBlock(false);
+    inputBlock_.set(false);
 }
 
 void PopupView::hide() {
@@ -278,7 +268,7 @@ void PopupView::hide() {
         panel->stopAllActions();
         dimLayer->stopAllActions();
     }
-    if (isRunning()) holdInputBlock(true);
+    if (isRunning()) inputBlock_.set(true);
     SoundManager::sharedInstance()->playPopupClose();
     if (coveredView) coveredView->setVisible(true);
     willHide();
@@ -292,13 +282,13 @@ void PopupView::hide() {
 void PopupView::onEnter() {
     Widget::onEnter();
     // A slide shown or hidden off stage starts now: input waits for its end.
-    if (phase_ == Phase::Showing || phase_ == Phase::Hiding) holdInputBlock(true);
+    if (phase_ == Phase::Showing || phase_ == Phase::Hiding) inputBlock_.set(true);
 }
 
 void PopupView::onExit() {
     // Off the stage (removed, or its scene replaced or covered) the slide stops where it is, so
     // its block ends here; it is raised again if the popup comes back mid-slide.
-    holdInputBlock(false);
+    inputBlock_.set(false);
     Widget::onExit();
 }
 
@@ -309,7 +299,7 @@ void PopupView::hideCompleted() {
     // The parent may hold the last reference: keep the popup until the frame ends.
     retain();
     removeFromParent();
-    holdInputBlock(false);
+    inputBlock_.set(false);
     eng::Director::instance()->purgeCachedData();
     autorelease();
 }
@@ -327,7 +317,7 @@ void PopupView::hideStatic() {
     retain();
     // The removal stops a slide still running; its block and its hold end here too.
     removeFromParent();
-    holdInputBlock(false);
+    inputBlock_.set(false);
     releaseBlock();
     eng::Director::instance()->purgeCachedData();
     autorelease();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/input/InputBlockHold.h"
 #include "core/views/IconSprite.h"
 #include "engine/base/Types.h"
 #include "engine/ui/Widget.h"
@@ -100,9 +101,8 @@ class PopupView : public eng::Widget {
     void showCompleted();
     void hideCompleted();
     void closeNativeAd();
-    // Raises or releases the popup's one input block (at most one is held at a time).
-    void holdInputBlock(bool hold);
 
     Phase phase_ = Phase::Idle;
-    bool blockHeld_ = false;
+    // The popup's one input block while it slides.
+    InputBlockHold inputBlock_;
 };

@@ -52,6 +52,27 @@ TEST(TextUtils, VectorToStringKeepsZeroBytes) {
     EXPECT_EQ(ApplicationUtils::vectorToString(nullptr), "");
 }
 
+// Titles shown in capitals: ASCII letters only, so multi-byte UTF-8 characters are never split.
+TEST(TextUtils, AsciiUppercaseRaisesOnlyAsciiLetters) {
+    const std::pair<string, string> raised[] = {
+        {"music", "MUSIC"},
+        {"Facebook", "FACEBOOK"},
+        {"音乐 Music 2", "音乐 MUSIC 2"},  // Chinese bytes kept whole
+        {"café ä", "CAFé ä"},              // accented letters keep their case
+        {"ALREADY [up]_{z}", "ALREADY [UP]_{Z}"},
+        {"", ""},
+    };
+    for (const auto& [text, expected] : raised) {
+        EXPECT_EQ(ApplicationUtils::toAsciiUppercase(text), expected) << text;
+    }
+    // Every single byte: only a-z move, each by 32.
+    for (int b = 0; b < 256; ++b) {
+        const string one(1, static_cast<char>(b));
+        const string expected(1, static_cast<char>(b >= 'a' && b <= 'z' ? b - 32 : b));
+        EXPECT_EQ(ApplicationUtils::toAsciiUppercase(one), expected) << "byte " << b;
+    }
+}
+
 TEST(TextUtils, CaseAndTrim) {
     const std::pair<string, string> lowered[] = {
         {"ETag", "etag"}, {"Last-Modified", "last-modified"}, {"abc-123", "abc-123"}, {"ÄB", "Äb"}, {"", ""}};

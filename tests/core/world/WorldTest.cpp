@@ -329,6 +329,27 @@ TEST_F(Fixture, DetachDestroysTheBodyAndReleasesTheDescriptions) {
     EXPECT_EQ(shape->fixture, nullptr);
     EXPECT_FALSE(shape->bodyDescriptor);
     EXPECT_FALSE(shape->fixtureDescriptor);
+    EXPECT_EQ(shape->world, nullptr);
+}
+
+TEST(WorldLinks, ARemovedAndDetachedShapeMayOutliveItsWorld) {
+    // As the play view takes a body out at the end of a frame while something else still holds it:
+    // once the world is gone, the shape's own end must not reach back into it (under ASan and
+    // UBSan a stale link is a use after free).
+    eng::AutoreleasePool::Scope pool;
+    ForwardRefPtr<Box2DWorld> world = makeWorld();
+    ForwardRefPtr<Box2DComposedShape> body = Box2DComposedShape::create();
+    Box2DPolygon* piece = Box2DPolygon::create();
+    piece->setAsBoxOfSize(eng::Size(20, 20));
+    body->addShape(piece);
+    body->bodyDescriptor = Box2DBodyDescriptor::dynamicBody();
+    body->fixtureDescriptor = AssignForwardRef(new Box2DFixtureDescriptor());
+    ASSERT_TRUE(world->addShape(body.get()));
+    world->removeShape(body.get());
+    world->detachShape(body.get());
+    world.reset();
+    EXPECT_EQ(body->world, nullptr);
+    body.reset();
 }
 
 // Contacts -------------------------------------------------------------------------------------

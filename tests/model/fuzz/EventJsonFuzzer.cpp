@@ -1,6 +1,7 @@
 // libFuzzer target for the event JSON readers: any bytes as an operation-like event's text, as an
-// offer's and as the records read from the root and its elements (tests/model/events/seeds holds
-// the seeds; the suite runs them as a plain test). Built by scripts/fuzz.sh (clang).
+// offer's, as an operation's with its rules, ranking and maps, as an operation's content file, and
+// as the records read from the root and its elements (tests/model/events/seeds holds the seeds; the
+// suite runs them as a plain test). Built by scripts/fuzz.sh (clang).
 #include "../events/EventReadersInput.h"
 
 #include "engine/base/Log.h"

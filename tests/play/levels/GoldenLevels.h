@@ -2,8 +2,6 @@
 // level, or the pack), NAME.script.json and NAME.expected.json.
 #pragma once
 
-#include "GoldenBodies.h"
-
 #include <string>
 #include <vector>
 
@@ -13,8 +11,6 @@ struct GoldenLevel {
     const char* name;
     std::vector<std::string> arguments;  // besides the level (or pack) and the script
     bool pack;
-    // Bodies built by hand once the level is loaded (through the runner's library only).
-    void (*build)(GameView&) = nullptr;
 };
 
 inline const std::vector<GoldenLevel>& goldenLevels() {
@@ -26,10 +22,11 @@ inline const std::vector<GoldenLevel>& goldenLevels() {
         {"malformed_level", {"--elements"}, false},
         // A pack's entry 1 with its par of 4, as the fifth level of the throwing-star world.
         {"pack_entry", {"--entry", "1", "--world", "1", "--index", "4", "--stars", "2", "--next", "--elements"}, true},
-        // A fixed block, a left-gravity body, a falling box and one below the level, 120 frames.
-        {"resting_bodies", {}, false, buildRestingBodies},
-        // Two ropes on a fixed anchor and a box falling freely, 10 frames.
-        {"rope_and_fall", {}, false, buildRopeAndFall},
+        // A fixed block, a left-gravity body, a falling box and one below the level, 130 frames.
+        {"resting_bodies", {"--elements"}, false},
+        // Two ropes on a fixed anchor, a plank pinned to the screen and a box falling freely, 10
+        // frames.
+        {"rope_and_fall", {"--elements"}, false},
     };
     return levels;
 }

@@ -5,6 +5,7 @@
 
 #include "desktop/runner/LevelRunner.h"
 #include "desktop/runner/RunnerOptions.h"
+#include "engine/testkit/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,6 @@ runner::RunResult play(const GoldenLevel& level) {
     runner::RunnerOptions options;
     std::string error;
     EXPECT_TRUE(runner::parseOptions(static_cast<int>(argv.size()), argv.data(), options, error)) << error;
-    if (level.build) options.prepare = level.build;
     return runner::runLevel(options);
 }
 
@@ -64,37 +64,54 @@ void compareWithGolden(const GoldenLevel& level, const std::string& actual) {
 }
 
 // The rules each golden holds, in the game's words:
-// - running_example: the play view logs its level line when it is made, and its life label
-//   falls back to the system font while the game's font file is missing; starting the level
-//   counts a game and reports the start to the porting bridge (no Java side on the desktop, so
-//   each bridge call logs that); one frame of play per engine frame, so 10 frames of script, a
-//   stroke spread over 4, a tap in none, a throw held 2 and 10 more make a frame count of 26; a
-//   touch anywhere on the view is claimed and swallowed and changes nothing yet; without a par
-//   there is no stroke limit; the four elements are the floor (fixed, its centre y flipped to
-//   −250), the crate, the enemy and the rope (its "v" header count 1, kind 0 and one point).
+// - every level: the play view logs its level line when it is made, and its life label falls
+//   back to the system font while the game's font file is missing; the layout asks for the
+//   tutorial finger and the bullet trail (no resource folder: neither is found); starting the
+//   level counts a game and reports the start to the porting bridge (no Java side on the
+//   desktop, so each bridge call logs that); the world build asks for the theme's background
+//   picture and the hero skin's, the sword's and the golden katana's pictures (each logged once
+//   a run) and the trail again. On the 320 × 568 screen the level scale is 320 ÷ 440 and the
+//   level's origin is the view's centre, so the screen's outline, static at (160, 284), is at
+//   level point (0, 0), its area never computed, with no flag but the default showsBladeImpact
+//   and no picture. Positions are level points whatever the scale; a body falling freely is at
+//   y0 − 0.1635 × n(n + 1) ÷ 2 after n frames (9.81 m/s² × (1/60 s)², at 60 × the scale points a
+//   metre). A level without ropes or pins lists none.
+// - running_example: one frame of play per engine frame, so 10 frames of script, a stroke spread
+//   over 4, a tap in none, a throw held 2 and 10 more make a frame count of 26; a touch anywhere
+//   on the view is claimed and swallowed and changes nothing yet; without a par there is no
+//   stroke limit; the four elements are the floor (fixed, its centre y flipped to −250), the
+//   crate, the enemy and the rope (its "v" header count 1, kind 0 and one point). The floor is
+//   fixed and plain: a kinematic body (440 × 40 = 17600) painted into the fixed-scenery picture,
+//   cut by no blade. The crate ("sc", with its picture outline) has its own picture, is cut by
+//   any blade and stops stars; it hangs on the rope, still, so it is stopped since its 20th
+//   frame. The enemy is a character, which is not a body. The rope has no first body: its end A
+//   is the screen's outline at the rope's centre (0, 150), its end B the crate's top (0, 50);
+//   its maximum length is their distance 100 (no "rl"), 13 segments of 8 (12.5 rounded up).
 // - malformed_level: "switches" as an object adds nothing; a string item, a decimal "t", a
 //   point with a string, an element without "v" and an "h" item of one number are each skipped
 //   with one line naming the array, the item and the key, after the level's start was reported;
-//   the floor, the throwing hero and the good pin load, in document order.
+//   the floor, the throwing hero and the good pin load, in document order. The pin names no
+//   bodies, so both its sides are element 0, the floor: a pin of one body on both sides is left
+//   out with one line. The throwing hero makes it a throwing level: no dash picture is drawn.
 // - pack_entry: the entry's "tr" of 4 is the par, so the stroke limit is 4 + the allowance of 3;
-//   a touch cancelled mid-move is swallowed like any other; one frame stepped.
-// - every level: no element builds a body yet, so the world holds the screen's outline, static at
-//   the view's centre (160, 284) (level points are view points before the first layout), its
-//   area never computed, with no flag but the default showsBladeImpact; a level without ropes
-//   lists none.
-// - resting_bodies (bodies built by hand as element creation builds them, 120 frames): the fixed
-//   block (kinematic, unwatched, 20 × 20 = 400) stays where it was built; the left-gravity body
-//   (gravity scale 0, side gravity (−9.81, 0) that nothing applies) floats at (250, 300) for the
-//   whole run and, watched and slower than 0.02 at every check, is stopped since its 20th; the
-//   box at (40, 400) falls freely, y0 − 0.1635 × n(n + 1) ÷ 2 after n frames (9.81 m/s² × (1/60 s)²
-//   × 60 points a metre), below the bottom bound of −568 from frame 109, and leaves at the end of
-//   that frame; the body built at y −600, below the bound, leaves at the end of the first frame.
-// - rope_and_fall (10 frames): the box hanging on a rope of 100 from the fixed anchor 100 above
-//   it stays at the rope's length (the rope holds it); the floating box 30 beside the anchor on a
-//   rope of 30 keeps its place; the ropes' anchors are the bodies' centres as synchronised in the
-//   last frame; the cuttable rope's chain has 100 ÷ 8 = 12.5, so 13 segments, the uncuttable one
-//   30 ÷ 8 = 3.75, so 4, raised to the minimum of 5; the box falling freely from (40, 400) is at
-//   y 400 − 0.1635 × 55 = 391.0075 after 10 frames, its x and angle unchanged.
+//   a touch cancelled mid-move is swallowed like any other; one frame stepped; its floor of
+//   100 × 20 is fixed scenery.
+// - resting_bodies (130 frames): the fixed block (kinematic, unwatched, 20 × 20 = 400) stays
+//   where it was built, in the scenery picture; the left-gravity body (gravity scale 0, side
+//   gravity (−9.81, 0) that nothing applies) floats at (120, 20) for the whole run and, watched
+//   and slower than 0.02 at every check, is stopped since its 20th; the box at (−160, 150) falls
+//   freely, at −1158.16 after 126 frames and below the bottom bound (−568 view points, level
+//   (−568 − 284) ÷ the scale = −1171.5) from frame 127, and leaves at the end of that frame; the
+//   body built at y −1200, below the bound, leaves at the end of the first frame. Each movable
+//   body has a picture of its own and is cut by the golden katana only.
+// - rope_and_fall (10 frames): the box hanging on a cuttable rope of 100 from the fixed anchor
+//   100 above it stays at the rope's length (the rope holds it); the floating box 36 beside the
+//   anchor on an uncuttable rope of 36 keeps its place; the ropes' anchors are the bodies'
+//   centres, their chains 100 ÷ 8 = 12.5, so 13 segments, and 36 ÷ 8 = 4.5, so 5; the box
+//   falling freely from (−160, 150) is at y 150 − 0.1635 × 55 = 141.0075 after 10 frames, its x
+//   and angle unchanged; the plank pinned at its centre to the screen (a pin of one body: the
+//   screen's outline on its other side, at the held point (100, 0)) stays, with the pin's
+//   picture.
 TEST(GoldenLevels, EachPlaysAsItsExpectedOutputSays) {
     for (const GoldenLevel& level : goldenLevels()) {
         SCOPED_TRACE(level.name);
@@ -129,6 +146,10 @@ TEST(GoldenLevels, PicturesAreSavedAfterTheirFrameAndAtTheirScriptStep) {
         EXPECT_GT(std::filesystem::file_size(folder / name), 0u) << name;
     }
     EXPECT_FALSE(std::filesystem::exists(folder / "never.png"));  // the run ended at frame 5
+    // For people: the running example as the runner saw it after four frames.
+    std::filesystem::copy_file(folder / "four.png",
+                               std::filesystem::path(eng::testkit::outputFolder()) / "level_runner_running_example.png",
+                               std::filesystem::copy_options::overwrite_existing);
     EXPECT_NE(result.output.find("\"pngs\": [\n      [\n        0,\n        \"start.png\""), std::string::npos);
     std::filesystem::remove_all(folder);
 }

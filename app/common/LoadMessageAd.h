@@ -1,0 +1,12 @@
+#pragma once
+
+// The porting publisher's "load_msg" native ad that the shell's card popups open while they are
+// built; the popup base closes it when the popup hides (unless a level result shows).
+namespace LoadMessageAd {
+
+// Asks the porting bridge for "load_msg" in a box as wide as the visible screen (W × H) and half
+// as high, centred at (0.5 W, 0.3 W): the centre's height is taken from the width. No answer is
+// read.
+void open();
+
+}  // namespace LoadMessageAd

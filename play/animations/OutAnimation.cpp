@@ -1,0 +1,7 @@
+#include "play/animations/OutAnimation.h"
+
+OutAnimation* OutAnimation::create() {
+    return eng::createAutoreleased<OutAnimation>();
+}
+
+void OutAnimation::draw() {}

@@ -1,0 +1,110 @@
+// The view's effects: its list of animations drawn once a frame, the particle factory of its two
+// particle managers, and the streak a blade stroke leaves.
+#include "play/view/GameView.h"
+
+#include "core/geometry/GeometryHelpers.h"
+#include "play/animations/BloodParticleSliceAnimation.h"
+#include "play/animations/FireSliceAnimation.h"
+#include "play/animations/GameViewBloodParticleAnimation.h"
+#include "play/animations/GameViewParticleAnimation.h"
+#include "play/animations/HeroSliceAnimation.h"
+#include "play/animations/ParticleSliceAnimation.h"
+#include "play/animations/SwordSliceAnimation.h"
+#include "themes/level/Theme.h"
+#include "themes/manager/ThemeManager.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr float kStepLength = 1.0f / 60.0f;
+
+eng::Color4F colourOf(const Utils::ColorManagerColor& c) {
+    return eng::Color4F(c.red, c.green, c.blue, c.alpha);
+}
+
+Utils::ColorManagerColor recordOf(const eng::Color4F& c) {
+    return Utils::ColorManagerColor{c.r, c.g, c.b, c.a};
+}
+
+}  // namespace
+
+void GameView::drawAnimations() {
+    // Collected during the pass and let go after it, so that the pass walks the list in place.
+    std::vector<OutAnimation*> finished;
+    for (OutAnimation* animation : animations) {
+        animation->draw();
+        if (animation->finished) finished.push_back(animation);
+    }
+    for (OutAnimation* animation : finished) RemoveMatching(animations, animation);
+}
+
+ForwardRefPtr<ParticleAnimation> GameView::createAnimation(ParticleManager* manager) {
+    if (manager == &bloodParticleManager) return GameViewBloodParticleAnimation::create();
+    if (manager == &particleManager) return GameViewParticleAnimation::create();
+    return nullptr;
+}
+
+float GameView::sliceDuration(eng::Vec2 start, eng::Vec2 end) const {
+    return Utils::distanceBetweenPoints(start, end) * 0.45f / visibleSize.width;
+}
+
+SliceAnimation* GameView::addSliceAnimation(eng::Vec2 start, eng::Vec2 end, bool goldenKatana) {
+    const float fs = finalScale;
+    SwordTheme* sword = ThemeManager::sharedInstance()->swordTheme;
+    const int kind = sword ? sword->index : 0;
+    const eng::Color4F streakColour = theme ? colourOf(theme->sliceColor) : eng::Color4F(1, 1, 1, 1);
+    SliceAnimation* streak = nullptr;
+    if (goldenKatana) {
+        SwordSliceAnimation* plain = SwordSliceAnimation::create();
+        plain->lineWidth = 2.5f * fs;
+        plain->color = eng::Color4F(1, 1, 1, 1);
+        streak = plain;
+    } else if (kind == 1 || kind == 2 || kind == 3 || kind == 6 || kind == 9) {
+        FireSliceAnimation* fire = FireSliceAnimation::create();
+        fire->lineWidth = 12.0f * fs;
+        fire->color = streakColour;
+        auto flames = std::make_unique<FireAnimation>();
+        flames->firstColor = sword->firstFireColor;
+        flames->secondColor = sword->secondFireColor;
+        if (sword->gradient) flames->gradient.doCopyFrom(*sword->gradient);
+        fire->fireAnimation = sliceFireManager.addFireAnimation(std::move(flames));
+        streak = fire;
+    } else if (kind == 4 || kind == 5 || kind == 7 || kind == 8 || kind == 10) {
+        // Sparks, or blood drops.
+        const bool blood = kind >= 7;
+        ParticleSliceAnimation* particles =
+            blood ? BloodParticleSliceAnimation::create() : ParticleSliceAnimation::create();
+        particles->lineWidth = 2.5f * fs;
+        particles->color = streakColour;
+        particles->particleManager = blood ? &bloodParticleManager : &particleManager;
+        particles->particleSpeedFactor = fs;
+        particles->particleColor = recordOf(sword->slashColor);
+        particles->particleGradient = sword->gradient.get();
+        streak = particles;
+    } else {
+        SwordSliceAnimation* plain = SwordSliceAnimation::create();
+        plain->lineWidth = 2.5f * fs;
+        plain->color = sword ? sword->slashColor : eng::Color4F(1, 1, 1, 1);
+        streak = plain;
+    }
+    if (!streak) return nullptr;
+    streak->parentNode = interfaceLayer;
+    streak->startPoint = start;
+    streak->endPoint = end;
+    streak->initWithDuration(sliceDuration(start, end), kStepLength);
+    animations.pushBack(streak);
+    return streak;
+}
+
+OutAnimation* GameView::addHeroSliceAnimation(eng::Vec2 start, eng::Vec2 end) {
+    HeroSliceAnimation* dash = HeroSliceAnimation::create();
+    if (!dash) return nullptr;
+    dash->heroNode = heroDashContext.get();
+    dash->startPoint = start;
+    dash->endPoint = end;
+    dash->initWithDuration(sliceDuration(start, end), kStepLength);
+    animations.pushBack(dash);
+    return dash;
+}
