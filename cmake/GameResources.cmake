@@ -19,8 +19,8 @@
 # <kind> is one of fonts, tables, database, pictures, sounds, packs. The build prints the folder's
 # size by kind whenever a file changes; tests/resources/ResourceBudgetTest.cpp holds the budgets.
 #
-# Adding a kind of assets (pictures, sounds, level packs): call game_resource for each file from
-# resources/CMakeLists.txt (or a CMakeLists.txt below it), give the kind its budget in the budget
+# Adding a kind of assets (pictures, sounds, level packs): call game_resource for its files from
+# resources/CMakeLists.txt or the kind's folder under assets/, give the kind its budget in the budget
 # test, and switch the kind on in tests/resources/AssetKinds.h, so that the name check fails on
 # every name of that kind the code asks for and the folder does not hold.
 
