@@ -2,10 +2,10 @@
 
 #include <png.h>
 
+#include <unistd.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
 
 namespace pictures {
 
@@ -130,7 +130,8 @@ bool writePng(const std::string& path, int width, int height, const std::vector<
     return ok;
 }
 
-bool readPng(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgba, std::string* error) {
+bool readPng(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgba,
+             std::string* error) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;

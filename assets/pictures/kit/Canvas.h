@@ -39,6 +39,7 @@ bool writePng(const std::string& path, int width, int height, const std::vector<
               std::string* error);
 
 // Reads an 8-bit RGBA (or any libpng-readable) PNG into straight-alpha RGBA rows; false on failure.
-bool readPng(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgba, std::string* error);
+bool readPng(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgba,
+             std::string* error);
 
 }  // namespace pictures

@@ -83,7 +83,8 @@ bool Catalogue::swordForPicture(const std::string& picture, SwordColors& out) co
         out.slash = {s.r, s.g, s.b, 1.0};
         if (const Utils::GradientManager* g = sword->gradient.get()) {
             if (g->usesColorList) {
-                for (const Utils::ColorManagerColor& c : g->colors) out.gradient.push_back(Color::fromGame(c));
+                for (const Utils::ColorManagerColor& c : g->colors)
+                    out.gradient.push_back(Color::fromGame(c));
             } else {
                 out.gradient.push_back(Color::fromGame(g->colorStructForStep(0)));
                 out.gradient.push_back(Color::fromGame(g->colorStructForStep(g->stepCount)));

@@ -4,12 +4,18 @@ namespace pictures {
 
 const char* kindName(Kind kind) {
     switch (kind) {
-        case Kind::Icons: return "icons";
-        case Kind::Characters: return "characters";
-        case Kind::Swords: return "swords";
-        case Kind::Backgrounds: return "backgrounds";
-        case Kind::Play: return "play";
-        case Kind::Interface: return "interface";
+        case Kind::Icons:
+            return "icons";
+        case Kind::Characters:
+            return "characters";
+        case Kind::Swords:
+            return "swords";
+        case Kind::Backgrounds:
+            return "backgrounds";
+        case Kind::Play:
+            return "play";
+        case Kind::Interface:
+            return "interface";
     }
     return "?";
 }

@@ -8,8 +8,9 @@
 
 // A recipe: one row per picture name. The tables live in recipes/<kind>/, one file or more per
 // kind; each row starts on a line of its own with the picture's name in the resource folder
-// (`{"Icons/IconViewTypeTick.png", ...`), which is how the build learns the names the tool will
-// write (assets/pictures/CMakeLists.txt reads them), so a row is the only place a name is written.
+// (`{"Icons/IconViewTypeTick.png", ...`; the tables are kept out of clang-format), which is how
+// the build learns the names the tool will write (assets/pictures/CMakeLists.txt reads them), so
+// a row is the only place a name is written.
 namespace pictures {
 
 // The kinds, one run of the tool each, so the build makes them side by side and a recipe change

@@ -4,19 +4,27 @@ namespace pictures {
 
 std::vector<Recipe> recipesFor(Kind kind, const Catalogue& catalogue) {
     switch (kind) {
-        case Kind::Icons: return iconRecipes(catalogue);
-        case Kind::Characters: return characterRecipes(catalogue);
-        case Kind::Swords: return swordRecipes(catalogue);
-        case Kind::Backgrounds: return backgroundRecipes(catalogue);
-        case Kind::Play: return playRecipes(catalogue);
-        case Kind::Interface: return interfaceRecipes(catalogue);
+        case Kind::Icons:
+            return iconRecipes(catalogue);
+        case Kind::Characters:
+            return characterRecipes(catalogue);
+        case Kind::Swords:
+            return swordRecipes(catalogue);
+        case Kind::Backgrounds:
+            return backgroundRecipes(catalogue);
+        case Kind::Play:
+            return playRecipes(catalogue);
+        case Kind::Interface:
+            return interfaceRecipes(catalogue);
     }
     return {};
 }
 
 std::vector<std::string> catalogueNamesFor(Kind kind, const Catalogue& catalogue) {
     std::vector<std::string> names;
-    const auto add = [&](const std::set<std::string>& set) { names.insert(names.end(), set.begin(), set.end()); };
+    const auto add = [&](const std::set<std::string>& set) {
+        names.insert(names.end(), set.begin(), set.end());
+    };
     switch (kind) {
         case Kind::Characters:
             add(catalogue.bodyPictures());
@@ -30,8 +38,11 @@ std::vector<std::string> catalogueNamesFor(Kind kind, const Catalogue& catalogue
             for (const std::string& weapon : catalogue.weaponPictures())
                 if (!catalogue.swordPictures().count(weapon)) names.push_back(weapon);
             break;
-        case Kind::Backgrounds: add(catalogue.backgroundPictures()); break;
-        default: break;
+        case Kind::Backgrounds:
+            add(catalogue.backgroundPictures());
+            break;
+        default:
+            break;
     }
     return names;
 }

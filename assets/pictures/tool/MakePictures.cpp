@@ -67,8 +67,8 @@ bool checkTables(Kind kind, const std::vector<Recipe>& recipes, const Catalogue&
         const bool found = std::any_of(recipes.begin(), recipes.end(),
                                        [&](const Recipe& r) { return endsWithName(r.name, name); });
         if (!found) {
-            std::fprintf(stderr, "make_pictures: the catalogue names %s, which has no %s recipe\n", name.c_str(),
-                         kindName(kind));
+            std::fprintf(stderr, "make_pictures: the catalogue names %s, which has no %s recipe\n",
+                         name.c_str(), kindName(kind));
             ok = false;
         }
     }

@@ -54,7 +54,8 @@ bool writeReviewSheet(const std::vector<Recipe>& recipes, const std::string& fol
     // Cells hold a picture at its own size up to 360 pixels; larger ones are shown smaller.
     const int cell = std::min(360, std::max(128, largest));
     const int label = 28, gap = 12;
-    const int columns = std::max(1, std::min(static_cast<int>(std::ceil(std::sqrt(recipes.size() * 1.6))), 12));
+    const int columns =
+        std::max(1, std::min(static_cast<int>(std::ceil(std::sqrt(recipes.size() * 1.6))), 12));
     const int rows = static_cast<int>((recipes.size() + columns - 1) / columns);
     const int width = columns * (cell + gap) + gap;
     const int height = rows * (cell + label + gap) + gap;
@@ -76,7 +77,8 @@ bool writeReviewSheet(const std::vector<Recipe>& recipes, const std::string& fol
             return false;
         }
         cairo_surface_t* picture = surfaceOf(w, h, rgba);
-        const double k = std::min(1.0, std::min(static_cast<double>(cell) / w, static_cast<double>(cell) / h));
+        const double k =
+            std::min(1.0, std::min(static_cast<double>(cell) / w, static_cast<double>(cell) / h));
         cairo_save(cr);
         cairo_translate(cr, x + (cell - w * k) / 2.0, y + (cell - h * k) / 2.0);
         cairo_scale(cr, k, k);

@@ -21,7 +21,8 @@ struct Box {
 // part's size; the template is drawn at `scale` pixels per template unit.
 std::vector<Box> partBoxes(const CharacterTheme& t, double scale) {
     const auto box = [&](const char* part, const eng::Vec2& origin, float margin, const eng::Size& size) {
-        return Box{part, (origin.x + margin) * scale, (origin.y + margin) * scale, size.width * scale, size.height * scale};
+        return Box{part, (origin.x + margin) * scale, (origin.y + margin) * scale, size.width * scale,
+                   size.height * scale};
     };
     return {
         box("body", t.bodyOrigin, t.bodyMargin, t.bodySize),
@@ -69,7 +70,8 @@ std::vector<std::string> templateFaults(const eng::Image& image) {
             if (px(image, x, y)[3] <= 8) continue;
             bool inside = false;
             for (const Box& b : boxes)
-                inside = inside || (x + 1 > b.x - 2 && x < b.x + b.w + 2 && y + 1 > b.y - 2 && y < b.y + b.h + 2);
+                inside =
+                    inside || (x + 1 > b.x - 2 && x < b.x + b.w + 2 && y + 1 > b.y - 2 && y < b.y + b.h + 2);
             if (!inside && stray++ == 0) first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
         }
     if (stray) faults.push_back(std::to_string(stray) + " pixels in the margins, the first at " + first);
@@ -104,7 +106,8 @@ TEST(BodyTemplates, ATemplateShiftedByOneMarginFails) {
     std::fill(moved.pixels.begin(), moved.pixels.end(), 0);
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x + shift < image.width; ++x)
-            std::copy_n(px(image, x, y), 4, &moved.pixels[(static_cast<size_t>(y) * image.width + x + shift) * 4]);
+            std::copy_n(px(image, x, y), 4,
+                        &moved.pixels[(static_cast<size_t>(y) * image.width + x + shift) * 4]);
     const std::vector<std::string> faults = templateFaults(moved);
     ASSERT_FALSE(faults.empty());
     bool margins = false, box = false;

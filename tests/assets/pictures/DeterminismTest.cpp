@@ -91,7 +91,8 @@ TEST(PictureTool, AWholeKindMadeAgainIsByteForByteTheSame) {
     ASSERT_EQ(names.size(), 20u);
     expectSameBytes(folder.path(), names);
     size_t written = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(folder.path())) written += entry.is_regular_file();
+    for (const auto& entry : fs::recursive_directory_iterator(folder.path()))
+        written += entry.is_regular_file();
     EXPECT_EQ(written, names.size()) << "a kind writes its own pictures and nothing else";
 }
 

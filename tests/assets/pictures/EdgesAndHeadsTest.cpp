@@ -12,24 +12,18 @@ using picture_kit::px;
     const auto opaque = [&](int x, int y) { return px(image, x, y)[3] > 8; };
     for (int x = 0; x < image.width; ++x)
         for (int y : {0, image.height - 1})
-            if (opaque(x, y)) return ::testing::AssertionFailure() << "opaque pixel at (" << x << ", " << y << ")";
+            if (opaque(x, y))
+                return ::testing::AssertionFailure() << "opaque pixel at (" << x << ", " << y << ")";
     for (int y = 0; y < image.height; ++y)
         for (int x : {0, image.width - 1})
-            if (opaque(x, y)) return ::testing::AssertionFailure() << "opaque pixel at (" << x << ", " << y << ")";
+            if (opaque(x, y))
+                return ::testing::AssertionFailure() << "opaque pixel at (" << x << ", " << y << ")";
     return ::testing::AssertionSuccess();
 }
 
-const char* const kIcons[] = {
-    "IconViewTypeGrid.png", "IconViewTypeThinCross.png", "IconViewTypeRefresh.png", "IconViewTypeRefreshMedium.png",
-    "IconViewTypeRightThinArrow.png", "IconViewTypeTick.png", "IconViewTypeSettings.png", "IconViewTypeNoAds.png",
-    "IconViewTypeHelp.png", "IconViewTypePadlock.png", "IconViewTypeMovie.png", "IconViewTypeReplay.png",
-    "IconViewTypeGameCenter.png", "IconViewTypeList.png", "IconViewTypeCrown.png", "IconViewTypeNavigationLeft.png",
-    "IconViewTypeNavigationRight.png", "IconViewTypeInfo.png", "IconViewTypeSkins.png", "IconViewTypeAdd.png",
-};
-
 TEST(PictureEdges, HeadsWeaponsStarsAndIconsStayClearOfTheirEdges) {
     picture_kit::GameCatalogue catalogue;
-    std::set<std::string> names(std::begin(kIcons), std::end(kIcons));
+    std::set<std::string> names(picture_kit::iconPictures().begin(), picture_kit::iconPictures().end());
     const CharacterTheme defaults;
     names.insert(defaults.headPicture);
     for (const auto& c : catalogue.themes().characters) {
@@ -41,8 +35,8 @@ TEST(PictureEdges, HeadsWeaponsStarsAndIconsStayClearOfTheirEdges) {
         names.insert(s->swordPicture);
         names.insert(s->shurikenPicture);
     }
-    for (const char* extra : {"golden_katana.png", "golden_shuriken.png", "weapon_grenade.png", "weapon_super_grenade.png",
-                              "weapon_rocket.png"})
+    for (const char* extra : {"golden_katana.png", "golden_shuriken.png", "weapon_grenade.png",
+                              "weapon_super_grenade.png", "weapon_rocket.png"})
         names.insert(extra);
     EXPECT_GE(names.size(), 73u + 27u + 20u + 24u + 16u);
     for (const std::string& name : names) {

@@ -20,20 +20,9 @@ constexpr float kHeight = 100.0f;
 constexpr int kCellW = 100, kCellH = 124;
 const eng::Color4B kBackground{205, 210, 200, 255};
 
-class FigureSheet : public eng::testkit::EngineFixture {
+class FigureSheet : public picture_kit::GameFolderFixture {
   protected:
-    FigureSheet() : EngineFixture(kColumns * kCellW, kRows * kCellH) {}
-
-    void SetUp() override {
-        EngineFixture::SetUp();
-        saved_ = eng::Files::shared().searchPaths();
-        saved_.erase(saved_.begin());
-        appendResourceSearchPaths(eng::Files::shared());
-    }
-    void TearDown() override {
-        eng::Files::shared().setSearchPaths(saved_);
-        EngineFixture::TearDown();
-    }
+    FigureSheet() : GameFolderFixture(kColumns * kCellW, kRows * kCellH) {}
 
     // Every character standing in its cell; answers the column corners used.
     std::vector<eng::Vec2> drawAll(ThemeManager& themes, bool withWeapons) {
@@ -63,8 +52,6 @@ class FigureSheet : public eng::testkit::EngineFixture {
         glReadPixels(0, 0, frameWidth(), frameHeight(), GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
         return rows;
     }
-
-    std::vector<std::string> saved_;
 };
 
 struct Part {
@@ -75,12 +62,14 @@ struct Part {
 // The standing pose's rectangles (unmirrored) for a column corner p.
 std::vector<Part> partsOf(const CharacterTheme& t, const eng::Vec2& p) {
     const float W = t.width, h = t.height;
-    const eng::Rect body(p.x + (W - t.bodySize.width) / 2, p.y + t.headSize.height, t.bodySize.width, t.bodySize.height);
+    const eng::Rect body(p.x + (W - t.bodySize.width) / 2, p.y + t.headSize.height, t.bodySize.width,
+                         t.bodySize.height);
     const float cx = body.midX();
     const float legY = p.y + h - 2 * t.legSize.height;
     const float left = cx - 0.05f * W - t.legSize.width, right = cx + 0.05f * W;
     const float armY = p.y + t.headSize.height + 0.05f * t.bodySize.height;
-    const float leftArm = body.origin.x - t.armSize.width / 2, rightArm = body.origin.x + t.bodySize.width - t.armSize.width / 2;
+    const float leftArm = body.origin.x - t.armSize.width / 2,
+                rightArm = body.origin.x + t.bodySize.width - t.armSize.width / 2;
     const eng::Size a = t.armSize, l = t.legSize;
     return {
         {"head", eng::Rect(p.x + (W - t.headSize.width) / 2, p.y, t.headSize.width, t.headSize.height)},
@@ -109,11 +98,15 @@ TEST_F(FigureSheet, EveryCharacterStandsWithEveryPartInItsRectangle) {
         SCOPED_TRACE(theme.type + " (" + theme.bodyPicture + ", " + theme.headPicture + ")");
         for (const Part& part : partsOf(theme, corners[i])) {
             long drawn = 0, total = 0;
-            for (int y = static_cast<int>(std::ceil(part.rect.origin.y)); y < static_cast<int>(part.rect.maxY()); ++y)
-                for (int x = static_cast<int>(std::ceil(part.rect.origin.x)); x < static_cast<int>(part.rect.maxX()); ++x) {
+            for (int y = static_cast<int>(std::ceil(part.rect.origin.y));
+                 y < static_cast<int>(part.rect.maxY()); ++y)
+                for (int x = static_cast<int>(std::ceil(part.rect.origin.x));
+                     x < static_cast<int>(part.rect.maxX()); ++x) {
                     const uint8_t* p = &pixels[(static_cast<size_t>(H - 1 - y) * frameWidth() + x) * 4];
                     ++total;
-                    if (std::abs(p[0] - kBackground.r) + std::abs(p[1] - kBackground.g) + std::abs(p[2] - kBackground.b) > 30)
+                    if (std::abs(p[0] - kBackground.r) + std::abs(p[1] - kBackground.g) +
+                            std::abs(p[2] - kBackground.b) >
+                        30)
                         ++drawn;
                 }
             EXPECT_GE(drawn, total / 4) << part.name << ": " << drawn << " of " << total << " pixels drawn";
@@ -131,7 +124,9 @@ TEST_F(FigureSheet, EveryCharacterHoldsItsWeapon) {
         for (int y = 0; y < frameHeight(); ++y)
             for (int x = 0; x < frameWidth(); ++x) {
                 const uint8_t* p = &pixels[(static_cast<size_t>(y) * frameWidth() + x) * 4];
-                if (std::abs(p[0] - kBackground.r) + std::abs(p[1] - kBackground.g) + std::abs(p[2] - kBackground.b) > 30)
+                if (std::abs(p[0] - kBackground.r) + std::abs(p[1] - kBackground.g) +
+                        std::abs(p[2] - kBackground.b) >
+                    30)
                     ++cells[((frameHeight() - 1 - y) / kCellH) * kColumns + x / kCellW];
             }
         return cells;

@@ -13,7 +13,9 @@ namespace {
 
 VertexArray* square(float side) {
     VertexArray* v = VertexArray::create();
-    for (const eng::Vec2& p : {eng::Vec2(0, 0), eng::Vec2(side, 0), eng::Vec2(side, side), eng::Vec2(0, side)}) v->addVertex(p);
+    for (const eng::Vec2& p :
+         {eng::Vec2(0, 0), eng::Vec2(side, 0), eng::Vec2(side, side), eng::Vec2(0, side)})
+        v->addVertex(p);
     return v;
 }
 
@@ -22,19 +24,9 @@ eng::Color4B bytes(const Utils::ColorManagerColor& c) {
                         static_cast<uint8_t>(c.blue * 255 + 0.5f), 255);
 }
 
-class RealPatterns : public eng::testkit::EngineFixture {
+class RealPatterns : public picture_kit::GameFolderFixture {
   protected:
-    RealPatterns() : EngineFixture(400, 300) {}
-    void SetUp() override {
-        EngineFixture::SetUp();
-        saved_ = eng::Files::shared().searchPaths();
-        saved_.erase(saved_.begin());
-        appendResourceSearchPaths(eng::Files::shared());
-    }
-    void TearDown() override {
-        eng::Files::shared().setSearchPaths(saved_);
-        EngineFixture::TearDown();
-    }
+    RealPatterns() : GameFolderFixture(400, 300) {}
 
     // A 200 × 200 body at (20, 20), scale 1, style 0, no outer band.
     void paint(int kind) {
@@ -47,12 +39,12 @@ class RealPatterns : public eng::testkit::EngineFixture {
         painter_.mainColor = Utils::ColorManager::colorStructForHex("3060c0");
         painter_.fourthColor = Utils::ColorManager::colorStructForHex("f0e020");
         eng::RefPtr<VertexArray> body = square(200);
-        painter_.drawEnvelop(body.get(), context, VertexHoles(), eng::Vec2(20, 20), 1.0f, eng::Rect(0, 0, 400, 300));
+        painter_.drawEnvelop(body.get(), context, VertexHoles(), eng::Vec2(20, 20), 1.0f,
+                             eng::Rect(0, 0, 400, 300));
         step();
     }
 
     SolidBodyTheme painter_;
-    std::vector<std::string> saved_;
 };
 
 TEST_F(RealPatterns, SkullTilesOfKindTwelveShowTheTint) {
@@ -76,7 +68,8 @@ TEST_F(RealPatterns, HieroglyphBricksOfKindFourteenShowTheGroundTint) {
     EXPECT_TRUE(logs().lines().empty());
     const eng::Color4B main = bytes(painter_.mainColor);
     // The pattern ground: 75 % of the main colour; it tints the hieroglyphs.
-    const eng::Color4B ground(static_cast<uint8_t>(main.r * 0.75f + 0.5f), static_cast<uint8_t>(main.g * 0.75f + 0.5f),
+    const eng::Color4B ground(static_cast<uint8_t>(main.r * 0.75f + 0.5f),
+                              static_cast<uint8_t>(main.g * 0.75f + 0.5f),
                               static_cast<uint8_t>(main.b * 0.75f + 0.5f), 255);
     // Bricks of 46 × 22 on tiles of 48 × 24 from (-28, -28); pictures on row 6, column 2 and row 9,
     // column 5 (odd rows shifted left by 24). The picture's sun disc sits 0.16 of its width right of

@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Files.h"
 #include "engine/render/Image.h"
+#include "engine/testkit/EngineFixture.h"
 #include "engine/testkit/ResourceRoot.h"
 #include "themes/manager/ThemeManager.h"
 
@@ -37,14 +38,76 @@ inline std::string pathOf(const std::string& name) {
 // The picture of a game name, or a failure naming it.
 inline ::testing::AssertionResult load(const std::string& name, eng::Image& out) {
     const std::string path = pathOf(name);
-    if (path.empty()) return ::testing::AssertionFailure() << name << " is not in the build's resource folder";
+    if (path.empty())
+        return ::testing::AssertionFailure() << name << " is not in the build's resource folder";
     std::string error;
-    if (!eng::Image::loadPng(path, out, &error)) return ::testing::AssertionFailure() << name << ": " << error;
+    if (!eng::Image::loadPng(path, out, &error))
+        return ::testing::AssertionFailure() << name << ": " << error;
     return ::testing::AssertionSuccess();
 }
 
 inline const uint8_t* px(const eng::Image& image, int x, int y) {
     return &image.pixels[(static_cast<size_t>(y) * image.width + x) * 4];
+}
+
+// While it lives, the game's files (`Files::shared()`) search the game's search paths after the
+// resource root, as at launch; the paths before are put back afterwards.
+class GameSearchPaths {
+  public:
+    GameSearchPaths() : saved_(eng::Files::shared().searchPaths()) {
+        saved_.erase(saved_.begin());  // the resource root itself
+        appendResourceSearchPaths(eng::Files::shared());
+    }
+    ~GameSearchPaths() { eng::Files::shared().setSearchPaths(saved_); }
+    GameSearchPaths(const GameSearchPaths&) = delete;
+    GameSearchPaths& operator=(const GameSearchPaths&) = delete;
+
+  private:
+    std::vector<std::string> saved_;
+};
+
+// An engine fixture whose game files search the game's search paths, as at launch.
+class GameFolderFixture : public eng::testkit::EngineFixture {
+  protected:
+    GameFolderFixture(int width, int height) : EngineFixture(width, height) {}
+    void SetUp() override {
+        EngineFixture::SetUp();
+        paths_ = std::make_unique<GameSearchPaths>();
+    }
+    void TearDown() override {
+        paths_.reset();
+        EngineFixture::TearDown();
+    }
+
+  private:
+    std::unique_ptr<GameSearchPaths> paths_;
+};
+
+// IconSprite's 20 pictures.
+inline const std::vector<std::string>& iconPictures() {
+    static const std::vector<std::string> names = {
+        "IconViewTypeGrid.png",
+        "IconViewTypeThinCross.png",
+        "IconViewTypeRefresh.png",
+        "IconViewTypeRefreshMedium.png",
+        "IconViewTypeRightThinArrow.png",
+        "IconViewTypeTick.png",
+        "IconViewTypeSettings.png",
+        "IconViewTypeNoAds.png",
+        "IconViewTypeHelp.png",
+        "IconViewTypePadlock.png",
+        "IconViewTypeMovie.png",
+        "IconViewTypeReplay.png",
+        "IconViewTypeGameCenter.png",
+        "IconViewTypeList.png",
+        "IconViewTypeCrown.png",
+        "IconViewTypeNavigationLeft.png",
+        "IconViewTypeNavigationRight.png",
+        "IconViewTypeInfo.png",
+        "IconViewTypeSkins.png",
+        "IconViewTypeAdd.png",
+    };
+    return names;
 }
 
 // The game's catalogue, built as the game builds it (string tables answer keys with themselves).

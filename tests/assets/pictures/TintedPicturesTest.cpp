@@ -13,18 +13,17 @@ using picture_kit::px;
 
 // The tinted pictures: IconSprite's 20 icons, the projectile pairs of Part 2.202, the painters'
 // patterns of Part 2.204 and the counters' tinted icons of Part 3.102.
-const char* const kTinted[] = {
-    "IconViewTypeGrid.png", "IconViewTypeThinCross.png", "IconViewTypeRefresh.png", "IconViewTypeRefreshMedium.png",
-    "IconViewTypeRightThinArrow.png", "IconViewTypeTick.png", "IconViewTypeSettings.png", "IconViewTypeNoAds.png",
-    "IconViewTypeHelp.png", "IconViewTypePadlock.png", "IconViewTypeMovie.png", "IconViewTypeReplay.png",
-    "IconViewTypeGameCenter.png", "IconViewTypeList.png", "IconViewTypeCrown.png", "IconViewTypeNavigationLeft.png",
-    "IconViewTypeNavigationRight.png", "IconViewTypeInfo.png", "IconViewTypeSkins.png", "IconViewTypeAdd.png",
-    "Misc/bullet.png", "Misc/bullet_stroke.png", "Misc/shuriken.png", "Misc/shuriken_stroke.png", "Misc/grenade.png",
-    "Misc/grenade_stroke.png", "balloon_arrow.png", "skull.png", "hieroglyphs.png", "Misc/xp_icon.png",
-};
+std::vector<std::string> tintedPictures() {
+    std::vector<std::string> names = picture_kit::iconPictures();
+    for (const char* name : {"Misc/bullet.png", "Misc/bullet_stroke.png", "Misc/shuriken.png",
+                             "Misc/shuriken_stroke.png", "Misc/grenade.png", "Misc/grenade_stroke.png",
+                             "balloon_arrow.png", "skull.png", "hieroglyphs.png", "Misc/xp_icon.png"})
+        names.push_back(name);
+    return names;
+}
 
 TEST(TintedPictures, AreWhiteWhereverTheyShow) {
-    for (const char* name : kTinted) {
+    for (const std::string& name : tintedPictures()) {
         SCOPED_TRACE(name);
         eng::Image image;
         ASSERT_TRUE(picture_kit::load(name, image));
@@ -41,20 +40,9 @@ TEST(TintedPictures, AreWhiteWhereverTheyShow) {
     }
 }
 
-class TintedIcon : public eng::testkit::EngineFixture {
+class TintedIcon : public picture_kit::GameFolderFixture {
   protected:
-    TintedIcon() : EngineFixture(256, 256) {}
-    void SetUp() override {
-        EngineFixture::SetUp();
-        saved_ = eng::Files::shared().searchPaths();
-        saved_.erase(saved_.begin());
-        appendResourceSearchPaths(eng::Files::shared());
-    }
-    void TearDown() override {
-        eng::Files::shared().setSearchPaths(saved_);
-        EngineFixture::TearDown();
-    }
-    std::vector<std::string> saved_;
+    TintedIcon() : GameFolderFixture(256, 256) {}
 };
 
 // The game's own icon sprite, tinted red, is red where the glyph is and leaves the rest alone.

@@ -87,7 +87,8 @@ Path floorBand(double y) {
 void pine(const Scene& s, double x, double base, double h, const Color& c) {
     const double w = h * 0.42;
     for (int k = 0; k < 3; ++k) {
-        const double top = base - h + k * h * 0.24, bottom = base - h * 0.22 + k * h * 0.08 - (2 - k) * h * 0.16;
+        const double top = base - h + k * h * 0.24,
+                     bottom = base - h * 0.22 + k * h * 0.08 - (2 - k) * h * 0.16;
         const double half = w * (0.45 + 0.22 * k);
         s.fill(polygon({{x, top}, {x + half, bottom}, {x - half, bottom}}), c);
     }
@@ -96,7 +97,9 @@ void pine(const Scene& s, double x, double base, double h, const Color& c) {
 
 void roundTree(const Scene& s, double x, double base, double h, const Color& c) {
     s.fill(rect(x - h * 0.05, base - h * 0.5, h * 0.1, h * 0.5), c);
-    s.fill(both(circle(x, base - h * 0.68, h * 0.3), both(circle(x - h * 0.2, base - h * 0.5, h * 0.22), circle(x + h * 0.2, base - h * 0.52, h * 0.22))), c);
+    s.fill(both(circle(x, base - h * 0.68, h * 0.3), both(circle(x - h * 0.2, base - h * 0.5, h * 0.22),
+                                                          circle(x + h * 0.2, base - h * 0.52, h * 0.22))),
+           c);
 }
 
 void palm(const Scene& s, double x, double base, double h, const Color& c, double lean) {
@@ -131,7 +134,11 @@ void pagoda(const Scene& s, double x, double base, double h, const Color& c) {
     for (int k = 0; k < 3; ++k) {
         const double y = base - h * (0.25 + 0.25 * k), half = w * (0.5 - 0.1 * k);
         s.fill(rect(x - half * 0.6, y, half * 1.2, h * 0.25), c);
-        s.fill(polygon({{x - half * 1.15, y + 6}, {x - half * 0.7, y - h * 0.09}, {x + half * 0.7, y - h * 0.09}, {x + half * 1.15, y + 6}}), c);
+        s.fill(polygon({{x - half * 1.15, y + 6},
+                        {x - half * 0.7, y - h * 0.09},
+                        {x + half * 0.7, y - h * 0.09},
+                        {x + half * 1.15, y + 6}}),
+               c);
     }
     s.fill(rect(x - 6, base - h * 1.02, 12, h * 0.2), c);
 }
@@ -140,7 +147,11 @@ void gate(const Scene& s, double x, double base, double h, const Color& c) {
     const double w = h * 1.1;
     s.fill(rect(x - w * 0.36, base - h, h * 0.08, h), c);
     s.fill(rect(x + w * 0.28, base - h, h * 0.08, h), c);
-    s.fill(polygon({{x - w * 0.55, base - h * 1.02}, {x + w * 0.55, base - h * 1.02}, {x + w * 0.5, base - h * 0.9}, {x - w * 0.5, base - h * 0.9}}), c);
+    s.fill(polygon({{x - w * 0.55, base - h * 1.02},
+                    {x + w * 0.55, base - h * 1.02},
+                    {x + w * 0.5, base - h * 0.9},
+                    {x - w * 0.5, base - h * 0.9}}),
+           c);
     s.fill(rect(x - w * 0.42, base - h * 0.76, w * 0.84, h * 0.06), c);
 }
 
@@ -150,7 +161,9 @@ void castle(const Scene& s, double x, double base, double w, double h, const Col
     for (int side = 0; side < 2; ++side) {
         const double tx = side ? x + w - w * 0.18 : x;
         s.fill(rect(tx, base - h, w * 0.18, h + 4), c);
-        s.fill(polygon({{tx - 10, base - h}, {tx + w * 0.09, base - h * 1.22}, {tx + w * 0.18 + 10, base - h}}), c);
+        s.fill(
+            polygon({{tx - 10, base - h}, {tx + w * 0.09, base - h * 1.22}, {tx + w * 0.18 + 10, base - h}}),
+            c);
     }
 }
 
@@ -184,31 +197,56 @@ void arches(const Scene& s, double x, double base, double w, double h, const Col
     const int n = 5;
     for (int row = 0; row < 2; ++row)
         for (int i = 0; i < n; ++i) {
-            const double aw = w / n * 0.6, ax = x + (i + 0.2) * w / n, ay = base - h + row * h * 0.5 + h * 0.12;
+            const double aw = w / n * 0.6, ax = x + (i + 0.2) * w / n,
+                         ay = base - h + row * h * 0.5 + h * 0.12;
             s.fill(roundRect4(ax, ay, aw, h * 0.32, aw / 2, aw / 2, 0, 0), hole);
         }
 }
 
 void tent(const Scene& s, double x, double base, double w, double h, const Color& c, const Color& stripe) {
-    const Path body = polygon({{x - w / 2, base + 4}, {x - w / 2, base - h * 0.45}, {x, base - h}, {x + w / 2, base - h * 0.45}, {x + w / 2, base + 4}});
+    const Path body = polygon({{x - w / 2, base + 4},
+                               {x - w / 2, base - h * 0.45},
+                               {x, base - h},
+                               {x + w / 2, base - h * 0.45},
+                               {x + w / 2, base + 4}});
     s.fill(body, c);
     s.ink.clipped(body, [&]() {
-        for (int i = -3; i <= 3; i += 2) s.fill(polygon({{x, base - h}, {x + i * w / 7, base + 4}, {x + (i + 1) * w / 7, base + 4}}), stripe);
+        for (int i = -3; i <= 3; i += 2)
+            s.fill(polygon({{x, base - h}, {x + i * w / 7, base + 4}, {x + (i + 1) * w / 7, base + 4}}),
+                   stripe);
     });
-    s.fill(polygon({{x - 5, base - h}, {x - 5, base - h - 70}, {x + 40, base - h - 55}, {x + 5, base - h - 40}}), c);
+    s.fill(
+        polygon({{x - 5, base - h}, {x - 5, base - h - 70}, {x + 40, base - h - 55}, {x + 5, base - h - 40}}),
+        c);
 }
 
 void ship(const Scene& s, double x, double base, double w, const Color& c, bool shields, const Color& sail) {
-    s.fill(polygon({{x - w / 2, base - w * 0.12}, {x + w / 2, base - w * 0.12}, {x + w * 0.4, base}, {x - w * 0.4, base}}), c);
+    s.fill(polygon({{x - w / 2, base - w * 0.12},
+                    {x + w / 2, base - w * 0.12},
+                    {x + w * 0.4, base},
+                    {x - w * 0.4, base}}),
+           c);
     if (shields) {
-        s.fill(blob({{x - w * 0.5, base - w * 0.1}, {x - w * 0.62, base - w * 0.3}, {x - w * 0.56, base - w * 0.12}}), c);
-        for (int i = 0; i < 6; ++i) s.fill(circle(x - w * 0.35 + i * w * 0.14, base - w * 0.13, w * 0.05), sail);
+        s.fill(blob({{x - w * 0.5, base - w * 0.1},
+                     {x - w * 0.62, base - w * 0.3},
+                     {x - w * 0.56, base - w * 0.12}}),
+               c);
+        for (int i = 0; i < 6; ++i)
+            s.fill(circle(x - w * 0.35 + i * w * 0.14, base - w * 0.13, w * 0.05), sail);
     }
     s.fill(rect(x - 6, base - w * 0.85, 12, w * 0.75), c);
-    s.fill(polygon({{x - w * 0.3, base - w * 0.78}, {x + w * 0.3, base - w * 0.78}, {x + w * 0.26, base - w * 0.3}, {x - w * 0.26, base - w * 0.3}}), sail);
+    s.fill(polygon({{x - w * 0.3, base - w * 0.78},
+                    {x + w * 0.3, base - w * 0.78},
+                    {x + w * 0.26, base - w * 0.3},
+                    {x - w * 0.26, base - w * 0.3}}),
+           sail);
     if (!shields) {
         s.fill(rect(x + w * 0.28, base - w * 0.65, 10, w * 0.55), c);
-        s.fill(polygon({{x + w * 0.14, base - w * 0.6}, {x + w * 0.45, base - w * 0.6}, {x + w * 0.42, base - w * 0.25}, {x + w * 0.16, base - w * 0.25}}), sail);
+        s.fill(polygon({{x + w * 0.14, base - w * 0.6},
+                        {x + w * 0.45, base - w * 0.6},
+                        {x + w * 0.42, base - w * 0.25},
+                        {x + w * 0.16, base - w * 0.25}}),
+               sail);
     }
 }
 
@@ -221,7 +259,11 @@ void waves(const Scene& s, double y, const Color& c, double amplitude) {
 }
 
 void flask(const Scene& s, double x, double base, double h, const Color& c) {
-    s.fill(both(rect(x - h * 0.08, base - h, h * 0.16, h * 0.45), polygon({{x - h * 0.08, base - h * 0.6}, {x - h * 0.3, base}, {x + h * 0.3, base}, {x + h * 0.08, base - h * 0.6}})), c);
+    s.fill(both(rect(x - h * 0.08, base - h, h * 0.16, h * 0.45), polygon({{x - h * 0.08, base - h * 0.6},
+                                                                           {x - h * 0.3, base},
+                                                                           {x + h * 0.3, base},
+                                                                           {x + h * 0.08, base - h * 0.6}})),
+           c);
 }
 
 void orb(const Scene& s, double x, double y, double r, const Color& c) {
@@ -242,8 +284,12 @@ void japan(Scene& s, bool blossoms) {
     s.fill(floorBand(1880), s.p.floor);
 }
 
-void japan8(Scene& s) { japan(s, false); }
-void japan9(Scene& s) { japan(s, true); }
+void japan8(Scene& s) {
+    japan(s, false);
+}
+void japan9(Scene& s) {
+    japan(s, true);
+}
 
 void fortress(Scene& s) {
     s.fill(ridge(s.rng, 1560, 160, 3), s.p.far);
@@ -267,17 +313,23 @@ void pirateSea(Scene& s) {
 void cityScape(Scene& s, bool night) {
     if (night) orb(s, 800, 940, 90, s.p.glow);
     Random& r = s.rng;
-    for (double x = -20; x < kWidth; x += r.range(110, 170)) building(s, x, 1640, r.range(90, 150), r.range(260, 620), s.p.far, s.p.far, false);
+    for (double x = -20; x < kWidth; x += r.range(110, 170))
+        building(s, x, 1640, r.range(90, 150), r.range(260, 620), s.p.far, s.p.far, false);
     for (double x = -40; x < kWidth; x += r.range(150, 220)) {
         const double w = r.range(130, 200);
-        building(s, x, 1780, w, r.range(240, 460), s.p.mid, night ? s.p.glow.withAlpha(0.55) : s.p.mid.lighter(0.12), true);
+        building(s, x, 1780, w, r.range(240, 460), s.p.mid,
+                 night ? s.p.glow.withAlpha(0.55) : s.p.mid.lighter(0.12), true);
     }
     s.fill(floorBand(1780), s.p.near);
     s.fill(floorBand(1890), s.p.floor);
 }
 
-void cityNight(Scene& s) { cityScape(s, true); }
-void cityDay(Scene& s) { cityScape(s, false); }
+void cityNight(Scene& s) {
+    cityScape(s, true);
+}
+void cityDay(Scene& s) {
+    cityScape(s, false);
+}
 
 void forest(Scene& s) {
     s.fill(ridge(s.rng, 1560, 140, 3), s.p.far);
@@ -292,7 +344,8 @@ void prehistory(Scene& s) {
     s.fill(polygon({{380, 1640}, {560, 1180}, {640, 1180}, {820, 1640}}), s.p.far);
     s.fill(blob({{560, 1170}, {600, 1080}, {660, 1010}, {700, 1060}, {640, 1170}}), s.p.glow.withAlpha(0.7));
     s.fill(ridge(s.rng, 1620, 80, 3), s.p.far);
-    for (int i = 0; i < 4; ++i) palm(s, 100 + i * 300, 1760, s.rng.range(300, 380), s.p.mid, s.rng.range(-60, 60));
+    for (int i = 0; i < 4; ++i)
+        palm(s, 100 + i * 300, 1760, s.rng.range(300, 380), s.p.mid, s.rng.range(-60, 60));
     s.fill(ridge(s.rng, 1760, 40, 4), s.p.mid);
     for (int i = 0; i < 6; ++i) s.fill(ellipse(90 + i * 190, 1850, 90, 46), s.p.near);
     s.fill(floorBand(1870), s.p.floor);
@@ -367,7 +420,8 @@ void mars(Scene& s) {
     s.fill(ridge(s.rng, 1600, 120, 3), s.p.far);
     for (int i = 0; i < 4; ++i) {
         const double x = 120 + i * 280, h = s.rng.range(200, 360);
-        s.fill(polygon({{x - 50, 1720}, {x - 20, 1720 - h}, {x + 24, 1720 - h * 0.8}, {x + 60, 1720}}), s.p.mid);
+        s.fill(polygon({{x - 50, 1720}, {x - 20, 1720 - h}, {x + 24, 1720 - h * 0.8}, {x + 60, 1720}}),
+               s.p.mid);
     }
     s.fill(ridge(s.rng, 1720, 40, 3), s.p.mid);
     s.fill(ridge(s.rng, 1850, 30, 3), s.p.near);
@@ -393,7 +447,8 @@ void circus(Scene& s) {
     std::vector<Point> flags;
     for (int i = 0; i < 9; ++i) flags.push_back({i * 135.0, 1400 + ((i % 2) ? 50.0 : 0.0)});
     s.ink.stroke(curve(flags), s.p.mid, 5);
-    for (int i = 0; i + 1 < 9; ++i) s.fill(polygon({{i * 135.0 + 40, 1420}, {i * 135.0 + 90, 1420}, {i * 135.0 + 65, 1470}}), s.p.mid);
+    for (int i = 0; i + 1 < 9; ++i)
+        s.fill(polygon({{i * 135.0 + 40, 1420}, {i * 135.0 + 90, 1420}, {i * 135.0 + 65, 1470}}), s.p.mid);
     s.fill(ridge(s.rng, 1840, 20, 3), s.p.near);
     s.fill(floorBand(1870), s.p.floor);
 }
@@ -458,6 +513,7 @@ struct BackgroundRow {
 
 #define KIT(f) #f, f
 const BackgroundRow kBackgrounds[] = {
+    // clang-format off
     {"Backgrounds/background_japan_8.png", KIT(japan8), kWidth, kHeight, 8},
     {"Backgrounds/background_japan_9.png", KIT(japan9), kWidth, kHeight, 9},
     {"Backgrounds/background_castle.png", KIT(fortress), kWidth, kHeight, 11},
@@ -478,6 +534,7 @@ const BackgroundRow kBackgrounds[] = {
     {"Backgrounds/background_egypt.png", KIT(egypt), kWidth, kHeight, 12},
     {"Backgrounds/background_viking.png", KIT(drakkar), kWidth, kHeight, 21},
     {"Backgrounds/background_laboratory.png", KIT(laboratory), kWidth, kHeight, 24},
+    // clang-format on
 };
 #undef KIT
 
@@ -496,11 +553,12 @@ std::vector<Recipe> backgroundRecipes(const Catalogue& catalogue) {
         const Palette palette = paletteFor(colors);
         auto draw = row.draw;
         const uint64_t seed = row.seed;
-        out.push_back({row.name, row.function, {row.width, row.height}, kRule, false, [draw, palette, seed](Canvas& c) {
-                           Scene scene{c, Ink(c, Style::forHeight(kHeight)), palette, Random(seed)};
-                           scene.fill(rect(0, 0, kWidth, kHeight), palette.sky);
-                           draw(scene);
-                       }});
+        out.push_back(
+            {row.name, row.function, {row.width, row.height}, kRule, false, [draw, palette, seed](Canvas& c) {
+                 Scene scene{c, Ink(c, Style::forHeight(kHeight)), palette, Random(seed)};
+                 scene.fill(rect(0, 0, kWidth, kHeight), palette.sky);
+                 draw(scene);
+             }});
     }
     return out;
 }

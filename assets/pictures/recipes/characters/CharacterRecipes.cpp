@@ -28,6 +28,7 @@ const char* const kDark = "7a4a2a";
 
 std::vector<BodyRow> bodyTable() {
     return {
+        // clang-format off
 {"Characters/character_body_base.png", Dress().shirt("c9ced6").legs(L::Long, "5b6270").shoes("3a3340")},
 {"Characters/armor_body.png", Dress().fromSkin().shirt("9d9c9c", P::Plates, "6c6c74").gloves("6c6c74").legs(L::Long, "8d8d95", P::Plates, "6c6c74").shoes("55555c").belt("6b4b3a")},
 {"Characters/black_cop_body.png", Dress().skin(kDark).shirt("2b3550").chest(C::Badge, "e8c547").legs(L::Long, "1f2638").shoes("1b1b22").belt("1b1b22")},
@@ -89,6 +90,7 @@ std::vector<BodyRow> bodyTable() {
 {"Characters/viking_body.png", Dress().skin("f0c8a0").shirt("5d6f82").chest(C::Vest, "b08a5a").belt("5a3a22").gloves("8a6a48").legs(L::Long, "6b5440").boots("8a6a48", 0.7).shoes("5a3a22")},
 {"Characters/witch_body.png", Dress().skin("a8d08a").shirt("3a2a4e").chest(C::Laces, "e0b040").legs(L::Robe, "3a2a4e").shoes("2a2131")},
 {"Characters/zombie_body.png", Dress().skin("a3b889").shirt("6f7f6a", P::Patches, "8a9a7a").sleeves(S::Short).legs(L::Long, "5a5a6a", P::Patches, "7a7a8a").shoes("3a3a3a").seed(13)},
+        // clang-format on
     };
 }
 
@@ -108,6 +110,7 @@ using G = Gear;
 // "<base>_head.png" drawn dead.
 std::vector<HeadRow> headTable() {
     return {
+        // clang-format off
 {"Characters/character_head_base.png", Look()},
 {"Characters/armor_head.png", Look().gear(G::KnightHelmet, "9d9c9c").eyes(E::Dots, "f0e040")},
 {"Characters/caveman_head.png", Look().skin("d9956a").hair(Hr::Wild, "5a3a22").beard(B::Full).eyes(E::Angry).mouth(M::Teeth).seed(3)},
@@ -182,6 +185,7 @@ std::vector<HeadRow> headTable() {
 {"Characters/Killer/killer_viking_head.png", Look().skin("f0c8a0").hair(Hr::None).gear(G::HornHelmet, "9d9c9c", "f2ede4").beard(B::Long, "c0602a").mouth(M::Grin)},
 {"Characters/Killer/killer_witch_head.png", Look().skin("f2c29b").hair(Hr::Long, "7a2a8a").gear(G::WitchHat, "2a2131", "7a2a8a").eyes(E::Lashes)},
 {"Characters/Killer/killer_zombie_head.png", Look().skin("a3b889").hair(Hr::Short, "4a4a3a").eyes(E::Sleepy).mouth(M::Grin).scar()},
+        // clang-format on
     };
 }
 
@@ -191,6 +195,7 @@ struct DeadHeadRow {
 };
 
 const DeadHeadRow kDeadHeads[] = {
+    // clang-format off
     {"Characters/armor_head_dead.png"},
     {"Characters/caveman_head_dead.png"},
     {"Characters/clown_head_dead.png"},
@@ -218,6 +223,7 @@ const DeadHeadRow kDeadHeads[] = {
     {"Characters/viking_head_dead.png"},
     {"Characters/witch_head_dead.png"},
     {"Characters/zombie_head_dead.png"},
+    // clang-format on
 };
 
 std::string baseName(const std::string& path) {

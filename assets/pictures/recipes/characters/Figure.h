@@ -30,12 +30,46 @@ struct FigureLayout {
 enum class Sleeve { None, Short, Long };
 enum class Legwear { Bare, Shorts, Long, Skirt, Robe };
 enum class Pattern {
-    None, StripesH, StripesV, Pinstripe, Check, Dots, Camo, Wraps, Bark, Plates, Panels, Bones, Fur,
-    Diamonds, Zigzag, Patches, Feathers, Scales
+    None,
+    StripesH,
+    StripesV,
+    Pinstripe,
+    Check,
+    Dots,
+    Camo,
+    Wraps,
+    Bark,
+    Plates,
+    Panels,
+    Bones,
+    Fur,
+    Diamonds,
+    Zigzag,
+    Patches,
+    Feathers,
+    Scales
 };
 enum class Chest {
-    None, Jacket, Collar, Buttons, Badge, Emblem, Sash, Rope, Coat, Vest, Disc, Straps, Ermine, Ruff,
-    Tank, Stripe, Laces, Obi, Pockets, Cape
+    None,
+    Jacket,
+    Collar,
+    Buttons,
+    Badge,
+    Emblem,
+    Sash,
+    Rope,
+    Coat,
+    Vest,
+    Disc,
+    Straps,
+    Ermine,
+    Ruff,
+    Tank,
+    Stripe,
+    Laces,
+    Obi,
+    Pockets,
+    Cape
 };
 
 // A figure's outfit. Colours with alpha 0 are "none" (hands of bare skin, no belt, ...).
@@ -70,9 +104,33 @@ enum class Mouth { Smile, Flat, Grin, Frown, Teeth, Fangs, Open, None, Beak, Sno
 enum class Hair { None, Short, Spiky, Long, Bun, Mohawk, Curly, Side, Wild, Ponytail, Bob, Fringe };
 enum class Beard { None, Stubble, Moustache, Full, Goatee, Long };
 enum class Gear {
-    None, CowboyHat, Tricorn, Bandana, HornHelmet, Kabuto, NinjaMask, Crown, TopHat, PoliceCap, Hood,
-    FurHat, WitchHat, CrestHelmet, Antennae, Bandages, ClownWig, KnightHelmet, Beanie, Cap, Laurel,
-    SpaceHelmet, Horns, Comb, Bow, Leaf, Headset
+    None,
+    CowboyHat,
+    Tricorn,
+    Bandana,
+    HornHelmet,
+    Kabuto,
+    NinjaMask,
+    Crown,
+    TopHat,
+    PoliceCap,
+    Hood,
+    FurHat,
+    WitchHat,
+    CrestHelmet,
+    Antennae,
+    Bandages,
+    ClownWig,
+    KnightHelmet,
+    Beanie,
+    Cap,
+    Laurel,
+    SpaceHelmet,
+    Horns,
+    Comb,
+    Bow,
+    Leaf,
+    Headset
 };
 
 struct HeadLook {

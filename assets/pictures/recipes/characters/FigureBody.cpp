@@ -36,8 +36,8 @@ FigureLayout FigureLayout::at(float height) {
     l.backLeg = box(theme.backLegOrigin, theme.legMargin);
     l.backLowerLeg = box(theme.backBottomLegOrigin, theme.bottomLegMargin);
     // The loading code's atlas width; the body column ends below the lower legs' regions.
-    l.atlasWidth = 2.0f * theme.armSize.width + theme.bodySize.width + 4.0f * theme.armMargin +
-                   2.0f * theme.bodyMargin;
+    l.atlasWidth =
+        2.0f * theme.armSize.width + theme.bodySize.width + 4.0f * theme.armMargin + 2.0f * theme.bodyMargin;
     l.columnHeight = theme.frontBottomLegOrigin.y + theme.legSize.height + 2.0f * theme.bottomLegMargin;
     l.templateWidth = static_cast<int>(static_cast<float>(l.atlasWidth));
     l.templateHeight = static_cast<int>(std::lround(l.columnHeight * l.templateWidth / l.atlasWidth));
@@ -62,19 +62,28 @@ bool has(const Color& c) {
 
 void stripes(const Ink& ink, const Box& b, const Color& c, bool horizontal, double period, double width) {
     if (horizontal) {
-        for (double y = b.y + period * 0.35; y < b.y + b.h; y += period) ink.fill(rect(b.x, y, b.w, width), c);
+        for (double y = b.y + period * 0.35; y < b.y + b.h; y += period)
+            ink.fill(rect(b.x, y, b.w, width), c);
     } else {
-        for (double x = b.x + period * 0.35; x < b.x + b.w; x += period) ink.fill(rect(x, b.y, width, b.h), c);
+        for (double x = b.x + period * 0.35; x < b.x + b.w; x += period)
+            ink.fill(rect(x, b.y, width, b.h), c);
     }
 }
 
 void pattern(const Ink& ink, Pattern kind, const Color& c, const Box& b, PartType part, uint64_t seed) {
     Random rng(seed * 7919u + static_cast<uint64_t>(part) * 104729u + 17u);
     switch (kind) {
-        case Pattern::None: break;
-        case Pattern::StripesH: stripes(ink, b, c, true, 28, 12); break;
-        case Pattern::StripesV: stripes(ink, b, c, false, 28, 11); break;
-        case Pattern::Pinstripe: stripes(ink, b, c, false, 17, 3); break;
+        case Pattern::None:
+            break;
+        case Pattern::StripesH:
+            stripes(ink, b, c, true, 28, 12);
+            break;
+        case Pattern::StripesV:
+            stripes(ink, b, c, false, 28, 11);
+            break;
+        case Pattern::Pinstripe:
+            stripes(ink, b, c, false, 17, 3);
+            break;
         case Pattern::Check:
             stripes(ink, b, c.withAlpha(0.55), true, 30, 12);
             stripes(ink, b, c.withAlpha(0.55), false, 30, 12);
@@ -87,7 +96,8 @@ void pattern(const Ink& ink, Pattern kind, const Color& c, const Box& b, PartTyp
         case Pattern::Camo: {
             const int blobs = static_cast<int>(b.w * b.h / 900) + 2;
             for (int i = 0; i < blobs; ++i) {
-                const double cx = rng.range(b.x - 10, b.x + b.w + 10), cy = rng.range(b.y - 10, b.y + b.h + 10);
+                const double cx = rng.range(b.x - 10, b.x + b.w + 10),
+                             cy = rng.range(b.y - 10, b.y + b.h + 10);
                 const double r = rng.range(9, 18);
                 std::vector<Point> p;
                 for (int k = 0; k < 6; ++k) {
@@ -165,7 +175,8 @@ void pattern(const Ink& ink, Pattern kind, const Color& c, const Box& b, PartTyp
         case Pattern::Zigzag: {
             std::vector<Point> p;
             const double y = b.y + b.h * 0.42;
-            for (int i = 0; b.x + i * 16 < b.x + b.w + 16; ++i) p.push_back({b.x + i * 16 - 4, y + (i % 2 ? 12 : -12)});
+            for (int i = 0; b.x + i * 16 < b.x + b.w + 16; ++i)
+                p.push_back({b.x + i * 16 - 4, y + (i % 2 ? 12 : -12)});
             ink.stroke(polyline(p), c, 9);
             break;
         }
@@ -173,14 +184,16 @@ void pattern(const Ink& ink, Pattern kind, const Color& c, const Box& b, PartTyp
             const int n = part == PartType::Torso ? 3 : 1;
             for (int i = 0; i < n; ++i) {
                 const double w = rng.range(18, 30), h = rng.range(16, 26);
-                const double x = rng.range(b.x, b.x + std::max(1.0, b.w - w)), y = rng.range(b.y + 10, b.y + std::max(11.0, b.h - h - 10));
+                const double x = rng.range(b.x, b.x + std::max(1.0, b.w - w)),
+                             y = rng.range(b.y + 10, b.y + std::max(11.0, b.h - h - 10));
                 const Path patch = turned(rect(x, y, w, h), rng.range(-0.3, 0.3), x + w / 2, y + h / 2);
                 ink.fill(patch, c);
                 ink.stroke(patch, inkColor().withAlpha(0.6), 2);
             }
             // A torn edge: a notch at the hem.
             const double x = rng.range(b.x + 8, b.x + b.w - 20);
-            ink.fill(polygon({{x, b.y + b.h + 2}, {x + 8, b.y + b.h - 12}, {x + 16, b.y + b.h + 2}}), c.darker(0.3));
+            ink.fill(polygon({{x, b.y + b.h + 2}, {x + 8, b.y + b.h - 12}, {x + 16, b.y + b.h + 2}}),
+                     c.darker(0.3));
             break;
         }
         case Pattern::Feathers:
@@ -211,17 +224,20 @@ class BodyPainter {
     void torso(const Box& b) const {
         const double i = inset_;
         const Box in{b.x + i, b.y + i, b.w - 2 * i, b.h - 2 * i};
-        const Path shape = roundRect4(in.x, in.y, in.w, in.h, 0.24 * in.w, 0.24 * in.w, 0.12 * in.w, 0.12 * in.w);
+        const Path shape =
+            roundRect4(in.x, in.y, in.w, in.h, 0.24 * in.w, 0.24 * in.w, 0.12 * in.w, 0.12 * in.w);
         const Color main = o_.shirt;
         ink_.shaded(shape, main);
         ink_.clipped(shape, [&]() {
             pattern(ink_, o_.shirtPattern, o_.shirtPatternColor, in, PartType::Torso, o_.seed);
             chest(in);
-            if (o_.chest == Chest::None && o_.shirtPattern == Pattern::None && sameColor(o_.shirt, o_.skin)) bareChest(in);
+            if (o_.chest == Chest::None && o_.shirtPattern == Pattern::None && sameColor(o_.shirt, o_.skin))
+                bareChest(in);
             if (has(o_.belt)) {
                 const double y = in.y + in.h * 0.8;
                 ink_.shape(rect(in.x - 8, y, in.w + 16, in.h * 0.09), o_.belt);
-                ink_.shape(roundRect(in.x + in.w / 2 - 11, y - 2, 22, in.h * 0.09 + 4, 3), o_.belt.lighter(0.45));
+                ink_.shape(roundRect(in.x + in.w / 2 - 11, y - 2, 22, in.h * 0.09 + 4, 3),
+                           o_.belt.lighter(0.45));
             }
             if (o_.legwear == Legwear::Skirt || o_.legwear == Legwear::Robe) {
                 // The skirt starts at the waist.
@@ -242,11 +258,13 @@ class BodyPainter {
                 const Path cover = rect(b.x - 2, b.y - 2, b.w + 4, b.h * end + 2);
                 ink_.shaded(cover, sleeve);
                 ink_.clipped(cover, [&]() {
-                    if (o_.patternOnSleeves) pattern(ink_, o_.shirtPattern, o_.shirtPatternColor, in, PartType::Arm, o_.seed);
+                    if (o_.patternOnSleeves)
+                        pattern(ink_, o_.shirtPattern, o_.shirtPatternColor, in, PartType::Arm, o_.seed);
                 });
                 if (o_.sleeve == Sleeve::Short) hem(b.y + b.h * end, b);
             }
-            if (o_.chest == Chest::Cape) ink_.fill(rect(b.x - 2, b.y - 2, b.w * 0.35, b.h + 4), o_.chestB.withAlpha(0.9));
+            if (o_.chest == Chest::Cape)
+                ink_.fill(rect(b.x - 2, b.y - 2, b.w * 0.35, b.h + 4), o_.chestB.withAlpha(0.9));
         });
         ink_.outline(shape);
     }
@@ -266,7 +284,8 @@ class BodyPainter {
                 ink_.shaded(cover, sleeve);
                 ink_.clipped(cover, [&]() {
                     if (o_.patternOnSleeves)
-                        pattern(ink_, o_.shirtPattern, o_.shirtPatternColor, Box{b.x, b.y, b.w, b.h}, PartType::ForeArm, o_.seed);
+                        pattern(ink_, o_.shirtPattern, o_.shirtPatternColor, Box{b.x, b.y, b.w, b.h},
+                                PartType::ForeArm, o_.seed);
                 });
                 ink_.fill(rect(b.x - 2, b.y + b.h * 0.78 - 10, b.w + 4, 10), sleeve.darker(0.18));
             });
@@ -278,11 +297,13 @@ class BodyPainter {
 
     void leg(const Box& b) const {
         const double i = inset_;
-        const Path shape = roundRect4(b.x + i, b.y + i, b.w - 2 * i, b.h - 2 * i, 4, 4, (b.w - 2 * i) / 2, (b.w - 2 * i) / 2);
+        const Path shape = roundRect4(b.x + i, b.y + i, b.w - 2 * i, b.h - 2 * i, 4, 4, (b.w - 2 * i) / 2,
+                                      (b.w - 2 * i) / 2);
         ink_.shaded(shape, o_.skin);
         ink_.clipped(shape, [&]() {
             switch (o_.legwear) {
-                case Legwear::Bare: break;
+                case Legwear::Bare:
+                    break;
                 case Legwear::Shorts:
                     ink_.shaded(rect(b.x - 2, b.y - 2, b.w + 4, b.h * 0.62), o_.trousers);
                     trouserPattern(b, PartType::Leg, b.h * 0.62);
@@ -294,8 +315,9 @@ class BodyPainter {
                     break;
                 case Legwear::Skirt:
                 case Legwear::Robe:
-                    ink_.shaded(rect(b.x - 2, b.y - 2, b.w + 4, o_.legwear == Legwear::Skirt ? b.h * 0.75 : b.h + 4),
-                                o_.trousers);
+                    ink_.shaded(
+                        rect(b.x - 2, b.y - 2, b.w + 4, o_.legwear == Legwear::Skirt ? b.h * 0.75 : b.h + 4),
+                        o_.trousers);
                     trouserPattern(b, PartType::Leg, b.h + 4);
                     if (o_.legwear == Legwear::Skirt) hem(b.y + b.h * 0.75, b);
                     break;
@@ -311,8 +333,8 @@ class BodyPainter {
         const double i = inset_;
         const double shoeH = b.h * 0.26;
         const Box slim{b.x + b.w * 0.06, b.y, b.w * 0.88, b.h - shoeH * 0.6};
-        const Path shape = roundRect4(slim.x + i, slim.y + i, slim.w - 2 * i, slim.h - i, (slim.w - 2 * i) / 2,
-                                      (slim.w - 2 * i) / 2, 3, 3);
+        const Path shape = roundRect4(slim.x + i, slim.y + i, slim.w - 2 * i, slim.h - i,
+                                      (slim.w - 2 * i) / 2, (slim.w - 2 * i) / 2, 3, 3);
         ink_.shaded(shape, o_.skin);
         ink_.clipped(shape, [&]() {
             if (o_.legwear == Legwear::Long || o_.legwear == Legwear::Robe) {
@@ -327,7 +349,8 @@ class BodyPainter {
         });
         ink_.outline(shape);
         // The shoe: a rounded cap across the whole box at its foot.
-        const Path shoe = roundRect4(b.x + i, b.y + b.h - shoeH - i, b.w - 2 * i, shoeH, shoeH * 0.6, shoeH * 0.6, 5, 5);
+        const Path shoe =
+            roundRect4(b.x + i, b.y + b.h - shoeH - i, b.w - 2 * i, shoeH, shoeH * 0.6, shoeH * 0.6, 5, 5);
         ink_.shape(shoe, has(o_.shoes) ? o_.shoes : o_.skin);
     }
 
@@ -340,8 +363,14 @@ class BodyPainter {
     void bareChest(const Box& b) const {
         const double cx = b.x + b.w / 2;
         const Color line = o_.skin.darker(0.28);
-        ink_.stroke(curve({{cx - b.w * 0.36, b.y + b.h * 0.3}, {cx - b.w * 0.2, b.y + b.h * 0.4}, {cx - b.w * 0.04, b.y + b.h * 0.34}}), line, 3);
-        ink_.stroke(curve({{cx + b.w * 0.36, b.y + b.h * 0.3}, {cx + b.w * 0.2, b.y + b.h * 0.4}, {cx + b.w * 0.04, b.y + b.h * 0.34}}), line, 3);
+        ink_.stroke(curve({{cx - b.w * 0.36, b.y + b.h * 0.3},
+                           {cx - b.w * 0.2, b.y + b.h * 0.4},
+                           {cx - b.w * 0.04, b.y + b.h * 0.34}}),
+                    line, 3);
+        ink_.stroke(curve({{cx + b.w * 0.36, b.y + b.h * 0.3},
+                           {cx + b.w * 0.2, b.y + b.h * 0.4},
+                           {cx + b.w * 0.04, b.y + b.h * 0.34}}),
+                    line, 3);
         ink_.fill(ellipse(cx, b.y + b.h * 0.72, 3.5, 5), line);
     }
 
@@ -365,22 +394,34 @@ class BodyPainter {
         const Color a = o_.chestA, c = o_.chestB;
         const double line = ink_.style().outline * 0.6;
         switch (o_.chest) {
-            case Chest::None: break;
+            case Chest::None:
+                break;
             case Chest::Jacket: {
                 // Lapels open on the shirt, with a tie.
-                const Path opening = polygon({{cx - b.w * 0.2, b.y - 4}, {cx + b.w * 0.2, b.y - 4}, {cx, b.y + b.h * 0.55}});
+                const Path opening =
+                    polygon({{cx - b.w * 0.2, b.y - 4}, {cx + b.w * 0.2, b.y - 4}, {cx, b.y + b.h * 0.55}});
                 ink_.fill(opening, a);
-                ink_.shape(polygon({{cx - 7, b.y + 8}, {cx + 7, b.y + 8}, {cx + 10, b.y + b.h * 0.42}, {cx, b.y + b.h * 0.52},
+                ink_.shape(polygon({{cx - 7, b.y + 8},
+                                    {cx + 7, b.y + 8},
+                                    {cx + 10, b.y + b.h * 0.42},
+                                    {cx, b.y + b.h * 0.52},
                                     {cx - 10, b.y + b.h * 0.42}}),
                            c);
-                ink_.stroke(polyline({{cx - b.w * 0.26, b.y - 2}, {cx - 2, b.y + b.h * 0.58}}), inkColor(), line);
-                ink_.stroke(polyline({{cx + b.w * 0.26, b.y - 2}, {cx + 2, b.y + b.h * 0.58}}), inkColor(), line);
-                for (int k = 0; k < 2; ++k) ink_.shape(circle(cx, b.y + b.h * (0.66 + 0.13 * k), 4.5), o_.shirt.darker(0.35));
+                ink_.stroke(polyline({{cx - b.w * 0.26, b.y - 2}, {cx - 2, b.y + b.h * 0.58}}), inkColor(),
+                            line);
+                ink_.stroke(polyline({{cx + b.w * 0.26, b.y - 2}, {cx + 2, b.y + b.h * 0.58}}), inkColor(),
+                            line);
+                for (int k = 0; k < 2; ++k)
+                    ink_.shape(circle(cx, b.y + b.h * (0.66 + 0.13 * k), 4.5), o_.shirt.darker(0.35));
                 break;
             }
             case Chest::Collar:
-                ink_.shape(polygon({{cx - 30, b.y - 2}, {cx, b.y + 14}, {cx - 6, b.y + 26}, {cx - 34, b.y + 10}}), a);
-                ink_.shape(polygon({{cx + 30, b.y - 2}, {cx, b.y + 14}, {cx + 6, b.y + 26}, {cx + 34, b.y + 10}}), a);
+                ink_.shape(
+                    polygon({{cx - 30, b.y - 2}, {cx, b.y + 14}, {cx - 6, b.y + 26}, {cx - 34, b.y + 10}}),
+                    a);
+                ink_.shape(
+                    polygon({{cx + 30, b.y - 2}, {cx, b.y + 14}, {cx + 6, b.y + 26}, {cx + 34, b.y + 10}}),
+                    a);
                 break;
             case Chest::Buttons:
                 for (int k = 0; k < 4; ++k) ink_.shape(circle(cx, b.y + b.h * (0.18 + 0.18 * k), 6), a);
@@ -395,7 +436,9 @@ class BodyPainter {
                 ink_.shape(star(cx, b.y + b.h * 0.36, b.w * 0.15, b.w * 0.07, 5, -M_PI / 2), c);
                 break;
             case Chest::Sash:
-                ink_.shape(polygon({{b.x - 4, b.y + 14}, {b.x + 26, b.y - 4}, {b.x + b.w + 4, b.y + b.h * 0.8},
+                ink_.shape(polygon({{b.x - 4, b.y + 14},
+                                    {b.x + 26, b.y - 4},
+                                    {b.x + b.w + 4, b.y + b.h * 0.8},
                                     {b.x + b.w - 26, b.y + b.h + 4}}),
                            a);
                 break;
@@ -410,16 +453,40 @@ class BodyPainter {
             case Chest::Coat:
                 // An open coat: the shirt in a strip down the middle.
                 ink_.shaded(rect(cx - b.w * 0.16, b.y - 4, b.w * 0.32, b.h + 8), a);
-                if (has(c)) ink_.shape(polygon({{cx - 6, b.y + 4}, {cx + 6, b.y + 4}, {cx + 8, b.y + b.h * 0.4}, {cx, b.y + b.h * 0.48}, {cx - 8, b.y + b.h * 0.4}}), c);
-                ink_.stroke(polyline({{cx - b.w * 0.16, b.y}, {cx - b.w * 0.16, b.y + b.h}}), inkColor(), line);
-                ink_.stroke(polyline({{cx + b.w * 0.16, b.y}, {cx + b.w * 0.16, b.y + b.h}}), inkColor(), line);
+                if (has(c))
+                    ink_.shape(polygon({{cx - 6, b.y + 4},
+                                        {cx + 6, b.y + 4},
+                                        {cx + 8, b.y + b.h * 0.4},
+                                        {cx, b.y + b.h * 0.48},
+                                        {cx - 8, b.y + b.h * 0.4}}),
+                               c);
+                ink_.stroke(polyline({{cx - b.w * 0.16, b.y}, {cx - b.w * 0.16, b.y + b.h}}), inkColor(),
+                            line);
+                ink_.stroke(polyline({{cx + b.w * 0.16, b.y}, {cx + b.w * 0.16, b.y + b.h}}), inkColor(),
+                            line);
                 ink_.shape(rect(b.x + 12, b.y + b.h * 0.58, b.w * 0.2, b.h * 0.12), o_.shirt.darker(0.12));
                 break;
             case Chest::Vest:
-                ink_.shaded(polygon({{b.x - 4, b.y - 4}, {cx - b.w * 0.12, b.y - 4}, {cx - 4, b.y + b.h * 0.5}, {cx - 4, b.y + b.h + 4}, {b.x - 4, b.y + b.h + 4}}), a);
-                ink_.shaded(polygon({{b.x + b.w + 4, b.y - 4}, {cx + b.w * 0.12, b.y - 4}, {cx + 4, b.y + b.h * 0.5}, {cx + 4, b.y + b.h + 4}, {b.x + b.w + 4, b.y + b.h + 4}}), a);
-                ink_.stroke(polyline({{cx - b.w * 0.12, b.y - 4}, {cx - 4, b.y + b.h * 0.5}, {cx - 4, b.y + b.h + 4}}), inkColor(), line);
-                ink_.stroke(polyline({{cx + b.w * 0.12, b.y - 4}, {cx + 4, b.y + b.h * 0.5}, {cx + 4, b.y + b.h + 4}}), inkColor(), line);
+                ink_.shaded(polygon({{b.x - 4, b.y - 4},
+                                     {cx - b.w * 0.12, b.y - 4},
+                                     {cx - 4, b.y + b.h * 0.5},
+                                     {cx - 4, b.y + b.h + 4},
+                                     {b.x - 4, b.y + b.h + 4}}),
+                            a);
+                ink_.shaded(polygon({{b.x + b.w + 4, b.y - 4},
+                                     {cx + b.w * 0.12, b.y - 4},
+                                     {cx + 4, b.y + b.h * 0.5},
+                                     {cx + 4, b.y + b.h + 4},
+                                     {b.x + b.w + 4, b.y + b.h + 4}}),
+                            a);
+                ink_.stroke(
+                    polyline(
+                        {{cx - b.w * 0.12, b.y - 4}, {cx - 4, b.y + b.h * 0.5}, {cx - 4, b.y + b.h + 4}}),
+                    inkColor(), line);
+                ink_.stroke(
+                    polyline(
+                        {{cx + b.w * 0.12, b.y - 4}, {cx + 4, b.y + b.h * 0.5}, {cx + 4, b.y + b.h + 4}}),
+                    inkColor(), line);
                 if (has(c)) ink_.shape(circle(b.x + b.w * 0.2, b.y + b.h * 0.35, 5), c);
                 break;
             case Chest::Disc:
@@ -427,8 +494,16 @@ class BodyPainter {
                 ink_.shape(circle(cx, b.y + b.h * 0.4, b.w * 0.08), c);
                 break;
             case Chest::Straps:
-                ink_.shape(polygon({{b.x + 14, b.y - 4}, {b.x + 34, b.y - 4}, {b.x + b.w - 8, b.y + b.h + 4}, {b.x + b.w - 28, b.y + b.h + 4}}), a);
-                ink_.shape(polygon({{b.x + b.w - 14, b.y - 4}, {b.x + b.w - 34, b.y - 4}, {b.x + 8, b.y + b.h + 4}, {b.x + 28, b.y + b.h + 4}}), a);
+                ink_.shape(polygon({{b.x + 14, b.y - 4},
+                                    {b.x + 34, b.y - 4},
+                                    {b.x + b.w - 8, b.y + b.h + 4},
+                                    {b.x + b.w - 28, b.y + b.h + 4}}),
+                           a);
+                ink_.shape(polygon({{b.x + b.w - 14, b.y - 4},
+                                    {b.x + b.w - 34, b.y - 4},
+                                    {b.x + 8, b.y + b.h + 4},
+                                    {b.x + 28, b.y + b.h + 4}}),
+                           a);
                 ink_.shape(circle(cx, b.y + b.h * 0.46, 10), c);
                 break;
             case Chest::Ermine: {
@@ -436,8 +511,11 @@ class BodyPainter {
                 ink_.shape(band, a);
                 ink_.shape(rect(b.x - 4, b.y + b.h - 26, b.w + 8, 30), a);
                 Random rng(o_.seed);
-                for (double y = b.y + 12; y < b.y + b.h - 30; y += 26) ink_.fill(polygon({{cx - 2, y}, {cx + 2, y}, {cx, y + 10}}), c);
-                for (double x = b.x + 14; x < b.x + b.w; x += 28) ink_.fill(polygon({{x - 2, b.y + b.h - 18}, {x + 2, b.y + b.h - 18}, {x, b.y + b.h - 8}}), c);
+                for (double y = b.y + 12; y < b.y + b.h - 30; y += 26)
+                    ink_.fill(polygon({{cx - 2, y}, {cx + 2, y}, {cx, y + 10}}), c);
+                for (double x = b.x + 14; x < b.x + b.w; x += 28)
+                    ink_.fill(polygon({{x - 2, b.y + b.h - 18}, {x + 2, b.y + b.h - 18}, {x, b.y + b.h - 8}}),
+                              c);
                 break;
             }
             case Chest::Ruff: {
@@ -454,8 +532,16 @@ class BodyPainter {
             }
             case Chest::Tank:
                 // A tank top: bare shoulders and a wide neck.
-                ink_.shaded(polygon({{b.x - 4, b.y - 4}, {b.x + b.w * 0.24, b.y - 4}, {b.x + b.w * 0.18, b.y + b.h * 0.32}, {b.x - 4, b.y + b.h * 0.36}}), o_.skin);
-                ink_.shaded(polygon({{b.x + b.w + 4, b.y - 4}, {b.x + b.w * 0.76, b.y - 4}, {b.x + b.w * 0.82, b.y + b.h * 0.32}, {b.x + b.w + 4, b.y + b.h * 0.36}}), o_.skin);
+                ink_.shaded(polygon({{b.x - 4, b.y - 4},
+                                     {b.x + b.w * 0.24, b.y - 4},
+                                     {b.x + b.w * 0.18, b.y + b.h * 0.32},
+                                     {b.x - 4, b.y + b.h * 0.36}}),
+                            o_.skin);
+                ink_.shaded(polygon({{b.x + b.w + 4, b.y - 4},
+                                     {b.x + b.w * 0.76, b.y - 4},
+                                     {b.x + b.w * 0.82, b.y + b.h * 0.32},
+                                     {b.x + b.w + 4, b.y + b.h * 0.36}}),
+                            o_.skin);
                 ink_.shaded(ellipse(cx, b.y - 4, b.w * 0.2, 26), o_.skin);
                 break;
             case Chest::Stripe:
@@ -464,7 +550,8 @@ class BodyPainter {
                 ink_.fill(rect(cx + b.w * 0.12, b.y - 4, 5, b.h + 8), c);
                 break;
             case Chest::Laces:
-                ink_.shaded(polygon({{cx - 20, b.y - 4}, {cx + 20, b.y - 4}, {cx, b.y + b.h * 0.4}}), o_.skin);
+                ink_.shaded(polygon({{cx - 20, b.y - 4}, {cx + 20, b.y - 4}, {cx, b.y + b.h * 0.4}}),
+                            o_.skin);
                 for (int k = 0; k < 3; ++k) {
                     const double y = b.y + 8 + k * 16;
                     ink_.stroke(polyline({{cx - 14 + k * 4, y}, {cx + 14 - k * 4, y + 10}}), a, 3);
@@ -472,23 +559,39 @@ class BodyPainter {
                 }
                 break;
             case Chest::Obi:
-                ink_.shaded(polygon({{cx - b.w * 0.3, b.y - 4}, {cx - b.w * 0.12, b.y - 4}, {cx + b.w * 0.18, b.y + b.h * 0.7}, {cx, b.y + b.h * 0.7}}), a);
+                ink_.shaded(polygon({{cx - b.w * 0.3, b.y - 4},
+                                     {cx - b.w * 0.12, b.y - 4},
+                                     {cx + b.w * 0.18, b.y + b.h * 0.7},
+                                     {cx, b.y + b.h * 0.7}}),
+                            a);
                 ink_.shape(rect(b.x - 4, b.y + b.h * 0.66, b.w + 8, b.h * 0.16), c);
                 ink_.shape(roundRect(cx + b.w * 0.12, b.y + b.h * 0.63, 20, b.h * 0.22, 4), c.darker(0.15));
                 break;
             case Chest::Pockets:
-                ink_.shape(rect(b.x + b.w * 0.12, b.y + b.h * 0.25, b.w * 0.26, b.h * 0.2), o_.shirt.darker(0.14));
-                ink_.shape(rect(b.x + b.w * 0.62, b.y + b.h * 0.25, b.w * 0.26, b.h * 0.2), o_.shirt.darker(0.14));
-                ink_.stroke(polyline({{b.x + b.w * 0.12, b.y + b.h * 0.3}, {b.x + b.w * 0.38, b.y + b.h * 0.3}}), inkColor(), line);
-                ink_.stroke(polyline({{b.x + b.w * 0.62, b.y + b.h * 0.3}, {b.x + b.w * 0.88, b.y + b.h * 0.3}}), inkColor(), line);
+                ink_.shape(rect(b.x + b.w * 0.12, b.y + b.h * 0.25, b.w * 0.26, b.h * 0.2),
+                           o_.shirt.darker(0.14));
+                ink_.shape(rect(b.x + b.w * 0.62, b.y + b.h * 0.25, b.w * 0.26, b.h * 0.2),
+                           o_.shirt.darker(0.14));
+                ink_.stroke(
+                    polyline({{b.x + b.w * 0.12, b.y + b.h * 0.3}, {b.x + b.w * 0.38, b.y + b.h * 0.3}}),
+                    inkColor(), line);
+                ink_.stroke(
+                    polyline({{b.x + b.w * 0.62, b.y + b.h * 0.3}, {b.x + b.w * 0.88, b.y + b.h * 0.3}}),
+                    inkColor(), line);
                 if (has(a)) ink_.shape(polygon({{cx - 16, b.y - 4}, {cx + 16, b.y - 4}, {cx, b.y + 22}}), a);
                 break;
             case Chest::Cape:
                 // A high collar and a cape's lining along both sides.
                 ink_.shaded(rect(b.x - 4, b.y - 4, b.w * 0.14, b.h + 8), c);
                 ink_.shaded(rect(b.x + b.w * 0.86 + 4, b.y - 4, b.w * 0.14, b.h + 8), c);
-                ink_.shape(polygon({{cx - b.w * 0.42, b.y - 4}, {cx - b.w * 0.12, b.y + 30}, {cx - b.w * 0.3, b.y + 44}}), c);
-                ink_.shape(polygon({{cx + b.w * 0.42, b.y - 4}, {cx + b.w * 0.12, b.y + 30}, {cx + b.w * 0.3, b.y + 44}}), c);
+                ink_.shape(polygon({{cx - b.w * 0.42, b.y - 4},
+                                    {cx - b.w * 0.12, b.y + 30},
+                                    {cx - b.w * 0.3, b.y + 44}}),
+                           c);
+                ink_.shape(polygon({{cx + b.w * 0.42, b.y - 4},
+                                    {cx + b.w * 0.12, b.y + 30},
+                                    {cx + b.w * 0.3, b.y + 44}}),
+                           c);
                 ink_.fill(polygon({{cx - 14, b.y - 4}, {cx + 14, b.y - 4}, {cx, b.y + 24}}), a);
                 break;
         }

@@ -69,18 +69,28 @@ class HeadPainter {
         const double cx = f_.cx, cy = f_.cy, rx = f_.rx, ry = f_.ry;
         switch (h_.shape) {
             case HeadShape::Square:
-            case HeadShape::Robot: return roundRect(cx - rx, cy - ry, 2 * rx, 2 * ry, rx * 0.3);
+            case HeadShape::Robot:
+                return roundRect(cx - rx, cy - ry, 2 * rx, 2 * ry, rx * 0.3);
             case HeadShape::Skull:
                 return both(ellipse(cx, cy - ry * 0.12, rx, ry * 0.86),
                             roundRect(cx - rx * 0.55, cy + ry * 0.3, rx * 1.1, ry * 0.7, rx * 0.2));
             case HeadShape::Alien:
-                return blob({{cx, cy - ry * 1.1}, {cx + rx * 1.05, cy - ry * 0.5}, {cx + rx * 0.75, cy + ry * 0.45},
-                             {cx, cy + ry}, {cx - rx * 0.75, cy + ry * 0.45}, {cx - rx * 1.05, cy - ry * 0.5}});
+                return blob({{cx, cy - ry * 1.1},
+                             {cx + rx * 1.05, cy - ry * 0.5},
+                             {cx + rx * 0.75, cy + ry * 0.45},
+                             {cx, cy + ry},
+                             {cx - rx * 0.75, cy + ry * 0.45},
+                             {cx - rx * 1.05, cy - ry * 0.5}});
             case HeadShape::Poop:
-                return both(both(ellipse(cx, cy + ry * 0.55, rx * 1.02, ry * 0.45), ellipse(cx, cy + ry * 0.02, rx * 0.8, ry * 0.4)),
-                            blob({{cx - rx * 0.5, cy - ry * 0.3}, {cx, cy - ry * 0.95}, {cx + rx * 0.55, cy - ry * 0.3}}));
-            case HeadShape::Chicken: return ellipse(cx, cy, rx * 0.92, ry);
-            default: return ellipse(cx, cy, rx, ry);
+                return both(both(ellipse(cx, cy + ry * 0.55, rx * 1.02, ry * 0.45),
+                                 ellipse(cx, cy + ry * 0.02, rx * 0.8, ry * 0.4)),
+                            blob({{cx - rx * 0.5, cy - ry * 0.3},
+                                  {cx, cy - ry * 0.95},
+                                  {cx + rx * 0.55, cy - ry * 0.3}}));
+            case HeadShape::Chicken:
+                return ellipse(cx, cy, rx * 0.92, ry);
+            default:
+                return ellipse(cx, cy, rx, ry);
         }
     }
 
@@ -96,7 +106,8 @@ class HeadPainter {
         }
         if (h_.shape == HeadShape::Pig) {
             for (int side = -1; side <= 1; side += 2)
-                ink_.shape(polygon({{cx + side * rx * 0.5, cy - ry * 0.7}, {cx + side * rx * 1.0, cy - ry * 1.1},
+                ink_.shape(polygon({{cx + side * rx * 0.5, cy - ry * 0.7},
+                                    {cx + side * rx * 1.0, cy - ry * 1.1},
                                     {cx + side * rx * 0.95, cy - ry * 0.35}}),
                            skin.darker(0.1));
         }
@@ -108,12 +119,20 @@ class HeadPainter {
         const Path path = facePath();
         ink_.shaded(path, skin);
         if (h_.shape == HeadShape::Poop) {
-            ink_.stroke(curve({{cx - rx * 0.8, cy + ry * 0.22}, {cx, cy + ry * 0.34}, {cx + rx * 0.8, cy + ry * 0.22}}), inkColor(), line() * 0.6);
-            ink_.stroke(curve({{cx - rx * 0.55, cy - ry * 0.28}, {cx, cy - ry * 0.2}, {cx + rx * 0.55, cy - ry * 0.28}}), inkColor(), line() * 0.6);
+            ink_.stroke(
+                curve(
+                    {{cx - rx * 0.8, cy + ry * 0.22}, {cx, cy + ry * 0.34}, {cx + rx * 0.8, cy + ry * 0.22}}),
+                inkColor(), line() * 0.6);
+            ink_.stroke(curve({{cx - rx * 0.55, cy - ry * 0.28},
+                               {cx, cy - ry * 0.2},
+                               {cx + rx * 0.55, cy - ry * 0.28}}),
+                        inkColor(), line() * 0.6);
         }
         if (h_.shape == HeadShape::Robot) {
-            ink_.stroke(polyline({{cx - rx, cy + ry * 0.2}, {cx + rx, cy + ry * 0.2}}), skin.darker(0.3), line() * 0.5);
-            for (int k = -1; k <= 1; k += 2) ink_.fill(circle(cx + k * rx * 0.8, cy - ry * 0.75, 3.5), skin.darker(0.35));
+            ink_.stroke(polyline({{cx - rx, cy + ry * 0.2}, {cx + rx, cy + ry * 0.2}}), skin.darker(0.3),
+                        line() * 0.5);
+            for (int k = -1; k <= 1; k += 2)
+                ink_.fill(circle(cx + k * rx * 0.8, cy - ry * 0.75, 3.5), skin.darker(0.35));
         }
         if (h_.shape == HeadShape::Tree) {
             ink_.clipped(path, [&]() {
@@ -123,11 +142,14 @@ class HeadPainter {
         }
         ink_.outline(path);
         if (h_.blush && !dead_) {
-            ink_.fill(ellipse(cx - f_.eyeDx * 1.35, f_.mouthY - 10, 9, 5), Color::hex("f28b8b").withAlpha(0.6));
-            ink_.fill(ellipse(cx + f_.eyeDx * 1.35, f_.mouthY - 10, 9, 5), Color::hex("f28b8b").withAlpha(0.6));
+            ink_.fill(ellipse(cx - f_.eyeDx * 1.35, f_.mouthY - 10, 9, 5),
+                      Color::hex("f28b8b").withAlpha(0.6));
+            ink_.fill(ellipse(cx + f_.eyeDx * 1.35, f_.mouthY - 10, 9, 5),
+                      Color::hex("f28b8b").withAlpha(0.6));
         }
         if (h_.scar) {
-            ink_.stroke(polyline({{cx + f_.eyeDx * 0.6, f_.eyeY - 18}, {cx + f_.eyeDx * 1.3, f_.eyeY + 14}}), skin.darker(0.4), 3);
+            ink_.stroke(polyline({{cx + f_.eyeDx * 0.6, f_.eyeY - 18}, {cx + f_.eyeDx * 1.3, f_.eyeY + 14}}),
+                        skin.darker(0.4), 3);
         }
         if (h_.shape == HeadShape::Pig) {
             // The snout sits in the middle of the face.
@@ -143,7 +165,9 @@ class HeadPainter {
             return;
         }
         switch (h_.eyes) {
-            case Eyes::Dots: ink_.fill(ellipse(x, y, 5.5, 7), ink); break;
+            case Eyes::Dots:
+                ink_.fill(ellipse(x, y, 5.5, 7), ink);
+                break;
             case Eyes::Round:
                 ink_.shape(ellipse(x, y, 11, 12), Color::white());
                 ink_.fill(circle(x + 2, y + 1, 5.5), ink);
@@ -158,13 +182,17 @@ class HeadPainter {
                 ink_.fill(ellipse(x, y, 9, 7), ink);
                 ink_.fill(ellipse(x - 2, y - 2, 3, 2.5), Color::white(0.9));
                 break;
-            case Eyes::Slits: ink_.fill(roundRect(x - 8, y - 3, 16, 6, 3), ink); break;
+            case Eyes::Slits:
+                ink_.fill(roundRect(x - 8, y - 3, 16, 6, 3), ink);
+                break;
             case Eyes::Lashes:
                 ink_.fill(ellipse(x, y, 5.5, 7), ink);
                 ink_.stroke(polyline({{x + 4, y - 6}, {x + 9, y - 10}}), ink, 2.5);
                 ink_.stroke(polyline({{x - 4, y - 6}, {x - 9, y - 10}}), ink, 2.5);
                 break;
-            default: ink_.fill(ellipse(x, y, 5.5, 7), ink); break;
+            default:
+                ink_.fill(ellipse(x, y, 5.5, 7), ink);
+                break;
         }
     }
 
@@ -185,7 +213,9 @@ class HeadPainter {
         }
         if (h_.shape == HeadShape::Pumpkin && !dead_) {
             for (int k = -1; k <= 1; k += 2)
-                ink_.fill(polygon({{cx + k * dx - 11, y + 8}, {cx + k * dx + 11, y + 8}, {cx + k * dx, y - 10}}), inkColor());
+                ink_.fill(
+                    polygon({{cx + k * dx - 11, y + 8}, {cx + k * dx + 11, y + 8}, {cx + k * dx, y - 10}}),
+                    inkColor());
             return;
         }
         const bool covered = h_.eyes == Eyes::Visor || h_.eyes == Eyes::Shades || h_.eyes == Eyes::Glasses;
@@ -231,7 +261,9 @@ class HeadPainter {
         if (kind == Mouth::Beak) {
             const Color beak = Color::hex("f5a623");
             ink_.shape(polygon({{cx - 16, y - 18}, {cx + 16, y - 18}, {cx, y + (dead_ ? 4 : 2)}}), beak);
-            if (dead_) ink_.shape(polygon({{cx - 12, y - 8}, {cx + 12, y - 8}, {cx + 2, y + 12}}), beak.darker(0.15));
+            if (dead_)
+                ink_.shape(polygon({{cx - 12, y - 8}, {cx + 12, y - 8}, {cx + 2, y + 12}}),
+                           beak.darker(0.15));
             ink_.shape(ellipse(cx, y + 16, 8, 11), Color::hex("e0413a"));
             return;
         }
@@ -239,8 +271,10 @@ class HeadPainter {
             ink_.shape(ellipse(cx, y - 10, 20, 14), h_.skin.darker(0.12));
             ink_.fill(ellipse(cx - 7, y - 10, 3.5, 5), ink);
             ink_.fill(ellipse(cx + 7, y - 10, 3.5, 5), ink);
-            if (dead_) ink_.shape(ellipse(cx, y + 10, 9, 6), h_.mouthInside);
-            else ink_.stroke(curve({{cx - 10, y + 8}, {cx, y + 12}, {cx + 10, y + 8}}), ink, 3.5);
+            if (dead_)
+                ink_.shape(ellipse(cx, y + 10, 9, 6), h_.mouthInside);
+            else
+                ink_.stroke(curve({{cx - 10, y + 8}, {cx, y + 12}, {cx + 10, y + 8}}), ink, 3.5);
             return;
         }
         if (h_.shape == HeadShape::Pumpkin && !dead_) {
@@ -252,18 +286,23 @@ class HeadPainter {
         }
         if (dead_) {
             // Slack: a drooping open mouth with the tongue out.
-            const Path open = blob({{cx - 16, y - 2}, {cx - 4, y - 5}, {cx + 14, y - 1}, {cx + 8, y + 11}, {cx - 10, y + 10}});
+            const Path open = blob(
+                {{cx - 16, y - 2}, {cx - 4, y - 5}, {cx + 14, y - 1}, {cx + 8, y + 11}, {cx - 10, y + 10}});
             ink_.shape(open, h_.mouthInside);
             ink_.shape(roundRect4(cx, y + 3, 12, 15, 2, 2, 6, 6), Color::hex("e26d7a"));
             return;
         }
         switch (kind) {
             case Mouth::Smile:
-                ink_.stroke([cx, y](cairo_t* cr) { cairo_arc(cr, cx, y - 14, 17, M_PI * 0.22, M_PI * 0.78); }, ink, 4);
+                ink_.stroke([cx, y](cairo_t* cr) { cairo_arc(cr, cx, y - 14, 17, M_PI * 0.22, M_PI * 0.78); },
+                            ink, 4);
                 break;
-            case Mouth::Flat: ink_.stroke(polyline({{cx - 11, y}, {cx + 11, y}}), ink, 4); break;
+            case Mouth::Flat:
+                ink_.stroke(polyline({{cx - 11, y}, {cx + 11, y}}), ink, 4);
+                break;
             case Mouth::Frown:
-                ink_.stroke([cx, y](cairo_t* cr) { cairo_arc(cr, cx, y + 16, 16, M_PI * 1.25, M_PI * 1.75); }, ink, 4);
+                ink_.stroke([cx, y](cairo_t* cr) { cairo_arc(cr, cx, y + 16, 16, M_PI * 1.25, M_PI * 1.75); },
+                            ink, 4);
                 break;
             case Mouth::Grin:
                 ink_.shape(roundRect4(cx - 17, y - 6, 34, 15, 3, 3, 10, 10), Color::white());
@@ -271,19 +310,25 @@ class HeadPainter {
                 break;
             case Mouth::Teeth:
                 ink_.shape(roundRect(cx - 15, y - 6, 30, 13, 4), Color::white());
-                for (int k = -1; k <= 1; ++k) ink_.stroke(polyline({{cx + k * 7.5, y - 5}, {cx + k * 7.5, y + 6}}), ink, 2);
+                for (int k = -1; k <= 1; ++k)
+                    ink_.stroke(polyline({{cx + k * 7.5, y - 5}, {cx + k * 7.5, y + 6}}), ink, 2);
                 break;
             case Mouth::Fangs:
-                ink_.stroke([cx, y](cairo_t* cr) { cairo_arc(cr, cx, y - 14, 17, M_PI * 0.25, M_PI * 0.75); }, ink, 4);
+                ink_.stroke([cx, y](cairo_t* cr) { cairo_arc(cr, cx, y - 14, 17, M_PI * 0.25, M_PI * 0.75); },
+                            ink, 4);
                 ink_.shape(polygon({{cx - 9, y}, {cx - 3, y + 1}, {cx - 6, y + 10}}), Color::white());
                 ink_.shape(polygon({{cx + 9, y}, {cx + 3, y + 1}, {cx + 6, y + 10}}), Color::white());
                 break;
-            case Mouth::Open: ink_.shape(ellipse(cx, y + 2, 9, 8), h_.mouthInside); break;
+            case Mouth::Open:
+                ink_.shape(ellipse(cx, y + 2, 9, 8), h_.mouthInside);
+                break;
             case Mouth::Stitched:
                 ink_.stroke(polyline({{cx - 16, y}, {cx + 16, y}}), ink, 3);
-                for (int k = -2; k <= 2; ++k) ink_.stroke(polyline({{cx + k * 7, y - 5}, {cx + k * 7, y + 5}}), ink, 2.5);
+                for (int k = -2; k <= 2; ++k)
+                    ink_.stroke(polyline({{cx + k * 7, y - 5}, {cx + k * 7, y + 5}}), ink, 2.5);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 
@@ -293,10 +338,19 @@ class HeadPainter {
         const Color c = beardColor();
         switch (h_.beard) {
             case Beard::Stubble:
-                ink_.clipped(facePath(), [&]() { ink_.fill(ellipse(cx, f_.cy + f_.ry * 0.75, f_.rx * 0.8, f_.ry * 0.45), c.withAlpha(0.35)); });
+                ink_.clipped(facePath(), [&]() {
+                    ink_.fill(ellipse(cx, f_.cy + f_.ry * 0.75, f_.rx * 0.8, f_.ry * 0.45),
+                              c.withAlpha(0.35));
+                });
                 break;
             case Beard::Moustache:
-                ink_.shape(blob({{cx, y - 12}, {cx + 20, y - 14}, {cx + 24, y - 6}, {cx, y - 7}, {cx - 24, y - 6}, {cx - 20, y - 14}}), c);
+                ink_.shape(blob({{cx, y - 12},
+                                 {cx + 20, y - 14},
+                                 {cx + 24, y - 6},
+                                 {cx, y - 7},
+                                 {cx - 24, y - 6},
+                                 {cx - 20, y - 14}}),
+                           c);
                 break;
             case Beard::Goatee:
                 ink_.shape(blob({{cx - 10, y + 10}, {cx + 10, y + 10}, {cx, y + 26}}), c);
@@ -304,14 +358,21 @@ class HeadPainter {
             case Beard::Full:
             case Beard::Long: {
                 const double drop = h_.beard == Beard::Long ? 46 : 24;
-                const Path b = blob({{cx - f_.rx * 0.95, f_.cy}, {cx - f_.rx * 0.7, y + 4}, {cx - f_.rx * 0.3, y + drop * 0.8},
-                                     {cx, y + drop}, {cx + f_.rx * 0.3, y + drop * 0.8}, {cx + f_.rx * 0.7, y + 4},
-                                     {cx + f_.rx * 0.95, f_.cy}, {cx + 16, y - 8}, {cx - 16, y - 8}});
+                const Path b = blob({{cx - f_.rx * 0.95, f_.cy},
+                                     {cx - f_.rx * 0.7, y + 4},
+                                     {cx - f_.rx * 0.3, y + drop * 0.8},
+                                     {cx, y + drop},
+                                     {cx + f_.rx * 0.3, y + drop * 0.8},
+                                     {cx + f_.rx * 0.7, y + 4},
+                                     {cx + f_.rx * 0.95, f_.cy},
+                                     {cx + 16, y - 8},
+                                     {cx - 16, y - 8}});
                 ink_.shape(b, c);
                 ink_.fill(ellipse(cx, y + 2, 9, 5), dead_ ? h_.mouthInside : inkColor());
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
 
@@ -320,24 +381,33 @@ class HeadPainter {
         const double cx = f_.cx, cy = f_.cy, rx = f_.rx, ry = f_.ry;
         switch (h_.hair) {
             case Hair::Long:
-                ink_.shape(roundRect4(cx - rx * 1.12, cy - ry * 1.05, rx * 2.24, ry * 2.1, rx, rx, 14, 14), hair());
+                ink_.shape(roundRect4(cx - rx * 1.12, cy - ry * 1.05, rx * 2.24, ry * 2.1, rx, rx, 14, 14),
+                           hair());
                 break;
             case Hair::Bob:
-                ink_.shape(roundRect4(cx - rx * 1.1, cy - ry * 1.05, rx * 2.2, ry * 1.55, rx, rx, 18, 18), hair());
+                ink_.shape(roundRect4(cx - rx * 1.1, cy - ry * 1.05, rx * 2.2, ry * 1.55, rx, rx, 18, 18),
+                           hair());
                 break;
             case Hair::Ponytail:
-                ink_.shape(blob({{cx + rx * 0.7, cy - ry * 0.5}, {cx + rx * 1.35, cy - ry * 0.2}, {cx + rx * 1.45, cy + ry * 0.6},
+                ink_.shape(blob({{cx + rx * 0.7, cy - ry * 0.5},
+                                 {cx + rx * 1.35, cy - ry * 0.2},
+                                 {cx + rx * 1.45, cy + ry * 0.6},
                                  {cx + rx * 1.1, cy + ry * 0.15}}),
                            hair());
                 break;
-            case Hair::Bun: ink_.shape(circle(cx, cy - ry * 1.08, rx * 0.36), hair()); break;
+            case Hair::Bun:
+                ink_.shape(circle(cx, cy - ry * 1.08, rx * 0.36), hair());
+                break;
             case Hair::Curly:
                 for (int k = 0; k < 9; ++k) {
                     const double a = M_PI + k * M_PI / 8;
-                    ink_.shape(circle(cx + rx * 1.0 * std::cos(a), cy - ry * 0.1 + ry * 0.98 * std::sin(a), rx * 0.3), hair());
+                    ink_.shape(circle(cx + rx * 1.0 * std::cos(a), cy - ry * 0.1 + ry * 0.98 * std::sin(a),
+                                      rx * 0.3),
+                               hair());
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 
@@ -365,12 +435,20 @@ class HeadPainter {
                     return polygon(p);
                 }
                 case Hair::Mohawk:
-                    return both(polygon({{cx - 14, cy - ry * 0.85}, {cx - 8, cy - ry * 1.45}, {cx, cy - ry * 1.2}, {cx + 8, cy - ry * 1.5},
-                                         {cx + 16, cy - ry * 1.22}, {cx + 16, cy - ry * 0.85}}),
+                    return both(polygon({{cx - 14, cy - ry * 0.85},
+                                         {cx - 8, cy - ry * 1.45},
+                                         {cx, cy - ry * 1.2},
+                                         {cx + 8, cy - ry * 1.5},
+                                         {cx + 16, cy - ry * 1.22},
+                                         {cx + 16, cy - ry * 0.85}}),
                                 rect(cx - 12, cy - ry * 1.0, 24, ry * 0.2));
                 case Hair::Side:
-                    return blob({{cx - rx * 1.02, cy - ry * 0.1}, {cx - rx * 0.9, cy - ry * 0.85}, {cx, cy - ry * 1.1},
-                                 {cx + rx * 0.9, cy - ry * 0.85}, {cx + rx * 1.0, cy - ry * 0.2}, {cx + rx * 0.3, cy - ry * 0.55},
+                    return blob({{cx - rx * 1.02, cy - ry * 0.1},
+                                 {cx - rx * 0.9, cy - ry * 0.85},
+                                 {cx, cy - ry * 1.1},
+                                 {cx + rx * 0.9, cy - ry * 0.85},
+                                 {cx + rx * 1.0, cy - ry * 0.2},
+                                 {cx + rx * 0.3, cy - ry * 0.55},
                                  {cx - rx * 0.5, cy - ry * 0.5}});
                 case Hair::Wild: {
                     std::vector<Point> p;
@@ -378,19 +456,29 @@ class HeadPainter {
                     for (int k = 0; k <= 12; ++k) {
                         const double a = M_PI * 0.92 + k * M_PI * 1.16 / 12;
                         const double radius = (k % 2 == 0) ? r.range(1.22, 1.36) : 0.98;
-                        p.push_back({cx + rx * radius * std::cos(a), cy - ry * 0.1 + ry * radius * 0.95 * std::sin(a)});
+                        p.push_back({cx + rx * radius * std::cos(a),
+                                     cy - ry * 0.1 + ry * radius * 0.95 * std::sin(a)});
                     }
                     p.push_back({cx + rx * 0.5, cy - ry * 0.5});
                     p.push_back({cx - rx * 0.5, cy - ry * 0.5});
                     return polygon(p);
                 }
                 case Hair::Fringe:
-                    return blob({{cx - rx * 1.02, cy - ry * 0.05}, {cx - rx * 0.9, cy - ry * 0.9}, {cx, cy - ry * 1.1},
-                                 {cx + rx * 0.9, cy - ry * 0.9}, {cx + rx * 1.02, cy - ry * 0.05}, {cx + rx * 0.7, cy - ry * 0.42},
-                                 {cx, cy - ry * 0.38}, {cx - rx * 0.7, cy - ry * 0.42}});
+                    return blob({{cx - rx * 1.02, cy - ry * 0.05},
+                                 {cx - rx * 0.9, cy - ry * 0.9},
+                                 {cx, cy - ry * 1.1},
+                                 {cx + rx * 0.9, cy - ry * 0.9},
+                                 {cx + rx * 1.02, cy - ry * 0.05},
+                                 {cx + rx * 0.7, cy - ry * 0.42},
+                                 {cx, cy - ry * 0.38},
+                                 {cx - rx * 0.7, cy - ry * 0.42}});
                 default:
-                    return blob({{cx - rx * 1.0, cy - ry * 0.2}, {cx - rx * 0.85, cy - ry * 0.85}, {cx, cy - ry * 1.08},
-                                 {cx + rx * 0.85, cy - ry * 0.85}, {cx + rx * 1.0, cy - ry * 0.2}, {cx + rx * 0.6, cy - ry * 0.55},
+                    return blob({{cx - rx * 1.0, cy - ry * 0.2},
+                                 {cx - rx * 0.85, cy - ry * 0.85},
+                                 {cx, cy - ry * 1.08},
+                                 {cx + rx * 0.85, cy - ry * 0.85},
+                                 {cx + rx * 1.0, cy - ry * 0.2},
+                                 {cx + rx * 0.6, cy - ry * 0.55},
                                  {cx - rx * 0.6, cy - ry * 0.55}});
             }
         }();
@@ -404,16 +492,20 @@ class HeadPainter {
             Random r(h_.seed + 5);
             for (int k = 0; k < 9; ++k) {
                 const double a = M_PI * 0.9 + k * M_PI * 1.2 / 8;
-                ink_.shape(circle(cx + rx * 0.95 * std::cos(a), cy - ry * 0.35 + ry * 0.85 * std::sin(a), rx * r.range(0.32, 0.42)),
+                ink_.shape(circle(cx + rx * 0.95 * std::cos(a), cy - ry * 0.35 + ry * 0.85 * std::sin(a),
+                                  rx * r.range(0.32, 0.42)),
                            k % 2 ? h_.gearA : h_.gearA.darker(0.12));
             }
         }
         if (h_.gear == Gear::ClownWig) {
             for (int side = -1; side <= 1; side += 2)
                 for (int k = 0; k < 3; ++k)
-                    ink_.shape(circle(cx + side * rx * (1.0 + 0.1 * (k % 2)), cy - ry * 0.5 + k * ry * 0.34, rx * 0.3), h_.gearA);
+                    ink_.shape(circle(cx + side * rx * (1.0 + 0.1 * (k % 2)), cy - ry * 0.5 + k * ry * 0.34,
+                                      rx * 0.3),
+                               h_.gearA);
         }
-        if (h_.gear == Gear::SpaceHelmet) ink_.fill(circle(cx, cy - 4, rx * 1.3), Color::hex("bfe8ff").withAlpha(0.35));
+        if (h_.gear == Gear::SpaceHelmet)
+            ink_.fill(circle(cx, cy - 4, rx * 1.3), Color::hex("bfe8ff").withAlpha(0.35));
     }
 
     void gear() {
@@ -423,52 +515,85 @@ class HeadPainter {
         switch (h_.gear) {
             case Gear::None:
             case Gear::Hood:
-            case Gear::Leaf: break;
+            case Gear::Leaf:
+                break;
             case Gear::CowboyHat:
                 ink_.shape(roundRect4(cx - rx * 0.62, top - 34, rx * 1.24, 48, 18, 18, 4, 4), a);
                 ink_.shape(rect(cx - rx * 0.62, top + 2, rx * 1.24, 9), b);
-                ink_.shape(blob({{cx - rx * 1.45, top + 6}, {cx, top + 20}, {cx + rx * 1.45, top + 6}, {cx + rx * 1.2, top + 18},
-                                 {cx, top + 26}, {cx - rx * 1.2, top + 18}}),
+                ink_.shape(blob({{cx - rx * 1.45, top + 6},
+                                 {cx, top + 20},
+                                 {cx + rx * 1.45, top + 6},
+                                 {cx + rx * 1.2, top + 18},
+                                 {cx, top + 26},
+                                 {cx - rx * 1.2, top + 18}}),
                            a.darker(0.06));
                 break;
             case Gear::Tricorn:
-                ink_.shape(polygon({{cx - rx * 1.3, top + 14}, {cx, top - 34}, {cx + rx * 1.3, top + 14}, {cx, top + 26}}), a);
-                ink_.stroke(polyline({{cx - rx * 1.2, top + 14}, {cx, top + 22}, {cx + rx * 1.2, top + 14}}), b, 5);
+                ink_.shape(polygon({{cx - rx * 1.3, top + 14},
+                                    {cx, top - 34},
+                                    {cx + rx * 1.3, top + 14},
+                                    {cx, top + 26}}),
+                           a);
+                ink_.stroke(polyline({{cx - rx * 1.2, top + 14}, {cx, top + 22}, {cx + rx * 1.2, top + 14}}),
+                            b, 5);
                 ink_.shape(circle(cx, top - 2, 8), b);
                 break;
             case Gear::Bandana: {
                 const Path cloth = roundRect4(cx - rx * 1.04, top - 8, rx * 2.08, ry * 0.66, rx, rx, 6, 6);
                 ink_.shaded(cloth, a);
                 ink_.clipped(cloth, [&]() {
-                    for (int k = 0; k < 6; ++k) ink_.fill(circle(cx - rx * 0.8 + k * rx * 0.34, top + 12 + (k % 2) * 10, 4), b);
+                    for (int k = 0; k < 6; ++k)
+                        ink_.fill(circle(cx - rx * 0.8 + k * rx * 0.34, top + 12 + (k % 2) * 10, 4), b);
                 });
                 ink_.outline(cloth);
-                ink_.shape(polygon({{cx + rx * 0.9, top + 20}, {cx + rx * 1.5, top + 36}, {cx + rx * 1.3, top + 48}, {cx + rx * 0.85, top + 30}}), a);
+                ink_.shape(polygon({{cx + rx * 0.9, top + 20},
+                                    {cx + rx * 1.5, top + 36},
+                                    {cx + rx * 1.3, top + 48},
+                                    {cx + rx * 0.85, top + 30}}),
+                           a);
                 break;
             }
             case Gear::HornHelmet:
                 for (int side = -1; side <= 1; side += 2)
-                    ink_.shape(blob({{cx + side * rx * 0.75, top + 14}, {cx + side * rx * 1.35, top - 6}, {cx + side * rx * 1.45, top - 40},
-                                     {cx + side * rx * 1.2, top - 10}, {cx + side * rx * 0.8, top}}),
+                    ink_.shape(blob({{cx + side * rx * 0.75, top + 14},
+                                     {cx + side * rx * 1.35, top - 6},
+                                     {cx + side * rx * 1.45, top - 40},
+                                     {cx + side * rx * 1.2, top - 10},
+                                     {cx + side * rx * 0.8, top}}),
                                b);
                 ink_.shape(roundRect4(cx - rx * 1.02, top - 20, rx * 2.04, ry * 0.78, rx, rx, 4, 4), a);
                 ink_.shape(rect(cx - rx * 1.06, top + ry * 0.46, rx * 2.12, 12), a.darker(0.15));
                 ink_.shape(rect(cx - 6, top - 12, 12, ry * 0.95), a.darker(0.15));
                 break;
             case Gear::Kabuto:
-                ink_.shape(roundRect4(cx - rx * 1.18, top + 8, rx * 2.36, ry * 0.9, 8, 8, 18, 18), a.darker(0.12));
+                ink_.shape(roundRect4(cx - rx * 1.18, top + 8, rx * 2.36, ry * 0.9, 8, 8, 18, 18),
+                           a.darker(0.12));
                 ink_.shape(roundRect4(cx - rx * 1.0, top - 20, rx * 2.0, ry * 0.8, rx, rx, 4, 4), a);
-                ink_.shape(blob({{cx - 30, top - 40}, {cx, top - 12}, {cx + 30, top - 40}, {cx + 6, top - 4}, {cx - 6, top - 4}}), b);
+                ink_.shape(blob({{cx - 30, top - 40},
+                                 {cx, top - 12},
+                                 {cx + 30, top - 40},
+                                 {cx + 6, top - 4},
+                                 {cx - 6, top - 4}}),
+                           b);
                 break;
             case Gear::NinjaMask: {
-                const Path mask = withHole(ellipse(cx, cy, rx * 1.03, ry * 1.03), roundRect(cx - rx * 0.86, f_.eyeY - 15, rx * 1.72, 30, 15));
+                const Path mask = withHole(ellipse(cx, cy, rx * 1.03, ry * 1.03),
+                                           roundRect(cx - rx * 0.86, f_.eyeY - 15, rx * 1.72, 30, 15));
                 ink_.shape(mask, a);
-                ink_.shape(polygon({{cx + rx * 0.9, top + 24}, {cx + rx * 1.45, top + 12}, {cx + rx * 1.35, top + 34}}), a);
+                ink_.shape(
+                    polygon(
+                        {{cx + rx * 0.9, top + 24}, {cx + rx * 1.45, top + 12}, {cx + rx * 1.35, top + 34}}),
+                    a);
                 break;
             }
             case Gear::Crown: {
-                const Path crown = polygon({{cx - rx * 0.8, top + 12}, {cx - rx * 0.9, top - 30}, {cx - rx * 0.45, top - 8}, {cx, top - 38},
-                                            {cx + rx * 0.45, top - 8}, {cx + rx * 0.9, top - 30}, {cx + rx * 0.8, top + 12}});
+                const Path crown = polygon({{cx - rx * 0.8, top + 12},
+                                            {cx - rx * 0.9, top - 30},
+                                            {cx - rx * 0.45, top - 8},
+                                            {cx, top - 38},
+                                            {cx + rx * 0.45, top - 8},
+                                            {cx + rx * 0.9, top - 30},
+                                            {cx + rx * 0.8, top + 12}});
                 ink_.shape(crown, a);
                 for (int k = -1; k <= 1; ++k) ink_.shape(circle(cx + k * rx * 0.45, top + 2, 6), b);
                 break;
@@ -481,7 +606,11 @@ class HeadPainter {
             case Gear::PoliceCap:
                 ink_.shape(roundRect4(cx - rx * 1.02, top - 22, rx * 2.04, 38, 14, 14, 2, 2), a);
                 ink_.shape(rect(cx - rx * 0.98, top + 6, rx * 1.96, 10), a.darker(0.3));
-                ink_.shape(blob({{cx - rx * 0.8, top + 14}, {cx + rx * 0.8, top + 14}, {cx + rx * 0.5, top + 26}, {cx - rx * 0.5, top + 26}}), inkColor().lighter(0.15));
+                ink_.shape(blob({{cx - rx * 0.8, top + 14},
+                                 {cx + rx * 0.8, top + 14},
+                                 {cx + rx * 0.5, top + 26},
+                                 {cx - rx * 0.5, top + 26}}),
+                           inkColor().lighter(0.15));
                 ink_.shape(star(cx, top - 4, 10, 5, 5, -M_PI / 2), b);
                 break;
             case Gear::FurHat:
@@ -491,21 +620,33 @@ class HeadPainter {
                 ink_.shape(roundRect(cx - rx * 1.08, top + 2, rx * 2.16, 18, 9), b);
                 break;
             case Gear::WitchHat:
-                ink_.shape(polygon({{cx - rx * 0.7, top + 10}, {cx + 30, top - 38}, {cx + 50, top - 28}, {cx + rx * 0.72, top + 10}}), a);
+                ink_.shape(polygon({{cx - rx * 0.7, top + 10},
+                                    {cx + 30, top - 38},
+                                    {cx + 50, top - 28},
+                                    {cx + rx * 0.72, top + 10}}),
+                           a);
                 ink_.shape(rect(cx - rx * 0.68, top + 1, rx * 1.38, 9), b);
                 ink_.shape(roundRect(cx - rx * 1.35, top + 8, rx * 2.7, 11, 5.5), a);
                 break;
             case Gear::CrestHelmet:
-                ink_.shape(blob({{cx - rx * 0.9, top - 14}, {cx, top - 42}, {cx + rx * 0.9, top - 14}, {cx + rx * 0.5, top - 26}, {cx, top - 32},
+                ink_.shape(blob({{cx - rx * 0.9, top - 14},
+                                 {cx, top - 42},
+                                 {cx + rx * 0.9, top - 14},
+                                 {cx + rx * 0.5, top - 26},
+                                 {cx, top - 32},
                                  {cx - rx * 0.5, top - 26}}),
                            b);
                 ink_.shape(roundRect4(cx - rx * 1.02, top - 20, rx * 2.04, ry * 0.82, rx, rx, 4, 4), a);
                 for (int side = -1; side <= 1; side += 2)
-                    ink_.shape(roundRect(cx + side * rx * 0.88 - 10, top + ry * 0.4, 20, ry * 0.9, 8), a.darker(0.08));
+                    ink_.shape(roundRect(cx + side * rx * 0.88 - 10, top + ry * 0.4, 20, ry * 0.9, 8),
+                               a.darker(0.08));
                 break;
             case Gear::Antennae:
                 for (int side = -1; side <= 1; side += 2) {
-                    ink_.stroke(curve({{cx + side * 16, top + 6}, {cx + side * 26, top - 18}, {cx + side * 34, top - 30}}), inkColor(), 4);
+                    ink_.stroke(curve({{cx + side * 16, top + 6},
+                                       {cx + side * 26, top - 18},
+                                       {cx + side * 34, top - 30}}),
+                                inkColor(), 4);
                     ink_.shape(circle(cx + side * 34, top - 30, 8), b);
                 }
                 break;
@@ -521,10 +662,12 @@ class HeadPainter {
                 ink_.shape(circle(cx, f_.eyeY + 20, 11), b);
                 break;
             case Gear::KnightHelmet: {
-                const Path helmet = roundRect4(cx - rx * 1.04, top - 14, rx * 2.08, ry * 2.18, rx * 0.9, rx * 0.9, 12, 12);
+                const Path helmet =
+                    roundRect4(cx - rx * 1.04, top - 14, rx * 2.08, ry * 2.18, rx * 0.9, rx * 0.9, 12, 12);
                 ink_.shaded(helmet, a);
                 ink_.fill(roundRect(cx - rx * 0.82, f_.eyeY - 6, rx * 1.64, 12, 4), inkColor());
-                for (int k = 0; k < 4; ++k) ink_.fill(circle(cx - 18 + k * 12, f_.mouthY + 2, 3), a.darker(0.4));
+                for (int k = 0; k < 4; ++k)
+                    ink_.fill(circle(cx - 18 + k * 12, f_.mouthY + 2, 3), a.darker(0.4));
                 ink_.outline(helmet);
                 ink_.stroke(polyline({{cx, top - 12}, {cx, f_.eyeY - 8}}), a.darker(0.25), 4);
                 // The eyes show in the slit.
@@ -546,7 +689,11 @@ class HeadPainter {
                 break;
             case Gear::Cap:
                 ink_.shape(roundRect4(cx - rx * 0.98, top - 18, rx * 1.96, 34, rx, rx, 3, 3), a);
-                ink_.shape(blob({{cx - rx * 0.2, top + 12}, {cx + rx * 1.5, top + 8}, {cx + rx * 1.45, top + 18}, {cx - rx * 0.2, top + 20}}), a.darker(0.2));
+                ink_.shape(blob({{cx - rx * 0.2, top + 12},
+                                 {cx + rx * 1.5, top + 8},
+                                 {cx + rx * 1.45, top + 18},
+                                 {cx - rx * 0.2, top + 20}}),
+                           a.darker(0.2));
                 ink_.shape(circle(cx, top - 18, 5), b);
                 break;
             case Gear::Laurel:
@@ -563,16 +710,29 @@ class HeadPainter {
                 break;
             case Gear::Horns:
                 for (int side = -1; side <= 1; side += 2)
-                    ink_.shape(polygon({{cx + side * rx * 0.35, top + 6}, {cx + side * rx * 0.8, top - 28}, {cx + side * rx * 0.7, top + 10}}), a);
+                    ink_.shape(polygon({{cx + side * rx * 0.35, top + 6},
+                                        {cx + side * rx * 0.8, top - 28},
+                                        {cx + side * rx * 0.7, top + 10}}),
+                               a);
                 break;
             case Gear::Comb:
-                ink_.shape(blob({{cx - 22, top + 8}, {cx - 18, top - 16}, {cx - 6, top - 4}, {cx, top - 26}, {cx + 8, top - 6}, {cx + 20, top - 20},
+                ink_.shape(blob({{cx - 22, top + 8},
+                                 {cx - 18, top - 16},
+                                 {cx - 6, top - 4},
+                                 {cx, top - 26},
+                                 {cx + 8, top - 6},
+                                 {cx + 20, top - 20},
                                  {cx + 22, top + 8}}),
                            a);
                 break;
             case Gear::Bow:
-                ink_.shape(polygon({{cx + rx * 0.3, top - 2}, {cx + rx * 0.95, top - 22}, {cx + rx * 0.95, top + 16}}), a);
-                ink_.shape(polygon({{cx + rx * 0.3, top - 2}, {cx - rx * 0.3, top - 22}, {cx - rx * 0.3, top + 16}}), a);
+                ink_.shape(
+                    polygon(
+                        {{cx + rx * 0.3, top - 2}, {cx + rx * 0.95, top - 22}, {cx + rx * 0.95, top + 16}}),
+                    a);
+                ink_.shape(
+                    polygon({{cx + rx * 0.3, top - 2}, {cx - rx * 0.3, top - 22}, {cx - rx * 0.3, top + 16}}),
+                    a);
                 ink_.shape(circle(cx + rx * 0.3, top - 3, 8), a.darker(0.15));
                 break;
             case Gear::Headset:
@@ -589,11 +749,16 @@ class HeadPainter {
         const double y = f_.eyeY - 30;
         const Color gold = heroMarkColor();
         const Path band = roundRect(cx - rx * 1.02, y - 8, rx * 2.04, 16, 6);
-        ink_.clipped(both(facePath(), rect(cx - rx * 1.1, y - 9, rx * 2.2, 18)), [&]() { ink_.shaded(band, gold); });
+        ink_.clipped(both(facePath(), rect(cx - rx * 1.1, y - 9, rx * 2.2, 18)),
+                     [&]() { ink_.shaded(band, gold); });
         ink_.outline(band);
         const double kx = cx + rx * 0.98;
-        ink_.shape(blob({{kx - 6, y - 4}, {kx + 22, y + 2}, {kx + 31, y + 20}, {kx + 16, y + 12}, {kx - 4, y + 8}}), gold);
-        ink_.shape(blob({{kx - 6, y}, {kx + 18, y + 18}, {kx + 21, y + 40}, {kx + 9, y + 22}, {kx - 6, y + 8}}), gold.darker(0.08));
+        ink_.shape(
+            blob({{kx - 6, y - 4}, {kx + 22, y + 2}, {kx + 31, y + 20}, {kx + 16, y + 12}, {kx - 4, y + 8}}),
+            gold);
+        ink_.shape(
+            blob({{kx - 6, y}, {kx + 18, y + 18}, {kx + 21, y + 40}, {kx + 9, y + 22}, {kx - 6, y + 8}}),
+            gold.darker(0.08));
         ink_.shape(circle(kx - 2, y + 2, 7), gold);
     }
 

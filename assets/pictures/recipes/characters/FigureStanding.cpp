@@ -10,8 +10,8 @@ namespace {
 
 // Paints the region (x, y, w, h) of `source` (in template units) into the destination rectangle
 // of the same size at (dx, dy), mirrored about its centre when asked.
-void cut(cairo_t* cr, cairo_surface_t* source, double k, double x, double y, double w, double h, double dx, double dy,
-         bool mirrored) {
+void cut(cairo_t* cr, cairo_surface_t* source, double k, double x, double y, double w, double h, double dx,
+         double dy, bool mirrored) {
     cairo_save(cr);
     cairo_translate(cr, dx + w / 2, dy + h / 2);
     if (mirrored) cairo_scale(cr, -1, 1);

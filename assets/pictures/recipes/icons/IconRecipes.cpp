@@ -145,8 +145,12 @@ void chevron(Canvas& c, bool right) {
                                  : std::vector<Point>{{82, 20}, {40, 64}, {82, 108}};
     bar(c, p, 20);
 }
-void navigationLeft(Canvas& c) { chevron(c, false); }
-void navigationRight(Canvas& c) { chevron(c, true); }
+void navigationLeft(Canvas& c) {
+    chevron(c, false);
+}
+void navigationRight(Canvas& c) {
+    chevron(c, true);
+}
 
 // No ads: a billboard panel struck through.
 void noAds(Canvas& c) {
@@ -213,8 +217,19 @@ void settings(Canvas& c) {
 
 // Skins: a shirt.
 void shirt(Canvas& c) {
-    glyph(c).fill(polygon({{44, 20}, {54, 20}, {64, 32}, {74, 20}, {84, 20}, {114, 42}, {100, 64}, {90, 58},
-                           {90, 110}, {38, 110}, {38, 58}, {28, 64}, {14, 42}}),
+    glyph(c).fill(polygon({{44, 20},
+                           {54, 20},
+                           {64, 32},
+                           {74, 20},
+                           {84, 20},
+                           {114, 42},
+                           {100, 64},
+                           {90, 58},
+                           {90, 110},
+                           {38, 110},
+                           {38, 58},
+                           {28, 64},
+                           {14, 42}}),
                   kWhite);
 }
 
@@ -239,6 +254,7 @@ struct IconRow {
 const char* const kRule = "an icon (Part 1.118): 128 x 128";
 
 const IconRow kIcons[] = {
+    // clang-format off
     {"Icons/IconViewTypeAdd.png", KIT(add), 128, 128},
     {"Icons/IconViewTypeCrown.png", KIT(crown), 128, 128},
     {"Icons/IconViewTypeGameCenter.png", KIT(podium), 128, 128},
@@ -259,6 +275,7 @@ const IconRow kIcons[] = {
     {"Icons/IconViewTypeSkins.png", KIT(shirt), 128, 128},
     {"Icons/IconViewTypeThinCross.png", KIT(thinCross), 128, 128},
     {"Icons/IconViewTypeTick.png", KIT(tick), 128, 128},
+    // clang-format on
 };
 #undef KIT
 

@@ -24,21 +24,26 @@ void coinStack(const Ink& ink, double cx, double bottom, double r, int count) {
 
 void ticket(const Ink& ink, double cx, double cy, double w, double angle) {
     const double h = w * 0.5;
-    const Path body = turned([=](cairo_t* cr) {
-        const double x = cx - w / 2, y = cy - h / 2, r = h * 0.18;
-        cairo_new_sub_path(cr);
-        cairo_move_to(cr, x, y);
-        cairo_line_to(cr, x + w, y);
-        cairo_arc_negative(cr, x + w, cy, r, -M_PI / 2, M_PI / 2);
-        cairo_line_to(cr, x + w, y + h);
-        cairo_line_to(cr, x, y + h);
-        cairo_arc_negative(cr, x, cy, r, M_PI / 2, -M_PI / 2);
-        cairo_close_path(cr);
-    }, angle, cx, cy);
+    const Path body = turned(
+        [=](cairo_t* cr) {
+            const double x = cx - w / 2, y = cy - h / 2, r = h * 0.18;
+            cairo_new_sub_path(cr);
+            cairo_move_to(cr, x, y);
+            cairo_line_to(cr, x + w, y);
+            cairo_arc_negative(cr, x + w, cy, r, -M_PI / 2, M_PI / 2);
+            cairo_line_to(cr, x + w, y + h);
+            cairo_line_to(cr, x, y + h);
+            cairo_arc_negative(cr, x, cy, r, M_PI / 2, -M_PI / 2);
+            cairo_close_path(cr);
+        },
+        angle, cx, cy);
     ink.shape(body, Color::hex("f2566a"));
     ink.clipped(body, [&]() {
-        ink.stroke(turned(polyline({{cx + w * 0.22, cy - h / 2}, {cx + w * 0.22, cy + h / 2}}), angle, cx, cy), Color::hex("ffe3e7"), w * 0.03);
-        ink.fill(turned(star(cx - w * 0.1, cy, h * 0.28, h * 0.12, 5, -M_PI / 2), angle, cx - w * 0.1, cy), Color::hex("ffe3e7"));
+        ink.stroke(
+            turned(polyline({{cx + w * 0.22, cy - h / 2}, {cx + w * 0.22, cy + h / 2}}), angle, cx, cy),
+            Color::hex("ffe3e7"), w * 0.03);
+        ink.fill(turned(star(cx - w * 0.1, cy, h * 0.28, h * 0.12, 5, -M_PI / 2), angle, cx - w * 0.1, cy),
+                 Color::hex("ffe3e7"));
     });
 }
 
@@ -46,8 +51,10 @@ void gift(const Ink& ink, double cx, double cy, double s, const Color& box, cons
     ink.shape(rect(cx - s * 0.42, cy - s * 0.1, s * 0.84, s * 0.52), box);
     ink.shape(rect(cx - s * 0.48, cy - s * 0.26, s * 0.96, s * 0.18), box.lighter(0.1));
     ink.shape(rect(cx - s * 0.08, cy - s * 0.26, s * 0.16, s * 0.68), ribbon);
-    ink.shape(blob({{cx, cy - s * 0.27}, {cx - s * 0.3, cy - s * 0.5}, {cx - s * 0.36, cy - s * 0.3}}), ribbon);
-    ink.shape(blob({{cx, cy - s * 0.27}, {cx + s * 0.3, cy - s * 0.5}, {cx + s * 0.36, cy - s * 0.3}}), ribbon);
+    ink.shape(blob({{cx, cy - s * 0.27}, {cx - s * 0.3, cy - s * 0.5}, {cx - s * 0.36, cy - s * 0.3}}),
+              ribbon);
+    ink.shape(blob({{cx, cy - s * 0.27}, {cx + s * 0.3, cy - s * 0.5}, {cx + s * 0.36, cy - s * 0.3}}),
+              ribbon);
 }
 
 void trophy(const Ink& ink, double cx, double cy, double s) {
@@ -66,12 +73,13 @@ void starShape(const Ink& ink, double cx, double cy, double r, const Color& c) {
     ink.shape(star(cx, cy, r, r * 0.48, 5, -M_PI / 2), c);
 }
 
-void backdrop(const Ink& ink, double w, double h, const Color& sky, const Color& floor, double floorY, double fx,
-              double fy) {
+void backdrop(const Ink& ink, double w, double h, const Color& sky, const Color& floor, double floorY,
+              double fx, double fy) {
     ink.fill(rect(0, 0, w, h), sky);
     for (int i = 0; i < 16; i += 2) {
         const double a = i * M_PI / 8;
-        ink.fill(polygon({{fx, fy}, {fx + 3 * w * std::cos(a), fy + 3 * w * std::sin(a)},
+        ink.fill(polygon({{fx, fy},
+                          {fx + 3 * w * std::cos(a), fy + 3 * w * std::sin(a)},
                           {fx + 3 * w * std::cos(a + M_PI / 8), fy + 3 * w * std::sin(a + M_PI / 8)}}),
                  sky.lighter(0.12));
     }
@@ -79,8 +87,8 @@ void backdrop(const Ink& ink, double w, double h, const Color& sky, const Color&
     ink.fill(rect(0, floorY, w, h * 0.02), floor.darker(0.15));
 }
 
-void swordPicture(cairo_t* cr, const Catalogue& catalogue, const std::string& name, double x, double y, double width,
-                  double angle) {
+void swordPicture(cairo_t* cr, const Catalogue& catalogue, const std::string& name, double x, double y,
+                  double width, double angle) {
     for (const Recipe& r : swordRecipes(catalogue)) {
         if (r.name != name) continue;
         Canvas picture(r.size.width, r.size.height);

@@ -17,11 +17,11 @@ void gift(const Ink& ink, double cx, double cy, double s, const Color& box, cons
 void trophy(const Ink& ink, double cx, double cy, double s);
 void starShape(const Ink& ink, double cx, double cy, double r, const Color& c);
 // A tile's backdrop: a flat sky with soft rays from (fx, fy) and a floor from `floorY` down.
-void backdrop(const Ink& ink, double w, double h, const Color& sky, const Color& floor, double floorY, double fx,
-              double fy);
+void backdrop(const Ink& ink, double w, double h, const Color& sky, const Color& floor, double floorY,
+              double fx, double fy);
 // A picture of the sword kind (by its name) painted at (x, y), `width` wide, turned by `angle`.
-void swordPicture(cairo_t* cr, const Catalogue& catalogue, const std::string& name, double x, double y, double width,
-                  double angle);
+void swordPicture(cairo_t* cr, const Catalogue& catalogue, const std::string& name, double x, double y,
+                  double width, double angle);
 void explosion(const Ink& ink, double cx, double cy, double r);
 
 // The characters the interface shows, from the character tables.

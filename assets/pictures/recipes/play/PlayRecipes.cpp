@@ -37,18 +37,34 @@ void shurikenShape(const Ink& ink, double s, double grow) {
 
 void grenadeShape(const Ink& ink, double s, double grow) {
     ink.fill(circle(s / 2, s * 0.58, s * 0.34 + grow), kWhite);
-    ink.fill(roundRect(s * 0.37 - grow, s * 0.12 - grow, s * 0.26 + 2 * grow, s * 0.16 + 2 * grow, 4 + grow), kWhite);
-    ink.fill(turned(roundRect(s * 0.5 - grow, s * 0.14 - grow, s * 0.3 + 2 * grow, s * 0.08 + 2 * grow, 3 + grow), 0.35, s * 0.5, s * 0.18), kWhite);
+    ink.fill(roundRect(s * 0.37 - grow, s * 0.12 - grow, s * 0.26 + 2 * grow, s * 0.16 + 2 * grow, 4 + grow),
+             kWhite);
+    ink.fill(
+        turned(roundRect(s * 0.5 - grow, s * 0.14 - grow, s * 0.3 + 2 * grow, s * 0.08 + 2 * grow, 3 + grow),
+               0.35, s * 0.5, s * 0.18),
+        kWhite);
 }
 
 constexpr double kStroke = 9;
 
-void bullet(Canvas& c) { bulletShape(Ink(c, Style{}), c.width(), c.height(), 0); }
-void bulletStroke(Canvas& c) { bulletShape(Ink(c, Style{}), c.width(), c.height(), kStroke); }
-void shuriken(Canvas& c) { shurikenShape(Ink(c, Style{}), c.width(), 0); }
-void shurikenStroke(Canvas& c) { shurikenShape(Ink(c, Style{}), c.width(), kStroke); }
-void grenade(Canvas& c) { grenadeShape(Ink(c, Style{}), c.width(), 0); }
-void grenadeStroke(Canvas& c) { grenadeShape(Ink(c, Style{}), c.width(), kStroke); }
+void bullet(Canvas& c) {
+    bulletShape(Ink(c, Style{}), c.width(), c.height(), 0);
+}
+void bulletStroke(Canvas& c) {
+    bulletShape(Ink(c, Style{}), c.width(), c.height(), kStroke);
+}
+void shuriken(Canvas& c) {
+    shurikenShape(Ink(c, Style{}), c.width(), 0);
+}
+void shurikenStroke(Canvas& c) {
+    shurikenShape(Ink(c, Style{}), c.width(), kStroke);
+}
+void grenade(Canvas& c) {
+    grenadeShape(Ink(c, Style{}), c.width(), 0);
+}
+void grenadeStroke(Canvas& c) {
+    grenadeShape(Ink(c, Style{}), c.width(), kStroke);
+}
 
 // The ribbon's band: u (x) runs from the newest point (left, strong) to the oldest (right, gone);
 // v (y) across the band, soft at both edges.
@@ -103,7 +119,8 @@ void buttonRings(const Ink& ink, double s) {
     ink.fill(rect(0, 0, s, s), a);
     for (int i = 0; i < 12; ++i) {
         const double a0 = i * M_PI / 6;
-        ink.fill(polygon({{s / 2, s / 2}, {s / 2 + s * std::cos(a0), s / 2 + s * std::sin(a0)},
+        ink.fill(polygon({{s / 2, s / 2},
+                          {s / 2 + s * std::cos(a0), s / 2 + s * std::sin(a0)},
                           {s / 2 + s * std::cos(a0 + M_PI / 12), s / 2 + s * std::sin(a0 + M_PI / 12)}}),
                  b);
     }
@@ -116,8 +133,8 @@ std::function<void(Canvas&)> pictureOf(const Catalogue& catalogue, const std::st
 }
 
 // Paints `draw` (a picture of `pw` x `ph`) into the box (x, y, w, h), turned by `angle`.
-void place(cairo_t* cr, const std::function<void(Canvas&)>& draw, int pw, int ph, double x, double y, double w,
-           double angle) {
+void place(cairo_t* cr, const std::function<void(Canvas&)>& draw, int pw, int ph, double x, double y,
+           double w, double angle) {
     Canvas picture(pw, ph);
     draw(picture);
     cairo_save(cr);
@@ -158,40 +175,57 @@ void tutorialScene(Canvas& c, const PlayContext& p, bool star) {
     ink.fill(roundRect(4, 4, w - 8, h - 8, 36), Color::hex("fff3d6"));
     for (int i = 0; i < 22; ++i) {
         const double a = i * 2 * M_PI / 22;
-        ink.fill(polygon({{w * 0.5, h * 0.55}, {w * 0.5 + w * std::cos(a), h * 0.55 + w * std::sin(a)},
+        ink.fill(polygon({{w * 0.5, h * 0.55},
+                          {w * 0.5 + w * std::cos(a), h * 0.55 + w * std::sin(a)},
                           {w * 0.5 + w * std::cos(a + 0.12), h * 0.55 + w * std::sin(a + 0.12)}}),
                  Color::hex("ffd23a").withAlpha(0.35));
     }
-    ink.clipped(roundRect(4, 4, w - 8, h - 8, 36), [&]() { ink.fill(rect(0, h * 0.82, w, h), Color::hex("c9a66b")); });
-    drawStandingFigure(cr, {w * 0.12, h * 0.2}, h * 0.62, p.hero, p.heroHead, false, star ? std::function<void(Canvas&)>() : p.goldenKatana);
+    ink.clipped(roundRect(4, 4, w - 8, h - 8, 36),
+                [&]() { ink.fill(rect(0, h * 0.82, w, h), Color::hex("c9a66b")); });
+    drawStandingFigure(cr, {w * 0.12, h * 0.2}, h * 0.62, p.hero, p.heroHead, false,
+                       star ? std::function<void(Canvas&)>() : p.goldenKatana);
     drawStandingFigure(cr, {w * 0.68, h * 0.2}, h * 0.62, p.victim, p.victimHead, true);
     if (star) {
-        for (int i = 0; i < 6; ++i) ink.fill(circle(w * 0.33 + i * w * 0.05, h * 0.42 - std::sin(i * 0.5) * 10, 5), Color::hex("c08a2a"));
+        for (int i = 0; i < 6; ++i)
+            ink.fill(circle(w * 0.33 + i * w * 0.05, h * 0.42 - std::sin(i * 0.5) * 10, 5),
+                     Color::hex("c08a2a"));
         place(cr, p.goldenStar, 160, 160, w * 0.64, h * 0.4, h * 0.2, 0.4);
     } else {
-        ink.stroke(curve({{w * 0.5, h * 0.15}, {w * 0.72, h * 0.45}, {w * 0.92, h * 0.78}}), Color::hex("ffd23a"), 16);
-        ink.stroke(curve({{w * 0.5, h * 0.15}, {w * 0.72, h * 0.45}, {w * 0.92, h * 0.78}}), Color::white(0.9), 6);
+        ink.stroke(curve({{w * 0.5, h * 0.15}, {w * 0.72, h * 0.45}, {w * 0.92, h * 0.78}}),
+                   Color::hex("ffd23a"), 16);
+        ink.stroke(curve({{w * 0.5, h * 0.15}, {w * 0.72, h * 0.45}, {w * 0.92, h * 0.78}}),
+                   Color::white(0.9), 6);
     }
     ink.outline(roundRect(4, 4, w - 8, h - 8, 36));
 }
 
-void katanaTutorial(Canvas& c, const PlayContext& p) { tutorialScene(c, p, false); }
-void starTutorial(Canvas& c, const PlayContext& p) { tutorialScene(c, p, true); }
+void katanaTutorial(Canvas& c, const PlayContext& p) {
+    tutorialScene(c, p, false);
+}
+void starTutorial(Canvas& c, const PlayContext& p) {
+    tutorialScene(c, p, true);
+}
 
 // Pattern pictures (white, square for the balloon arrow and the skull; the brick's 2 : 1 for the
 // hieroglyphs), clear of their edges so tiles never join into a border.
 void balloonArrow(Canvas& c) {
     const double s = c.width();
     const Ink ink(c, Style{});
-    ink.fill(polygon({{s * 0.5, s * 0.1}, {s * 0.86, s * 0.5}, {s * 0.62, s * 0.5}, {s * 0.62, s * 0.9}, {s * 0.38, s * 0.9},
-                      {s * 0.38, s * 0.5}, {s * 0.14, s * 0.5}}),
+    ink.fill(polygon({{s * 0.5, s * 0.1},
+                      {s * 0.86, s * 0.5},
+                      {s * 0.62, s * 0.5},
+                      {s * 0.62, s * 0.9},
+                      {s * 0.38, s * 0.9},
+                      {s * 0.38, s * 0.5},
+                      {s * 0.14, s * 0.5}}),
              kWhite);
 }
 
 void skull(Canvas& c) {
     const double s = c.width();
     const Ink ink(c, Style{});
-    const Path head = both(circle(s * 0.5, s * 0.44, s * 0.34), roundRect(s * 0.3, s * 0.58, s * 0.4, s * 0.3, s * 0.06));
+    const Path head =
+        both(circle(s * 0.5, s * 0.44, s * 0.34), roundRect(s * 0.3, s * 0.58, s * 0.4, s * 0.3, s * 0.06));
     const Path holes = both(both(circle(s * 0.36, s * 0.46, s * 0.09), circle(s * 0.64, s * 0.46, s * 0.09)),
                             polygon({{s * 0.5, s * 0.58}, {s * 0.45, s * 0.67}, {s * 0.55, s * 0.67}}));
     ink.fill(withHole(head, holes), kWhite);
@@ -210,11 +244,22 @@ void hieroglyphs(Canvas& c) {
     ink.stroke(curve({{w * 0.06, h * 0.5}, {w * 0.16, h * 0.28}, {w * 0.26, h * 0.5}}), kWhite, line);
     ink.stroke(curve({{w * 0.06, h * 0.5}, {w * 0.16, h * 0.68}, {w * 0.26, h * 0.5}}), kWhite, line);
     ink.fill(circle(w * 0.16, h * 0.5, h * 0.08), kWhite);
-    ink.stroke(polyline({{w * 0.33, h * 0.36}, {w * 0.38, h * 0.26}, {w * 0.43, h * 0.36}, {w * 0.48, h * 0.26}, {w * 0.53, h * 0.36}}), kWhite, line);
-    ink.stroke(polyline({{w * 0.33, h * 0.7}, {w * 0.38, h * 0.6}, {w * 0.43, h * 0.7}, {w * 0.48, h * 0.6}, {w * 0.53, h * 0.7}}), kWhite, line);
+    ink.stroke(polyline({{w * 0.33, h * 0.36},
+                         {w * 0.38, h * 0.26},
+                         {w * 0.43, h * 0.36},
+                         {w * 0.48, h * 0.26},
+                         {w * 0.53, h * 0.36}}),
+               kWhite, line);
+    ink.stroke(polyline({{w * 0.33, h * 0.7},
+                         {w * 0.38, h * 0.6},
+                         {w * 0.43, h * 0.7},
+                         {w * 0.48, h * 0.6},
+                         {w * 0.53, h * 0.7}}),
+               kWhite, line);
     ink.stroke(circle(w * 0.66, h * 0.5, h * 0.22), kWhite, line);
     ink.fill(circle(w * 0.66, h * 0.5, h * 0.07), kWhite);
-    ink.stroke(polyline({{w * 0.8, h * 0.8}, {w * 0.8, h * 0.3}, {w * 0.9, h * 0.2}, {w * 0.94, h * 0.32}}), kWhite, line);
+    ink.stroke(polyline({{w * 0.8, h * 0.8}, {w * 0.8, h * 0.3}, {w * 0.9, h * 0.2}, {w * 0.94, h * 0.32}}),
+               kWhite, line);
     ink.stroke(polyline({{w * 0.8, h * 0.55}, {w * 0.92, h * 0.62}}), kWhite, line);
 }
 
@@ -237,6 +282,7 @@ struct SceneRow {
 
 #define KIT(f) #f, f
 const PlainRow kPlain[] = {
+    // clang-format off
     {"Misc/bullet.png", KIT(bullet), 128, 64, true, "projectile (Part 2.202): scaled to a height, proportions kept"},
     {"Misc/bullet_stroke.png", KIT(bulletStroke), 128, 64, true, "projectile stroke (Part 2.202): its main picture's size"},
     {"Misc/shuriken.png", KIT(shuriken), 128, 128, true, "projectile (Part 2.202): scaled to a height, proportions kept"},
@@ -249,13 +295,16 @@ const PlainRow kPlain[] = {
     {"Symbols/balloon_arrow.png", KIT(balloonArrow), 64, 64, true, "pattern (Part 2.204): a square of 23.2 s"},
     {"Symbols/skull.png", KIT(skull), 64, 64, true, "pattern (Part 2.204): a square of 17.6 s and of 16 s"},
     {"Symbols/hieroglyphs.png", KIT(hieroglyphs), 128, 62, true, "pattern (Part 2.204): a brick of 46 s x 22 s"},
+    // clang-format on
 };
 
 const SceneRow kScenes[] = {
+    // clang-format off
     {"PowerUps/golden_katana_powerups_button.png", KIT(katanaButton), 256, 256, "round picture button (Part 4.124): fitted to the button"},
     {"PowerUps/golden_shuriken_powerups_button.png", KIT(starButton), 256, 256, "round picture button (Part 4.124): fitted to the button"},
     {"PowerUps/golden_katana_tutorial.png", KIT(katanaTutorial), 800, 480, "store picture (Part 4.124): fitted to the card's width"},
     {"PowerUps/golden_shuriken_tutorial.png", KIT(starTutorial), 800, 480, "store picture (Part 4.124): fitted to the card's width"},
+    // clang-format on
 };
 #undef KIT
 
@@ -265,7 +314,10 @@ std::vector<Recipe> playRecipes(const Catalogue& catalogue) {
     std::vector<Recipe> out;
     for (const PlainRow& row : kPlain) {
         auto draw = row.draw;
-        out.push_back({row.name, row.function, {row.width, row.height}, row.rule, row.tinted, [draw](Canvas& c) { draw(c); }});
+        out.push_back(
+            {row.name, row.function, {row.width, row.height}, row.rule, row.tinted, [draw](Canvas& c) {
+                 draw(c);
+             }});
     }
     PlayContext context;
     context.goldenKatana = pictureOf(catalogue, "Swords/golden_katana.png");
@@ -277,8 +329,10 @@ std::vector<Recipe> playRecipes(const Catalogue& catalogue) {
     figureHead(catalogue, "tarvo_head.png", context.victimHead);
     for (const SceneRow& row : kScenes) {
         auto draw = row.draw;
-        out.push_back({row.name, row.function, {row.width, row.height}, row.rule, false,
-                       [draw, context](Canvas& c) { draw(c, context); }});
+        out.push_back(
+            {row.name, row.function, {row.width, row.height}, row.rule, false, [draw, context](Canvas& c) {
+                 draw(c, context);
+             }});
     }
     return out;
 }

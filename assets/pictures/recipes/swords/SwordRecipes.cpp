@@ -37,15 +37,9 @@ Ink inkFor(Canvas& c) {
     return Ink(c, Style::forHeight(std::max(c.width(), c.height())));
 }
 
-// Paints `shape` in flat bands across its height (tip to base), each band one step of the tone.
-void banded(const Ink& ink, const Path& shape, const Tone& tone, double top, double bottom, int bands) {
-    ink.clipped(shape, [&]() {
-        for (int i = 0; i < bands; ++i) {
-            const double y0 = top + (bottom - top) * i / bands;
-            const double y1 = top + (bottom - top) * (i + 1) / bands + 1;
-            ink.fill(rect(-1000, y0, 3000, y1 - y0), tone.at(bands > 1 ? static_cast<double>(i) / (bands - 1) : 0));
-        }
-    });
+// The shade step over an already painted shape: the shape minus itself moved towards the light,
+// darkened.
+void shadeOver(const Ink& ink, const Path& shape, double depth) {
     ink.clipped(shape, [&]() {
         cairo_t* cr = ink.cr();
         cairo_save(cr);
@@ -53,12 +47,24 @@ void banded(const Ink& ink, const Path& shape, const Tone& tone, double top, dou
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
         cairo_new_path(cr);
         cairo_rectangle(cr, -1000, -1000, 3000, 3000);
-        const double d = ink.style().shade * 0.6;
-        cairo_translate(cr, -d, -d);
+        cairo_translate(cr, -depth, -depth);
         shape(cr);
         cairo_fill(cr);
         cairo_restore(cr);
     });
+}
+
+// Paints `shape` in flat bands across its height (tip to base), each band one step of the tone.
+void banded(const Ink& ink, const Path& shape, const Tone& tone, double top, double bottom, int bands) {
+    ink.clipped(shape, [&]() {
+        for (int i = 0; i < bands; ++i) {
+            const double y0 = top + (bottom - top) * i / bands;
+            const double y1 = top + (bottom - top) * (i + 1) / bands + 1;
+            ink.fill(rect(-1000, y0, 3000, y1 - y0),
+                     tone.at(bands > 1 ? static_cast<double>(i) / (bands - 1) : 0));
+        }
+    });
+    shadeOver(ink, shape, ink.style().shade * 0.6);
     ink.outline(shape);
 }
 
@@ -90,8 +96,13 @@ void katana(Canvas& c, const Tone& t) {
     const Ink ink = inkFor(c);
     const double w = c.width(), h = c.height(), cx = w / 2, base = h - w / 2 - 66;
     // A slightly curved single-edged blade.
-    const Path blade = blob({{cx - 14, base}, {cx - 12, base * 0.5}, {cx - 4, 34}, {cx + 8, 14}, {cx + 16, 40},
-                             {cx + 16, base * 0.5}, {cx + 14, base}});
+    const Path blade = blob({{cx - 14, base},
+                             {cx - 12, base * 0.5},
+                             {cx - 4, 34},
+                             {cx + 8, 14},
+                             {cx + 16, 40},
+                             {cx + 16, base * 0.5},
+                             {cx + 14, base}});
     banded(ink, blade, t, 14, base, 3);
     ink.stroke(curve({{cx + 8, base - 6}, {cx + 10, base * 0.5}, {cx + 6, 44}}), Color::white(0.8), 3);
     hilt(ink, w, h, t, 70, true);
@@ -115,8 +126,13 @@ void flameSword(Canvas& c, const Tone& t) {
 void crystalBlade(Canvas& c, const Tone& t) {
     const Ink ink = inkFor(c);
     const double w = c.width(), h = c.height(), cx = w / 2, base = h - w / 2 - 66;
-    const Path blade = polygon({{cx - 24, base}, {cx - 30, base * 0.55}, {cx - 12, 40}, {cx, 10}, {cx + 14, 46},
-                                {cx + 30, base * 0.5}, {cx + 24, base}});
+    const Path blade = polygon({{cx - 24, base},
+                                {cx - 30, base * 0.55},
+                                {cx - 12, 40},
+                                {cx, 10},
+                                {cx + 14, 46},
+                                {cx + 30, base * 0.5},
+                                {cx + 24, base}});
     banded(ink, blade, t, 10, base, 3);
     ink.stroke(polyline({{cx, 18}, {cx - 6, base * 0.55}, {cx, base - 6}}), Color::white(0.7), 3);
     ink.stroke(polyline({{cx - 24, base * 0.6}, {cx + 10, base * 0.35}}), Color::white(0.5), 2.5);
@@ -126,8 +142,14 @@ void crystalBlade(Canvas& c, const Tone& t) {
 void darkKatana(Canvas& c, const Tone& t) {
     const Ink ink = inkFor(c);
     const double w = c.width(), h = c.height(), cx = w / 2, base = h - w / 2 - 66;
-    const Path blade = polygon({{cx - 15, base}, {cx - 15, base * 0.45}, {cx - 24, base * 0.4}, {cx - 12, base * 0.34},
-                                {cx - 8, 30}, {cx + 10, 10}, {cx + 16, 38}, {cx + 16, base}});
+    const Path blade = polygon({{cx - 15, base},
+                                {cx - 15, base * 0.45},
+                                {cx - 24, base * 0.4},
+                                {cx - 12, base * 0.34},
+                                {cx - 8, 30},
+                                {cx + 10, 10},
+                                {cx + 16, 38},
+                                {cx + 16, base}});
     banded(ink, blade, t, 10, base, 3);
     ink.stroke(polyline({{cx + 9, 40}, {cx + 9, base - 6}}), Color::hex("b0243a"), 3);
     hilt(ink, w, h, t, 76, true);
@@ -157,9 +179,17 @@ void evilDagger(Canvas& c, const Tone& t) {
 void thunderDagger(Canvas& c, const Tone& t) {
     const Ink ink = inkFor(c);
     const double w = c.width(), h = c.height(), cx = w / 2, base = h - w / 2 - 66;
-    const Path blade = polygon({{cx - 18, base}, {cx - 4, base * 0.72}, {cx - 26, base * 0.66}, {cx - 2, base * 0.34},
-                                {cx - 18, base * 0.3}, {cx + 14, 20}, {cx + 6, base * 0.28}, {cx + 26, base * 0.32},
-                                {cx + 6, base * 0.64}, {cx + 24, base * 0.7}, {cx + 18, base}});
+    const Path blade = polygon({{cx - 18, base},
+                                {cx - 4, base * 0.72},
+                                {cx - 26, base * 0.66},
+                                {cx - 2, base * 0.34},
+                                {cx - 18, base * 0.3},
+                                {cx + 14, 20},
+                                {cx + 6, base * 0.28},
+                                {cx + 26, base * 0.32},
+                                {cx + 6, base * 0.64},
+                                {cx + 24, base * 0.7},
+                                {cx + 18, base}});
     banded(ink, blade, t, 20, base, 2);
     Random rng(t.seed);
     for (int i = 0; i < 5; ++i) {
@@ -186,8 +216,18 @@ void trident(Canvas& c, const Tone& t) {
     const Ink ink = inkFor(c);
     const double w = c.width(), h = c.height(), cx = w / 2, head = 150;
     ink.shape(roundRect(cx - 9, head - 10, 18, h - head - 10, 8), t.grip);
-    const Path prongs = polygon({{cx - 52, head}, {cx - 56, 50}, {cx - 44, 26}, {cx - 40, 58}, {cx - 12, 58}, {cx - 12, 30},
-                                 {cx, 8}, {cx + 12, 30}, {cx + 12, 58}, {cx + 40, 58}, {cx + 44, 26}, {cx + 56, 50},
+    const Path prongs = polygon({{cx - 52, head},
+                                 {cx - 56, 50},
+                                 {cx - 44, 26},
+                                 {cx - 40, 58},
+                                 {cx - 12, 58},
+                                 {cx - 12, 30},
+                                 {cx, 8},
+                                 {cx + 12, 30},
+                                 {cx + 12, 58},
+                                 {cx + 40, 58},
+                                 {cx + 44, 26},
+                                 {cx + 56, 50},
                                  {cx + 52, head}});
     banded(ink, prongs, t, 8, head, 4);
     ink.shape(roundRect(cx - 30, head - 6, 60, 18, 8), t.accent);
@@ -224,7 +264,9 @@ void drawStar(Canvas& c, const Tone& t, StarShape kind) {
     Path shape;
     switch (kind) {
         case StarShape::Classic:
-        case StarShape::Gem: shape = star(cx, cy, R, R * 0.34, 4, -M_PI / 2); break;
+        case StarShape::Gem:
+            shape = star(cx, cy, R, R * 0.34, 4, -M_PI / 2);
+            break;
         case StarShape::Flame: {
             std::vector<Point> p;
             for (int i = 0; i < 4; ++i) {
@@ -236,7 +278,9 @@ void drawStar(Canvas& c, const Tone& t, StarShape kind) {
             shape = blob(p);
             break;
         }
-        case StarShape::Crystal: shape = star(cx, cy, R, R * 0.45, 6, -M_PI / 2); break;
+        case StarShape::Crystal:
+            shape = star(cx, cy, R, R * 0.45, 6, -M_PI / 2);
+            break;
         case StarShape::Blades: {
             std::vector<Point> p;
             for (int i = 0; i < 3; ++i) {
@@ -262,9 +306,15 @@ void drawStar(Canvas& c, const Tone& t, StarShape kind) {
             shape = polygon(p);
             break;
         }
-        case StarShape::Needles: shape = star(cx, cy, R, R * 0.22, 8, -M_PI / 2); break;
-        case StarShape::Prongs: shape = star(cx, cy, R, R * 0.3, 3, -M_PI / 2); break;
-        case StarShape::Points: shape = star(cx, cy, R, R * 0.45, 5, -M_PI / 2); break;
+        case StarShape::Needles:
+            shape = star(cx, cy, R, R * 0.22, 8, -M_PI / 2);
+            break;
+        case StarShape::Prongs:
+            shape = star(cx, cy, R, R * 0.3, 3, -M_PI / 2);
+            break;
+        case StarShape::Points:
+            shape = star(cx, cy, R, R * 0.45, 5, -M_PI / 2);
+            break;
         case StarShape::Hooks: {
             std::vector<Point> p;
             for (int i = 0; i < 4; ++i) {
@@ -281,27 +331,19 @@ void drawStar(Canvas& c, const Tone& t, StarShape kind) {
     // Flat rings of the tone from the rim (first step) to the middle.
     ink.clipped(shape, [&]() {
         const int rings = static_cast<int>(std::max<size_t>(2, std::min<size_t>(5, t.steps.size())));
-        for (int i = 0; i < rings; ++i) ink.fill(circle(cx, cy, R * (1.0 - 0.75 * i / rings)), t.at(static_cast<double>(i) / std::max(1, rings - 1)));
+        for (int i = 0; i < rings; ++i)
+            ink.fill(circle(cx, cy, R * (1.0 - 0.75 * i / rings)),
+                     t.at(static_cast<double>(i) / std::max(1, rings - 1)));
     });
-    ink.clipped(shape, [&]() {
-        cairo_t* cr = ink.cr();
-        cairo_save(cr);
-        cairo_set_source_rgba(cr, 0, 0, 0, kShadeDarkening);
-        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-        cairo_new_path(cr);
-        cairo_rectangle(cr, -10, -10, s + 20, s + 20);
-        cairo_translate(cr, -ink.style().shade * 0.5, -ink.style().shade * 0.5);
-        shape(cr);
-        cairo_fill(cr);
-        cairo_restore(cr);
-    });
+    shadeOver(ink, shape, ink.style().shade * 0.5);
     ink.outline(shape);
     ink.shape(circle(cx, cy, s * 0.09), t.accent);
     ink.fill(circle(cx, cy, s * 0.035), inkColor());
     if (kind == StarShape::Gem)
         for (int i = 0; i < 4; ++i) {
             const double a = -M_PI / 4 + i * M_PI / 2;
-            ink.shape(circle(cx + s * 0.17 * std::cos(a), cy + s * 0.17 * std::sin(a), s * 0.035), Color::hex("e0413a"));
+            ink.shape(circle(cx + s * 0.17 * std::cos(a), cy + s * 0.17 * std::sin(a), s * 0.035),
+                      Color::hex("e0413a"));
         }
 }
 
@@ -328,8 +370,14 @@ void balloon(Canvas& c) {
 void bat(Canvas& c) {
     const Ink ink = inkFor(c);
     const double w = c.width(), h = c.height(), cx = w / 2;
-    ink.shape(blob({{cx - 26, 30}, {cx + 26, 30}, {cx + 24, 220}, {cx + 10, 360}, {cx + 10, h - 30}, {cx - 10, h - 30},
-                    {cx - 10, 360}, {cx - 24, 220}}),
+    ink.shape(blob({{cx - 26, 30},
+                    {cx + 26, 30},
+                    {cx + 24, 220},
+                    {cx + 10, 360},
+                    {cx + 10, h - 30},
+                    {cx - 10, h - 30},
+                    {cx - 10, 360},
+                    {cx - 24, 220}}),
               Color::hex("d9a66a"));
     ink.shape(roundRect(cx - 13, h - w / 2 - 40, 26, 70, 8), Color::hex("3a3a44"));
     ink.shape(roundRect(cx - 18, h - 32, 36, 16, 8), Color::hex("d9a66a").darker(0.1));
@@ -338,8 +386,14 @@ void bat(Canvas& c) {
 void cavestick(Canvas& c) {
     const Ink ink = inkFor(c);
     const double w = c.width(), h = c.height(), cx = w / 2;
-    ink.shape(blob({{cx - 44, 70}, {cx - 20, 20}, {cx + 30, 24}, {cx + 46, 90}, {cx + 26, 220}, {cx + 12, h - 36},
-                    {cx - 12, h - 36}, {cx - 26, 220}}),
+    ink.shape(blob({{cx - 44, 70},
+                    {cx - 20, 20},
+                    {cx + 30, 24},
+                    {cx + 46, 90},
+                    {cx + 26, 220},
+                    {cx + 12, h - 36},
+                    {cx - 12, h - 36},
+                    {cx - 26, 220}}),
               Color::hex("8a5a34"));
     for (const Point& p : std::vector<Point>{{cx - 14, 80}, {cx + 18, 140}, {cx - 4, 200}})
         ink.shape(ellipse(p.x, p.y, 10, 7), Color::hex("6b4226"));
@@ -366,13 +420,19 @@ void crook(Canvas& c) {
 void crucifix(Canvas& c) {
     const Ink ink = inkFor(c);
     const double w = c.width(), h = c.height(), cx = w / 2;
-    ink.shape(both(roundRect(cx - 12, 24, 24, h - 46, 6), roundRect(cx - 52, 92, 104, 24, 6)), Color::hex("d8dee4"));
+    ink.shape(both(roundRect(cx - 12, 24, 24, h - 46, 6), roundRect(cx - 52, 92, 104, 24, 6)),
+              Color::hex("d8dee4"));
     ink.shape(circle(cx, 104, 10), Color::hex("e0b040"));
 }
 
 void axeHead(const Ink& ink, double cx, double y, bool twoSided) {
-    ink.shape(blob({{cx + 4, y}, {cx + 58, y - 16}, {cx + 68, y + 60}, {cx + 56, y + 130}, {cx + 4, y + 110}}), kSteel);
-    if (twoSided) ink.shape(blob({{cx - 4, y}, {cx - 58, y - 16}, {cx - 68, y + 60}, {cx - 56, y + 130}, {cx - 4, y + 110}}), kSteel);
+    ink.shape(
+        blob({{cx + 4, y}, {cx + 58, y - 16}, {cx + 68, y + 60}, {cx + 56, y + 130}, {cx + 4, y + 110}}),
+        kSteel);
+    if (twoSided)
+        ink.shape(
+            blob({{cx - 4, y}, {cx - 58, y - 16}, {cx - 68, y + 60}, {cx - 56, y + 130}, {cx - 4, y + 110}}),
+            kSteel);
 }
 
 void doubleAxe(Canvas& c) {
@@ -395,9 +455,21 @@ void pitchfork(Canvas& c) {
     const Ink ink = inkFor(c);
     const double w = c.width(), h = c.height(), cx = w / 2;
     shaft(ink, cx, 130, h - 18, 20, kWood);
-    const Path tines = polygon({{cx - 50, 150}, {cx - 50, 34}, {cx - 44, 18}, {cx - 38, 34}, {cx - 38, 124}, {cx - 6, 124},
-                                {cx - 6, 28}, {cx, 12}, {cx + 6, 28}, {cx + 6, 124}, {cx + 38, 124}, {cx + 38, 34},
-                                {cx + 44, 18}, {cx + 50, 34}, {cx + 50, 150}});
+    const Path tines = polygon({{cx - 50, 150},
+                                {cx - 50, 34},
+                                {cx - 44, 18},
+                                {cx - 38, 34},
+                                {cx - 38, 124},
+                                {cx - 6, 124},
+                                {cx - 6, 28},
+                                {cx, 12},
+                                {cx + 6, 28},
+                                {cx + 6, 124},
+                                {cx + 38, 124},
+                                {cx + 38, 34},
+                                {cx + 44, 18},
+                                {cx + 50, 34},
+                                {cx + 50, 150}});
     ink.shape(tines, kDarkSteel.lighter(0.2));
 }
 
@@ -433,11 +505,18 @@ void pipe(Canvas& c) {
 void sabre(Canvas& c) {
     const Ink ink = inkFor(c);
     const double w = c.width(), h = c.height(), cx = w / 2, base = h - w / 2 - 60;
-    ink.shape(blob({{cx - 12, base}, {cx - 14, base * 0.5}, {cx + 10, 50}, {cx + 40, 16}, {cx + 30, 70}, {cx + 16, base * 0.55},
+    ink.shape(blob({{cx - 12, base},
+                    {cx - 14, base * 0.5},
+                    {cx + 10, 50},
+                    {cx + 40, 16},
+                    {cx + 30, 70},
+                    {cx + 16, base * 0.55},
                     {cx + 12, base}}),
               kSteel);
-    ink.stroke(curve({{cx + 24, base - 10}, {cx - 4, base - 10}, {cx - 30, base + 30}, {cx - 18, h - 40}}), inkColor(), 12);
-    ink.stroke(curve({{cx + 24, base - 10}, {cx - 4, base - 10}, {cx - 30, base + 30}, {cx - 18, h - 40}}), Color::hex("e0b040"), 6);
+    ink.stroke(curve({{cx + 24, base - 10}, {cx - 4, base - 10}, {cx - 30, base + 30}, {cx - 18, h - 40}}),
+               inkColor(), 12);
+    ink.stroke(curve({{cx + 24, base - 10}, {cx - 4, base - 10}, {cx - 30, base + 30}, {cx - 18, h - 40}}),
+               Color::hex("e0b040"), 6);
     ink.shape(roundRect(cx - 14, base, 28, h - base - 30, 8), Color::hex("4a3326"));
     ink.shape(circle(cx, h - 30, 14), Color::hex("e0b040"));
 }
@@ -456,7 +535,8 @@ void shovel(Canvas& c) {
     const double w = c.width(), h = c.height(), cx = w / 2;
     shaft(ink, cx, 140, h - 50, 20, kWood);
     ink.shape(roundRect(cx - 34, h - 58, 68, 30, 10), Color::hex("3a3a44"));
-    ink.shape(blob({{cx - 52, 150}, {cx - 54, 70}, {cx, 14}, {cx + 54, 70}, {cx + 52, 150}}), kDarkSteel.lighter(0.15));
+    ink.shape(blob({{cx - 52, 150}, {cx - 54, 70}, {cx, 14}, {cx + 54, 70}, {cx + 52, 150}}),
+              kDarkSteel.lighter(0.15));
 }
 
 void spanner(Canvas& c) {
@@ -496,18 +576,28 @@ void grenade(Canvas& c, bool super) {
     const Path ball = circle(cx, cy, s * 0.34);
     ink.shaded(ball, body);
     ink.clipped(ball, [&]() {
-        for (int i = -1; i <= 1; ++i) ink.stroke(polyline({{cx + i * s * 0.16, cy - s * 0.4}, {cx + i * s * 0.16, cy + s * 0.4}}), body.darker(0.3), 3);
+        for (int i = -1; i <= 1; ++i)
+            ink.stroke(polyline({{cx + i * s * 0.16, cy - s * 0.4}, {cx + i * s * 0.16, cy + s * 0.4}}),
+                       body.darker(0.3), 3);
         ink.stroke(polyline({{0, cy}, {s, cy}}), body.darker(0.3), 3);
         if (super) ink.fill(rect(0, cy - s * 0.08, s, s * 0.16), Color::hex("ffd23a"));
     });
     ink.outline(ball);
     ink.shape(roundRect(cx - s * 0.13, s * 0.14, s * 0.26, s * 0.14, 5), Color::hex("8e979f"));
-    ink.shape(polygon({{cx + s * 0.1, s * 0.16}, {cx + s * 0.34, s * 0.26}, {cx + s * 0.3, s * 0.32}, {cx + s * 0.08, s * 0.26}}), Color::hex("8e979f"));
+    ink.shape(polygon({{cx + s * 0.1, s * 0.16},
+                       {cx + s * 0.34, s * 0.26},
+                       {cx + s * 0.3, s * 0.32},
+                       {cx + s * 0.08, s * 0.26}}),
+              Color::hex("8e979f"));
     ink.stroke(circle(cx - s * 0.2, s * 0.16, s * 0.07), inkColor(), 3.5);
 }
 
-void grenadePicture(Canvas& c) { grenade(c, false); }
-void superGrenadePicture(Canvas& c) { grenade(c, true); }
+void grenadePicture(Canvas& c) {
+    grenade(c, false);
+}
+void superGrenadePicture(Canvas& c) {
+    grenade(c, true);
+}
 
 void rocketPicture(Canvas& c) {
     const Ink ink = inkFor(c);
@@ -527,7 +617,10 @@ void rocketPicture(Canvas& c) {
         cairo_close_path(cr);
     };
     ink.shaded(body, Color::hex("dfe6ec"));
-    ink.clipped(body, [&]() { ink.fill(rect(w * 0.72, 0, w, h), Color::hex("d6453d")); ink.fill(rect(w * 0.3, 0, 26, h), Color::hex("d6453d")); });
+    ink.clipped(body, [&]() {
+        ink.fill(rect(w * 0.72, 0, w, h), Color::hex("d6453d"));
+        ink.fill(rect(w * 0.3, 0, 26, h), Color::hex("d6453d"));
+    });
     ink.outline(body);
 }
 
@@ -561,6 +654,7 @@ struct WeaponRow {
 
 #define KIT(f) #f, f
 const SwordRow kSwords[] = {
+    // clang-format off
     {"Swords/katana.png", KIT(katana), 160, 480, kSwordRule, "dfe6ec", "3a3a4a", "24305a"},
     {"Swords/golden_katana.png", KIT(katana), 160, 480, kSwordRule, "ffd23a", "b07a1a", "6b2a1a"},
     {"Swords/dragon.png", KIT(flameSword), 160, 480, kSwordRule, "ff4014", "6b2a1a", "3a2020"},
@@ -573,9 +667,11 @@ const SwordRow kSwords[] = {
     {"Swords/trident.png", KIT(trident), 160, 480, kSwordRule, "1698eb", "e0b040", "2a4a6a"},
     {"Swords/rainbow.png", KIT(wand), 160, 480, kSwordRule, "fd08ff", "ffe04a", "3a2a4e"},
     {"Swords/blood.png", KIT(bloodAxe), 160, 480, kSwordRule, "da1c24", "3a2a20", "3a2a20"},
+    // clang-format on
 };
 
 const StarRow kStars[] = {
+    // clang-format off
     {"Swords/shuriken.png", StarShape::Classic, 160, 160, "c9d1d8", "5a646e"},
     {"Swords/golden_shuriken.png", StarShape::Gem, 160, 160, "ffd23a", "b07a1a"},
     {"Swords/dragon_shuriken.png", StarShape::Flame, 160, 160, "ff4014", "6b2a1a"},
@@ -588,9 +684,11 @@ const StarRow kStars[] = {
     {"Swords/trident_shuriken.png", StarShape::Prongs, 160, 160, "1698eb", "e0b040"},
     {"Swords/rainbow_shuriken.png", StarShape::Points, 160, 160, "fd08ff", "ffe04a"},
     {"Swords/blood_shuriken.png", StarShape::Hooks, 160, 160, "da1c24", "3a2a20"},
+    // clang-format on
 };
 
 const WeaponRow kWeapons[] = {
+    // clang-format off
     {"Characters/balloon.png", KIT(balloon), 160, 480, kWeaponRule},
     {"Characters/bat.png", KIT(bat), 160, 480, kWeaponRule},
     {"Characters/cavestick.png", KIT(cavestick), 160, 480, kWeaponRule},
@@ -610,6 +708,7 @@ const WeaponRow kWeapons[] = {
     {"Characters/weapon_grenade.png", KIT(grenadePicture), 160, 160, "grenade (Part 2.103): drawn at a rectangle's width, proportions kept: square"},
     {"Characters/weapon_super_grenade.png", KIT(superGrenadePicture), 160, 160, "super grenade (Part 2.103): as the grenade: square"},
     {"Characters/weapon_rocket.png", KIT(rocketPicture), 480, 160, "rocket (Part 2.103): the launcher's tube, 3 : 1, pointing along it"},
+    // clang-format on
 };
 #undef KIT
 
@@ -646,18 +745,24 @@ std::vector<Recipe> swordRecipes(const Catalogue& catalogue) {
     for (const SwordRow& row : kSwords) {
         const Tone tone = toneFor(catalogue, row.name, row.fallback, row.accent, row.grip);
         auto draw = row.draw;
-        out.push_back({row.name, row.function, {row.width, row.height}, row.rule, false,
-                       [draw, tone](Canvas& c) { draw(c, tone); }});
+        out.push_back(
+            {row.name, row.function, {row.width, row.height}, row.rule, false, [draw, tone](Canvas& c) {
+                 draw(c, tone);
+             }});
     }
     for (const StarRow& row : kStars) {
         const Tone tone = toneFor(catalogue, row.name, row.fallback, row.accent, "000000");
         const StarShape shape = row.shape;
-        out.push_back({row.name, "drawStar", {row.width, row.height}, kStarRule, false,
-                       [tone, shape](Canvas& c) { drawStar(c, tone, shape); }});
+        out.push_back(
+            {row.name, "drawStar", {row.width, row.height}, kStarRule, false, [tone, shape](Canvas& c) {
+                 drawStar(c, tone, shape);
+             }});
     }
     for (const WeaponRow& row : kWeapons) {
         auto draw = row.draw;
-        out.push_back({row.name, row.function, {row.width, row.height}, row.rule, false, [draw](Canvas& c) { draw(c); }});
+        out.push_back({row.name, row.function, {row.width, row.height}, row.rule, false, [draw](Canvas& c) {
+                           draw(c);
+                       }});
     }
     return out;
 }
