@@ -221,10 +221,13 @@ RunResult runLevel(const RunnerOptions& o) {
         view->setSoundClock([&frames] { return frames / 60.0; });
         view->delegate = &delegate;
         view->showPowerUpButton = o.powerUp;
-        view->hideSkipButton = !o.skip;
+        view->updateButtonVisibility();
         view->resetsLeft = o.resets;
         engine.scene()->addChild(view.get());
+        view->hideSkipButton = !o.skip;
+        view->updateButtonVisibility();
         view->levelDescriptor = o.hasWorld ? &levelDescriptor : nullptr;
+        view->updateButtonVisibility();
         view->setCurrentTheme(ThemeManager::sharedInstance()->themeForType(0));
         view->par = par;
         view->allowance = o.allowance;
@@ -244,9 +247,10 @@ RunResult runLevel(const RunnerOptions& o) {
         auto stepFrame = [&] {
             recorder.collectLog();
             engine.step();
+            // What the frame logged belongs to it, as its delegate calls and sounds do.
+            recorder.collectLog();
             ++frames;
             recorder.frame = frames;
-            recorder.collectLog();
             picturesDue();
         };
         picturesDue();

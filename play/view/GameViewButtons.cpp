@@ -45,7 +45,8 @@ eng::Color4F colourOf(const Utils::ColorManagerColor& c) {
 }  // namespace
 
 void GameView::createButtons() {
-    resetBar = eng::ColorLayer::create(eng::Color4B(0, 0, 0, 255));
+    // Sized by the layout: nothing to show before it.
+    resetBar = eng::ColorLayer::create(eng::Color4B(0, 0, 0, 255), 0.0f, 0.0f);
     resetBar->setVisible(false);
     interfaceLayer->addChild(resetBar, kButtonZ);
     resetBarButton = IconSpriteMaskedButtonWithBackground::create();

@@ -14,10 +14,11 @@ constexpr int kLifeCountZ = 1000;
 
 using IconPainter = void (*)(Utils::UCGContext*, float, eng::Rect, const eng::Color4F&, const eng::Color4F&);
 
-// The weapon icon at `size`, in `fill` outlined in `outline`; null (with the image's own log
-// line) for a size under one point.
+// The weapon icon at `size`, in `fill` outlined in `outline`; null for a size under one point.
 ForwardRefPtr<OpenGL2TextureImage> paintIcon(IconPainter paint, eng::Size size, const eng::Color4F& fill,
                                              const eng::Color4F& outline) {
+    // A missing weapon picture (logged by the picture look-up) has no size: no icon picture.
+    if (!(size.width >= 1.0f && size.height >= 1.0f)) return nullptr;
     ForwardRefPtr<OpenGL2TextureImage> image = OpenGL2TextureImage::create();
     if (!image) return nullptr;
     image->width = static_cast<int>(size.width);

@@ -82,11 +82,21 @@ void GameView::showResetBar() {
     if (resetBarShown) return;
     resetBarShown = true;
     tellDelegate(GameViewDelegate::Call::NeedsReset);
-    if (resetsLeft == 0 && resetBarButton) {
-        // No restart left: the bar's button quits.
-        resetBarButton->setType(IconSprite::IconViewTypeThinCross, 0.5f);
-        resetBarButton->clickCallback = [this](eng::Ref*) { ButtonActionQuit(); };
-        resetBarButton->updateSprite();
+    if (resetBarButton) {
+        // No restart left: the bar's button quits. With restarts left it restarts, also after a
+        // level of the same view that had none left.
+        const bool quits = resetsLeft == 0;
+        const bool quitting = resetBarButton->iconType == IconSprite::IconViewTypeThinCross;
+        if (quits != quitting) {
+            resetBarButton->setType(quits ? IconSprite::IconViewTypeThinCross : IconSprite::IconViewTypeRefreshMedium,
+                                    quits ? 0.5f : 0.6f);
+            if (quits) {
+                resetBarButton->clickCallback = [this](eng::Ref*) { ButtonActionQuit(); };
+            } else {
+                resetBarButton->clickCallback = [this](eng::Ref*) { openad1(); };
+            }
+            resetBarButton->updateSprite();
+        }
     }
     soundManager->playShouldReset();
     resetBar->stopAllActions();

@@ -255,6 +255,18 @@ TEST_F(Outcome, WithoutARestartLeftTheBarsButtonBecomesTheThinCrossAndQuits) {
     EXPECT_EQ(delegate.count(Call::Quit), 1);
     EXPECT_EQ(delegate.count(Call::Reset), 0);
     EXPECT_FALSE(view->resetting);
+
+    // The scene's next level gives restarts again: the bar's button restarts again.
+    view->resetsLeft = 2;
+    view->resetBarShown = false;
+    load(floorOnly());
+    ASSERT_TRUE(view->resetBarShown);
+    EXPECT_EQ(view->resetBarButton->iconType, IconSprite::IconViewTypeRefreshMedium);
+    EXPECT_FLOAT_EQ(view->resetBarButton->iconScale, 0.6f);
+    view->resetBarButton->clickCallback(nullptr);
+    EXPECT_TRUE(view->resetting);
+    EXPECT_EQ(view->resetsLeft, 1);
+    EXPECT_EQ(delegate.count(Call::Quit), 1);
 }
 
 }  // namespace
