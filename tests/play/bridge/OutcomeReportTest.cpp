@@ -1,13 +1,11 @@
 // What the porting bridge hears from the play view's outcome and buttons: the failed level when
 // the reset bar comes up, and the channel that places the help button.
-#include "core/metrics/ScreenManager.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/audio/RecordingAudioBackend.h"
+#include "PlayBridgeFixture.h"
+
 #include "engine/core/Scene.h"
 #include "model/levels/LevelDescriptor.h"
 #include "model/levels/WorldDescriptor.h"
 #include "play/view/GameView.h"
-#include "tests/services/porting/PortingFixture.h"
 #include "ui/buttons/IconSpriteButtonWithHighlightedAlpha.h"
 
 #include <rapidjson/document.h>
@@ -17,19 +15,12 @@ namespace {
 using porting_test::bridgeCall;
 using porting_test::Calls;
 
-class OutcomeReport : public porting_test::Porting {
+class OutcomeReport : public play_bridge_test::PlayBridge {
   protected:
-    void SetUp() override {
-        Porting::SetUp();
-        if (IsSkipped()) return;
-        eng::AudioEngine::useBackend(std::make_unique<eng::RecordingAudioBackend>());
-        ScreenManager::sharedInstance()->initialize();
-    }
     void TearDown() override {
         for (auto& view : views) view->removeFromParent();
         views.clear();
-        Porting::TearDown();
-        eng::AudioEngine::end();
+        PlayBridge::TearDown();
     }
     GameView* makeView() {
         ForwardRefPtr<GameView> view = GameView::create();
