@@ -147,6 +147,13 @@ TEST_F(Destruction, ABlastTouchesOnlyBlastableBodiesThatAreNotPlainFixedOnesAndR
     EXPECT_FALSE(view->isCuttableTouchedByExplosionAtCenter(large, nearCorner, 10.0f));
     large->rotation = static_cast<float>(M_PI) / 4;
     EXPECT_TRUE(view->isCuttableTouchedByExplosionAtCenter(large, nearCorner, 10.0f));
+
+    // Nor is a switch.
+    load(R"({"switches": [{"t": 6, "ce": [0, 0], "v": [2, 0, -10, 0, 10, 0], "swi": [1], "i": 5}],
+             "poly": [)" + square(1, 0, 50, 40) + R"(]})");
+    ASSERT_EQ(view->switches.size(), 1u);
+    Switch* button = view->switches.at(0);
+    EXPECT_FALSE(view->isCuttableTouchedByExplosionAtCenter(button, button->position, 60.0f));
 }
 
 TEST_F(Destruction, OtherBodiesArePushedAwayFromTheCentreByThreeTimesTheirRelativeArea) {
