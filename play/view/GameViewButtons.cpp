@@ -27,8 +27,8 @@ constexpr int kButtonZ = 1000;
 constexpr int kHelpZ = 900;
 
 // A round icon button on `parent`: the icon at that share of the button's side.
-IconSpriteButtonWithHighlightedAlpha* roundButton(eng::Node* parent, IconSprite::IconViewType type, float scale,
-                                                  int zOrder, std::function<void()> action) {
+IconSpriteButtonWithHighlightedAlpha* roundButton(eng::Node* parent, IconSprite::IconViewType type,
+                                                  float scale, int zOrder, std::function<void()> action) {
     IconSpriteButtonWithHighlightedAlpha* button = IconSpriteButtonWithHighlightedAlpha::create();
     if (!button) return nullptr;
     button->setType(type, scale);
@@ -57,10 +57,10 @@ void GameView::createButtons() {
     }
     restartButton = roundButton(interfaceLayer, IconSprite::IconViewTypeRefreshMedium, 0.6f, kButtonZ,
                                 [this] { openad2(); });
-    quitLevelButton =
-        roundButton(interfaceLayer, IconSprite::IconViewTypeThinCross, 0.5f, kButtonZ, [this] { ButtonActionQuit(); });
-    helpButton =
-        roundButton(interfaceLayer, IconSprite::IconViewTypeHelp, 0.6f, kHelpZ, [this] { ButtonActionTutorial(); });
+    quitLevelButton = roundButton(interfaceLayer, IconSprite::IconViewTypeThinCross, 0.5f, kButtonZ,
+                                  [this] { ButtonActionQuit(); });
+    helpButton = roundButton(interfaceLayer, IconSprite::IconViewTypeHelp, 0.6f, kHelpZ,
+                             [this] { ButtonActionTutorial(); });
 }
 
 void GameView::layoutButtons() {
@@ -89,7 +89,8 @@ void GameView::layoutButtons() {
     if (resetBarButton) {
         const float s = 0.75f * barHeight;
         resetBarButton->cornerRadius = 0.5f * s;
-        resetBarButton->setFrame(eng::Rect(0.5f * (w - s), (bottom + barHeight) - 0.5f * (barHeight - s), s, s));
+        resetBarButton->setFrame(
+            eng::Rect(0.5f * (w - s), (bottom + barHeight) - 0.5f * (barHeight - s), s, s));
     }
 }
 
@@ -108,7 +109,8 @@ void GameView::themeButtons() {
         ThemeManager* themes = ThemeManager::sharedInstance();
         resetBarButton->setColors(theme->buttonColor);
         // A theme without a character has no blood colour: the star colour serves for both.
-        const eng::Color4F blood = theme->character ? colourOf(theme->character->savedBloodColor) : themes->yellowColor;
+        const eng::Color4F blood =
+            theme->character ? colourOf(theme->character->savedBloodColor) : themes->yellowColor;
         resetBarButton->setBackgroundColors(blood, themes->yellowColor);
     }
 }
@@ -162,9 +164,9 @@ void GameView::updateResetsLeftBadge() {
             // Just below the button, a little narrower.
             resetsLeftBadge->setFrame(eng::Rect(x + 0.08f * w, y - h - 0.1f * w, 0.84f * w, 0.4f * w));
             interfaceLayer->addChild(resetsLeftBadge.get(), kButtonZ);
-            resetsLeftLabel = ApplicationUtils::createLabel("00000", "fonts/hanzi2.TTF", 0.7f * 0.4f * w,
-                                                            eng::Size(0, 0), eng::TextHAlignment::Center,
-                                                            eng::TextVAlignment::Center);
+            resetsLeftLabel =
+                ApplicationUtils::createLabel("00000", "fonts/hanzi2.TTF", 0.7f * 0.4f * w, eng::Size(0, 0),
+                                              eng::TextHAlignment::Center, eng::TextVAlignment::Center);
             if (resetsLeftLabel) {
                 resetsLeftLabel->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
                 resetsLeftLabel->setPosition(eng::Vec2(0.42f * w, 0.2f * w));

@@ -61,7 +61,8 @@ bool GameView::isCuttableTouchedByExplosionAtCenter(CuttableCompatible* body, en
     eng::Vec2 corners[4];
     placedBoxCorners(shape, corners);
     for (int i = 0; i < 4; ++i) {
-        const eng::Vec2 nearest = Utils::shortestProjectionOfPointOntoLine(center, corners[i], corners[(i + 1) % 4]);
+        const eng::Vec2 nearest =
+            Utils::shortestProjectionOfPointOntoLine(center, corners[i], corners[(i + 1) % 4]);
         if (Utils::distanceBetweenPoints(nearest, center) <= radius) return true;
     }
     return false;
@@ -127,8 +128,8 @@ void GameView::addParticleForShape(Shapes::Shape* shape) {
             if (!particle) continue;
             particle->speedFactor = finalScale;
             particle->scaleFactor = 1.0f;
-            particle->startPosition = Utils::rotatePointAroundPointRadians(
-                first + eng::Vec2(i * s, j * s), shape->position, shape->rotation);
+            particle->startPosition = Utils::rotatePointAroundPointRadians(first + eng::Vec2(i * s, j * s),
+                                                                           shape->position, shape->rotation);
             particleManager.addAnimation(particle);
         }
     }

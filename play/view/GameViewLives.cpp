@@ -96,7 +96,8 @@ void GameView::layoutLives() {
     }
     if (showLifeCount()) {
         lifeCountLabel->setVisible(true);
-        if (eng::Sprite* icon = n >= par ? lifeCountIconPar.get() : lifeCountIconExtra.get()) icon->setVisible(true);
+        if (eng::Sprite* icon = n >= par ? lifeCountIconPar.get() : lifeCountIconExtra.get())
+            icon->setVisible(true);
         layoutLifeCount(n, eng::Vec2(0.5f * visibleSize.width, livesY));
         return;
     }
@@ -138,8 +139,10 @@ void GameView::createLifeTexture() {
     lifeIconSpacing = 0.25f * lifeIconSize.width;
 
     const eng::Color4F outline = theme ? theme->buttonColor : eng::Color4F(0, 0, 0, 1);
-    parLifeImage = paintIcon(paint, lifeIconSize, theme ? theme->highlightColor : eng::Color4F(1, 1, 1, 1), outline);
-    extraLifeImage = paintIcon(paint, lifeIconSize, theme ? theme->menuTextColor : eng::Color4F(1, 1, 1, 1), outline);
+    parLifeImage =
+        paintIcon(paint, lifeIconSize, theme ? theme->highlightColor : eng::Color4F(1, 1, 1, 1), outline);
+    extraLifeImage =
+        paintIcon(paint, lifeIconSize, theme ? theme->menuTextColor : eng::Color4F(1, 1, 1, 1), outline);
 
     if (lifeCountIconExtra) lifeCountIconExtra->removeFromParent();
     if (lifeCountIconPar) lifeCountIconPar->removeFromParent();

@@ -88,8 +88,9 @@ void GameView::showResetBar() {
         const bool quits = resetsLeft == 0;
         const bool quitting = resetBarButton->iconType == IconSprite::IconViewTypeThinCross;
         if (quits != quitting) {
-            resetBarButton->setType(quits ? IconSprite::IconViewTypeThinCross : IconSprite::IconViewTypeRefreshMedium,
-                                    quits ? 0.5f : 0.6f);
+            resetBarButton->setType(
+                quits ? IconSprite::IconViewTypeThinCross : IconSprite::IconViewTypeRefreshMedium,
+                quits ? 0.5f : 0.6f);
             if (quits) {
                 resetBarButton->clickCallback = [this](eng::Ref*) { ButtonActionQuit(); };
             } else {
@@ -102,7 +103,8 @@ void GameView::showResetBar() {
     resetBar->stopAllActions();
     resetBar->setVisible(true);
     resetBar->setPosition(resetBarHiddenPosition);
-    resetBar->runAction(eng::Sequence::create({eng::MoveTo::create(kBarSlideSeconds, resetBarShownPosition)}));
+    resetBar->runAction(
+        eng::Sequence::create({eng::MoveTo::create(kBarSlideSeconds, resetBarShownPosition)}));
     QuarixSdk::sharedInstance()->failLevel(std::to_string(GameLogic::instance()->levelNumber), "0");
 }
 

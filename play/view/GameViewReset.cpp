@@ -71,17 +71,18 @@ void GameView::showMask(std::function<void()> step) {
     }
     maskLayer->setOpacity(0);
     maskLayer->setVisible(true);
-    maskLayer->runAction(eng::Sequence::create(
-        {eng::FadeTo::create(kFadeSeconds, 255), eng::CallFunc::create([step = std::move(step)] { step(); })}));
+    maskLayer->runAction(
+        eng::Sequence::create({eng::FadeTo::create(kFadeSeconds, 255),
+                               eng::CallFunc::create([step = std::move(step)] { step(); })}));
 }
 
 void GameView::hideMask(std::function<void()> step) {
-    maskLayer->runAction(eng::Sequence::create({eng::DelayTime::create(kOpaqueSeconds),
-                                                eng::FadeTo::create(kFadeSeconds, 0),
-                                                eng::CallFunc::create([this, step = std::move(step)] {
-                                                    maskLayer->setVisible(false);
-                                                    step();
-                                                })}));
+    maskLayer->runAction(
+        eng::Sequence::create({eng::DelayTime::create(kOpaqueSeconds), eng::FadeTo::create(kFadeSeconds, 0),
+                               eng::CallFunc::create([this, step = std::move(step)] {
+                                   maskLayer->setVisible(false);
+                                   step();
+                               })}));
 }
 
 void GameView::resetMenu() {
@@ -95,11 +96,11 @@ void GameView::hideResetBar() {
     resetBar->stopAllActions();
     resetBar->setPosition(resetBarShownPosition);
     resetBar->setVisible(true);
-    resetBar->runAction(eng::Sequence::create({eng::MoveTo::create(kBarSlideSeconds, resetBarHiddenPosition),
-                                               eng::CallFunc::create([this] {
-                                                   resetBar->setVisible(false);
-                                                   resetBarShown = false;
-                                               })}));
+    resetBar->runAction(eng::Sequence::create(
+        {eng::MoveTo::create(kBarSlideSeconds, resetBarHiddenPosition), eng::CallFunc::create([this] {
+             resetBar->setVisible(false);
+             resetBarShown = false;
+         })}));
 }
 
 void GameView::ButtonActionQuit() {

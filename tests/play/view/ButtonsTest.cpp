@@ -34,7 +34,8 @@ class Buttons : public OutcomeView {
   protected:
     void beforeStart() override {
         useOwnResourceRoot();
-        for (const char* icon : {"IconViewTypeRefreshMedium.png", "IconViewTypeThinCross.png", "IconViewTypeHelp.png"})
+        for (const char* icon :
+             {"IconViewTypeRefreshMedium.png", "IconViewTypeThinCross.png", "IconViewTypeHelp.png"})
             ASSERT_TRUE(ownRoot_->copyFromGame(std::string("Icons/") + icon)) << icon;
         eng::Files::shared().addSearchPath("Icons");
         character = std::make_unique<CharacterTheme>();
@@ -42,7 +43,9 @@ class Buttons : public OutcomeView {
         theme->character = character.get();
         theme->backgroundColor = Utils::ColorManagerColor{0.2f, 0.2f, 0.2f, 1};
     }
-    static float button() { return ScreenManager::sharedInstance()->convertFloatWithSmallScreenFactor(35.0f); }
+    static float button() {
+        return ScreenManager::sharedInstance()->convertFloatWithSmallScreenFactor(35.0f);
+    }
     std::unique_ptr<CharacterTheme> character;
 };
 
@@ -77,7 +80,8 @@ TEST_F(Buttons, TheResetBarSlidesBetweenBelowTheScreenAndAHundredPointsUpWithIts
     EXPECT_EQ(view->resetBarShownPosition, eng::Vec2(0, 100));
     EXPECT_EQ(view->resetBarHiddenPosition, eng::Vec2(0, -(B + barH)));
     const float s = 0.75f * barH;
-    EXPECT_EQ(view->resetBarButton->getFrame(), eng::Rect(0.5f * (W - s), (B + barH) - 0.5f * (barH - s), s, s));
+    EXPECT_EQ(view->resetBarButton->getFrame(),
+              eng::Rect(0.5f * (W - s), (B + barH) - 0.5f * (barH - s), s, s));
     EXPECT_FLOAT_EQ(view->resetBarButton->cornerRadius, 0.5f * s);
     EXPECT_FALSE(view->resetBar->isVisible());
 }
@@ -155,7 +159,8 @@ TEST_F(Buttons, PicturesOfTheButtonsAndTheBar) {
     const float H = view->visibleSize.height, btn = button();
     const float top = H - view->levelTopPadding;
     // The quit button's round background in the theme's background colour, under its white cross.
-    EXPECT_TRUE(pixelNear(static_cast<int>(0.5f * btn), static_cast<int>(top - 0.1f * btn), {51, 51, 51, 255}, 6));
+    EXPECT_TRUE(
+        pixelNear(static_cast<int>(0.5f * btn), static_cast<int>(top - 0.1f * btn), {51, 51, 51, 255}, 6));
     // The bar in the menu text colour, its button in the saved blood colour.
     const float barMiddle = view->resetBarShownPosition.y + 0.5f * view->resetBar->contentSize().height;
     EXPECT_TRUE(pixelNear(10, static_cast<int>(barMiddle), kWhitePx, 6));

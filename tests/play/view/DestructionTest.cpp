@@ -30,8 +30,9 @@ std::string square(int index, float x, float y, float side, const std::string& f
     char outline[200];
     std::snprintf(outline, sizeof outline, "[%g, %g, %g, %g, %g, %g, %g, %g]", -h, -h, h, -h, h, h, -h, h);
     char text[600];
-    std::snprintf(text, sizeof text, R"({"t": 0, "ce": [%g, %g], "p": [%s], "tp": {"p": %s}, "v": [0, 0], "i": %d%s})",
-                  x, y, outline, outline, index, flags.c_str());
+    std::snprintf(text, sizeof text,
+                  R"({"t": 0, "ce": [%g, %g], "p": [%s], "tp": {"p": %s}, "v": [0, 0], "i": %d%s})", x, y,
+                  outline, outline, index, flags.c_str());
     return text;
 }
 std::string level(std::initializer_list<std::string> bodies) {
@@ -94,7 +95,8 @@ TEST_F(Destruction, ATriggeredBreakableBodyPlaysItsSoundAndLaysAGridOfParticlesI
 }
 
 TEST_F(Destruction, AnUntriggeredBodyJustLeavesAndABodyBothBreakableAndABombBreaksThenExplodes) {
-    load(level({square(0, 0, 0, 40, R"(, "br": true, "bo": true)"), square(1, 150, 0, 40, R"(, "br": true)")}));
+    load(level(
+        {square(0, 0, 0, 40, R"(, "br": true, "bo": true)"), square(1, 150, 0, 40, R"(, "br": true)")}));
     view->queueShapeForRemoval(body(1));
     view->cleanPolygonsToRemove();
     EXPECT_EQ(played("varlesk-blockbreak-3.ogg"), 0);
@@ -102,8 +104,10 @@ TEST_F(Destruction, AnUntriggeredBodyJustLeavesAndABodyBothBreakableAndABombBrea
     trigger(0);
     std::vector<std::string> order;
     for (const std::string& call : audio->calls()) {
-        if (call.find("varlesk") != std::string::npos && call.rfind("start", 0) == 0) order.push_back("break");
-        if (call.find("bomb.ogg") != std::string::npos && call.rfind("start", 0) == 0) order.push_back("bomb");
+        if (call.find("varlesk") != std::string::npos && call.rfind("start", 0) == 0)
+            order.push_back("break");
+        if (call.find("bomb.ogg") != std::string::npos && call.rfind("start", 0) == 0)
+            order.push_back("bomb");
     }
     EXPECT_EQ(order, (std::vector<std::string>{"break", "bomb"}));
     EXPECT_EQ(view->explosionFireManager.animations.size(), 1u);
@@ -130,7 +134,8 @@ TEST_F(Destruction, ABlastTouchesOnlyBlastableBodiesThatAreNotPlainFixedOnesAndR
     load(level({square(0, 0, 0, 40), square(1, 50, 0, 40, R"(, "f": true)"),
                 square(2, 0, 50, 40, R"(, "f": true, "br": true)"), square(3, 0, -50, 400)}));
     const eng::Vec2 c = body(0)->position;
-    EXPECT_TRUE(view->isCuttableTouchedByExplosionAtCenter(body(0), c, 20.0f)) << "a movable body, edges 20 away";
+    EXPECT_TRUE(view->isCuttableTouchedByExplosionAtCenter(body(0), c, 20.0f))
+        << "a movable body, edges 20 away";
     EXPECT_FALSE(view->isCuttableTouchedByExplosionAtCenter(body(0), c, 19.0f));
     EXPECT_FALSE(view->isCuttableTouchedByExplosionAtCenter(body(1), c, 60.0f)) << "plain fixed";
     EXPECT_TRUE(view->isCuttableTouchedByExplosionAtCenter(body(2), c, 60.0f)) << "a fixed crate";
@@ -150,14 +155,16 @@ TEST_F(Destruction, ABlastTouchesOnlyBlastableBodiesThatAreNotPlainFixedOnesAndR
 
     // Nor is a switch.
     load(R"({"switches": [{"t": 6, "ce": [0, 0], "v": [2, 0, -10, 0, 10, 0], "swi": [1], "i": 5}],
-             "poly": [)" + square(1, 0, 50, 40) + R"(]})");
+             "poly": [)" +
+         square(1, 0, 50, 40) + R"(]})");
     ASSERT_EQ(view->switches.size(), 1u);
     Switch* button = view->switches.at(0);
     EXPECT_FALSE(view->isCuttableTouchedByExplosionAtCenter(button, button->position, 60.0f));
 }
 
 TEST_F(Destruction, OtherBodiesArePushedAwayFromTheCentreByThreeTimesTheirRelativeArea) {
-    load(level({square(0, 0, 0, 40, R"(, "bo": true)"), square(1, 60, -30, 20), square(2, 0, 55, 40, R"(, "f": true)")}));
+    load(level({square(0, 0, 0, 40, R"(, "bo": true)"), square(1, 60, -30, 20),
+                square(2, 0, 55, 40, R"(, "f": true)")}));
     CuttableComposedShape* box = body(1);
     ASSERT_TRUE(box);
     const eng::Vec2 c = body(0)->position;

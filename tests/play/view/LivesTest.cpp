@@ -29,7 +29,9 @@ class Lives : public OutcomeView {
     std::string pictures() const {
         std::string s;
         for (LifePolygon* icon : view->lives) {
-            s += icon->texture.get() == view->parLifeImage.get() ? "p" : icon->texture.get() == view->extraLifeImage.get() ? "e" : "?";
+            s += icon->texture.get() == view->parLifeImage.get()     ? "p"
+                 : icon->texture.get() == view->extraLifeImage.get() ? "e"
+                                                                     : "?";
         }
         return s;
     }
@@ -76,8 +78,10 @@ TEST_F(Lives, IconsShowUprightInTheirColours) {
     for (int i = 0; i < 5; ++i) {
         const int x = static_cast<int>(view->lives.at(i)->position.x);
         const Color4B colour = i < 3 ? kWhitePx : kYellowPx;  // the menu text colour, the par-life colour
-        EXPECT_TRUE(pixelNear(x, static_cast<int>(y + quarter), colour, 8)) << "icon " << i << ": its top half";
-        EXPECT_TRUE(pixelNear(x, static_cast<int>(y - quarter), kBlackPx, 8)) << "icon " << i << ": its clear half";
+        EXPECT_TRUE(pixelNear(x, static_cast<int>(y + quarter), colour, 8))
+            << "icon " << i << ": its top half";
+        EXPECT_TRUE(pixelNear(x, static_cast<int>(y - quarter), kBlackPx, 8))
+            << "icon " << i << ": its clear half";
     }
 }
 

@@ -39,8 +39,8 @@ class LoggingDelegate : public GameViewDelegate {
 };
 
 // The sounds of the outcome, the restart and the removal queue.
-inline const char* const kOutcomeSounds[] = {"quobrint-gameover-1.ogg", "restart.ogg", "Poum-2.ogg",
-                                             "varlesk-blockbreak-3.ogg", "bomb.ogg", "blood-01.ogg"};
+inline const char* const kOutcomeSounds[] = {"quobrint-gameover-1.ogg",  "restart.ogg", "Poum-2.ogg",
+                                             "varlesk-blockbreak-3.ogg", "bomb.ogg",    "blood-01.ogg"};
 
 template <int Width, int Height>
 class OutcomeViewOf : public LevelViewOf<Width, Height> {
@@ -75,7 +75,8 @@ class OutcomeViewOf : public LevelViewOf<Width, Height> {
     // How often a sound was started.
     int played(const std::string& file) const {
         int n = 0;
-        for (const std::string& call : audio->calls()) n += call.rfind("start ", 0) == 0 && call.find(file) != std::string::npos;
+        for (const std::string& call : audio->calls())
+            n += call.rfind("start ", 0) == 0 && call.find(file) != std::string::npos;
         return n;
     }
     // The position among the log lines of the first line holding `fragment`, or -1.

@@ -16,19 +16,21 @@ TEST_F(Outcome, StarsFallWithTheStrokesAndNeverRisePastTheAllowance) {
     struct Case {
         int par, allowance, strokes, stars;
     } cases[] = {
+        // clang-format off
         // Par 4, allowance 3: par or fewer 3, then 2, 1, none; beyond the allowance none too.
         {4, 3, 0, 3}, {4, 3, 4, 3}, {4, 3, 5, 2}, {4, 3, 6, 1}, {4, 3, 7, 0}, {4, 3, 8, 0},
         // Allowance 6: half of it gives 2.
         {4, 6, 5, 2}, {4, 6, 7, 2}, {4, 6, 8, 1}, {4, 6, 9, 1}, {4, 6, 10, 0}, {4, 6, 11, 0},
         // Allowance 4 or 5: excess 1 and 2 give 2.
         {2, 4, 3, 2}, {2, 4, 4, 2}, {2, 4, 5, 1}, {2, 4, 6, 0}, {2, 5, 4, 2}, {2, 5, 6, 1}, {2, 5, 7, 0},
+        // clang-format on
     };
     for (const Case& c : cases) {
         view->par = c.par;
         view->allowance = c.allowance;
         view->strokesUsed = c.strokes;
-        EXPECT_EQ(view->starCount(), c.stars) << "par " << c.par << ", allowance " << c.allowance << ", strokes "
-                                          << c.strokes;
+        EXPECT_EQ(view->starCount(), c.stars)
+            << "par " << c.par << ", allowance " << c.allowance << ", strokes " << c.strokes;
     }
 }
 
