@@ -40,12 +40,16 @@ b2Body* bodyOf(Shapes::Shape* shape) {
 
 }  // namespace
 
-bool GameView::jointBodies(const CutElement* e, const char* kind, CuttableComposedShape*& a,
+bool GameView::jointBodies(const CutElement* e, const char* kind, bool characters, CuttableComposedShape*& a,
                            CuttableComposedShape*& b) const {
     // Without a point, or without a body at either side, a joint element builds nothing.
     if (!e->vertices || e->vertices->vertices.empty()) return false;
     a = findShapeWithIndex(e->indexA);
     b = findShapeWithIndex(e->indexB);
+    if (characters) {
+        if (!a) a = victimPart(e->indexA, e->bodyPart == 1);
+        if (!b) b = victimPart(e->indexB, e->bodyPart == 1);
+    }
     if (!a && !b) return false;
     if (a == b) {
         leaveOut(e, std::string("a ") + kind + " needs two different bodies");
@@ -59,6 +63,15 @@ CuttableComposedShape* GameView::findShapeWithIndex(int index) const {
     for (Shapes::Shape* shape : indexedShapes) {
         auto* body = dynamic_cast<CuttableComposedShape*>(shape);
         if (body && body->elementIndex == index) return body;
+    }
+    return nullptr;
+}
+
+KillablePart* GameView::victimPart(int index, bool head) const {
+    Victim* victim = findVictimWithIndex(index);
+    if (!victim) return nullptr;
+    for (KillablePart* part : victim->parts) {
+        if (head ? part->isHead : part->isBody) return part;
     }
     return nullptr;
 }
@@ -103,8 +116,9 @@ void GameView::createElement(CutElement* element) {
         case 0:
             if (element->background) {
                 placeBackground(element, at);
-            } else if (!(element->throwingHero || element->swordHero || element->enemy || element->hostage)) {
-                // Characters are not bodies: the character builders stand them in the level.
+            } else if (element->throwingHero || element->swordHero || element->enemy || element->hostage) {
+                createCharacter(element, at);
+            } else {
                 createBody(element, at);
             }
             break;
@@ -335,7 +349,7 @@ ForwardRefPtr<OpenGLPolygonTexture> GameView::paintBodyTexture(CuttableComposedS
 void GameView::createPin(CutElement* e, eng::Vec2 at) {
     CuttableComposedShape* a = nullptr;
     CuttableComposedShape* b = nullptr;
-    if (!jointBodies(e, "pin", a, b)) return;
+    if (!jointBodies(e, "pin", false, a, b)) return;
     const float fs = finalScale;
     const eng::Vec2 pointA = at + e->anchorA * fs;
     const eng::Vec2 pointB = at + e->anchorB * fs;
@@ -389,7 +403,7 @@ void GameView::createPin(CutElement* e, eng::Vec2 at) {
 void GameView::createRope(CutElement* e, eng::Vec2 at) {
     CuttableComposedShape* a = nullptr;
     CuttableComposedShape* b = nullptr;
-    if (!jointBodies(e, "rope", a, b)) return;
+    if (!jointBodies(e, "rope", true, a, b)) return;
     const float fs = finalScale;
     ForwardRefPtr<CuttableRope> rope = CuttableRope::create();
     if (!rope) {
@@ -401,8 +415,11 @@ void GameView::createRope(CutElement* e, eng::Vec2 at) {
     rope->isCuttable = e->cuttable;
     rope->shapeA = a ? static_cast<Shapes::Shape*>(a) : screenRect.get();
     rope->shapeB = b ? static_cast<Shapes::Shape*>(b) : screenRect.get();
-    rope->setLocalAnchorA(at + e->anchorA * fs - rope->shapeA->position);
-    rope->localAnchorB = at + e->anchorB * fs - rope->shapeB->position;
+    // An end on a character hangs on its part's centre; "la" and "lb" are not used for it.
+    const eng::Vec2 endA = dynamic_cast<KillablePart*>(a) ? a->position : at + e->anchorA * fs;
+    const eng::Vec2 endB = dynamic_cast<KillablePart*>(b) ? b->position : at + e->anchorB * fs;
+    rope->setLocalAnchorA(endA - rope->shapeA->position);
+    rope->localAnchorB = endB - rope->shapeB->position;
 
     // The anchors where the bodies stand now, through their Box2D transforms.
     auto worldAnchor = [this](Shapes::Shape* shape, eng::Vec2 local) {
