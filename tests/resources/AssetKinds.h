@@ -50,7 +50,7 @@ inline constexpr KindSwitches kCheckedKinds = {
     /* fonts */ true,
     /* keys */ true,
     /* database */ true,
-    /* pictures */ false,
+    /* pictures */ true,
     /* sounds */ true,
     /* packs */ false,
 };

@@ -18,7 +18,7 @@ const std::map<std::string, uintmax_t> kBudgets = {
     {"fonts", 7'000'000},     // the collection 5.2 MB, the Latin face 0.67 MB under each of its two names
     {"tables", 300'000},
     {"database", 100'000},    // the schema's empty database is 32 KB
-    {"pictures", 0},
+    {"pictures", 16'000'000},
     {"sounds", 3'500'000},    // the effects and the soundtrack: the rows below
     {"packs", 0},
 };
@@ -57,6 +57,7 @@ TEST(ResourceBudget, EachKindStaysWithinItsBudget) {
     EXPECT_GT(bytes["tables"], 0u);
     EXPECT_GT(bytes["database"], 0u);
     EXPECT_GT(bytes["sounds"], 0u);
+    EXPECT_GT(bytes["pictures"], 0u);
 }
 
 // Finer budgets inside a kind: each file of the group and the group together.
@@ -71,12 +72,24 @@ bool isSoundtrack(const std::string& name) {
     return name == "sound/Soundtrack17.ogg";
 }
 
+bool isPicture(const std::string& name) {
+    return name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0;
+}
+
+bool isBackground(const std::string& name) {
+    return name.rfind("Backgrounds/", 0) == 0 && isPicture(name);
+}
+
 TEST(ResourceBudget, EachGroupAndEachOfItsFilesStayWithinTheirBudgets) {
     const std::vector<GroupBudget> budgets = {
         {"sound effects",
          [](const std::string& name) { return name.rfind("sound/", 0) == 0 && !isSoundtrack(name); },
          40'000, 1'500'000},
         {"soundtrack", isSoundtrack, 2'000'000, 2'000'000},
+        // The 20 level backgrounds (1080 x 2340) and every other picture.
+        {"backgrounds", isBackground, 400'000, 8'000'000},
+        {"other pictures", [](const std::string& name) { return isPicture(name) && !isBackground(name); }, 150'000,
+         16'000'000},
     };
     const Manifest manifest = readManifest();
     for (const GroupBudget& budget : budgets) {

@@ -163,6 +163,7 @@ TEST_F(HeroPictures, FireSwordsSetUpTheSliceFireAndTheIceSwordGetsFiveCorners) {
 
 TEST_F(HeroPictures, TheGoldenPictureStandsUprightWithItsTranslucentTrailBehindIt) {
     // The trail picture: its left half red, its right half blue, its top quarter green.
+    useOwnResourceRoot();
     std::filesystem::create_directories(tempPath("Misc"));
     ASSERT_TRUE(eng::testkit::writePng(tempPath("Misc/bullet_trail.png"), 40, 40, [](int x, int y) {
         return y < 10 ? kGreenPx : x < 20 ? kRedPx : kBluePx;

@@ -29,6 +29,7 @@ class Layout : public LevelViewOf<320, 568> {
     CountingView& counting() { return static_cast<CountingView&>(*view); }
     void SetUp() override {
         LevelViewOf::SetUp();
+        useOwnResourceRoot();
         // The finger, 60 × 90 (points; a ratio of 2 : 3).
         std::filesystem::create_directories(tempPath("Misc"));
         ASSERT_TRUE(eng::testkit::writeSolidPng(tempPath("Misc/finger.png"), 60, 90, kWhitePx));

@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Files.h"
 #include "engine/testkit/EngineFixture.h"
+#include "engine/testkit/ResourceRoot.h"
 #include "play/elements/CuttableComposedShape.h"
 #include "play/view/GameView.h"
 #include "themes/bodies/SolidBodyTheme.h"
@@ -145,12 +146,23 @@ class LevelViewOf : public eng::testkit::EngineFixture {
     void TearDown() override {
         view->removeFromParent();
         view.reset();
+        ownRoot_.reset();
         EngineFixture::TearDown();
         eng::AudioEngine::end();
         GameView::finalScale = 1.0f;
     }
 
     virtual ForwardRefPtr<GameView> makeView() { return GameView::create(); }
+
+    // Makes the test's folder the resource root, so that a picture it writes under a name the
+    // game's folder holds too ("Misc/finger.png") is the one found; the game's fonts and tables
+    // come along, so labels and texts stay as they are.
+    void useOwnResourceRoot() {
+        ownRoot_ = std::make_unique<eng::testkit::ScopedResourceRoot>(tempDir());
+        for (const char* name : {"fonts/hanzi2.TTF", "fonts/HelveticaNeueCondensedBold.ttf",
+                                 "fonts/HelveticaNeueCondensedBlack.ttf", "i18n/zh-CN.json", "i18n/en.json"})
+            ownRoot_->copyFromGame(name);
+    }
 
     // The theme, then the layout, as the level scene does before it loads a level.
     void start(Theme* theme) {
@@ -183,6 +195,7 @@ class LevelViewOf : public eng::testkit::EngineFixture {
     }
 
     ForwardRefPtr<GameView> view;
+    std::unique_ptr<eng::testkit::ScopedResourceRoot> ownRoot_;
 };
 
 // Level scale 1: 440 / 440 and (570 − 2) / 568, the origin at (220, 285).

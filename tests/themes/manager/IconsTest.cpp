@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/draw2d/Sprite.h"
 #include "engine/testkit/EngineFixture.h"
+#include "engine/testkit/ResourceRoot.h"
 #include "themes/manager/ThemeManager.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -149,12 +151,20 @@ TEST_F(Icons, OutlinedCircleUsesLineWidthAndStrokeColour) {
     EXPECT_TRUE(empty(60, 73));
 }
 
+// The projectile pictures are the test's own: its folder is the resource root, so the game's
+// pictures of the same names stay out of it.
 class Projectiles : public Icons {
   protected:
     void SetUp() override {
         Icons::SetUp();
         ::mkdir(tempPath("Misc").c_str(), 0755);
+        root_ = std::make_unique<eng::testkit::ScopedResourceRoot>(tempDir());
     }
+    void TearDown() override {
+        root_.reset();
+        Icons::TearDown();
+    }
+    std::unique_ptr<eng::testkit::ScopedResourceRoot> root_;
 };
 
 TEST_F(Projectiles, SizesFollowTheHeight) {

@@ -1,0 +1,832 @@
+// The interface's pictures: counters, the consent popup's switches and warning, the shell's tiles,
+// tutorials, buttons, link and connect-page symbols and splash, the economy screens' items, the
+// mini games' sprites and tiles, and the dormant catalogue tiles. No words in any of them: every
+// text on screen comes from the string tables. Names that point at real services are neutral
+// symbols of our own (a speech bubble, a camera, a megaphone, a screen, a globe).
+#include "kit/Ink.h"
+#include "kit/Random.h"
+#include "recipes/Recipes.h"
+#include "recipes/characters/FigureScale.h"
+#include "recipes/interface/Motifs.h"
+
+#include <cmath>
+
+namespace pictures {
+
+namespace {
+
+using namespace motifs;
+
+struct Ctx {
+    const Catalogue* catalogue;
+    Cast cast;
+};
+
+Ink inkOf(Canvas& c) {
+    return Ink(c, Style::forHeight(std::min(c.width(), c.height()) * 1.6));
+}
+
+const Color kWhite = Color::white();
+
+// A head of the character tables painted with its centre at (x, y), `size` wide.
+void headAt(cairo_t* cr, const HeadLook& look, double x, double y, double size, bool dead = false) {
+    const FigureLayout l = FigureLayout::at(kFigureHeight);
+    Canvas head(l.headPictureWidth, l.headPictureHeight);
+    drawHead(head, l, look, dead);
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    const double k = size / l.headPictureWidth;
+    cairo_scale(cr, k, k);
+    cairo_set_source_surface(cr, head.surface(), -l.headPictureWidth / 2.0, -l.headPictureHeight / 2.0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+void figure(cairo_t* cr, const Outfit& o, const HeadLook& h, double cx, double bottom, double height,
+            bool mirrored, const std::function<void(Canvas&)>& weapon = {}) {
+    drawStandingFigure(cr, {cx - 0.45 * height / 2, bottom - height}, height, o, h, mirrored, weapon);
+}
+
+std::function<void(Canvas&)> swordDrawing(const Catalogue& catalogue, const std::string& name) {
+    for (Recipe& r : swordRecipes(catalogue))
+        if (r.name == name) return r.draw;
+    return {};
+}
+
+// --- Counters ------------------------------------------------------------------------------------
+
+void coins(Canvas& c, const Ctx&) {
+    const Ink ink = inkOf(c);
+    const double s = c.width();
+    coinStack(ink, s * 0.36, s * 0.86, s * 0.26, 4);
+    coin(ink, s * 0.64, s * 0.56, s * 0.28);
+}
+
+void ticketPicture(Canvas& c, const Ctx&) {
+    const double s = c.width();
+    ticket(inkOf(c), s / 2, s / 2, s * 0.8, -0.25);
+}
+
+void tickets(Canvas& c, const Ctx&) {
+    const Ink ink = inkOf(c);
+    const double s = c.width();
+    ticket(ink, s * 0.44, s * 0.42, s * 0.7, -0.35);
+    ticket(ink, s * 0.56, s * 0.6, s * 0.7, 0.1);
+}
+
+void victory(Canvas& c, const Ctx&) {
+    const double s = c.width();
+    trophy(inkOf(c), s / 2, s * 0.5, s * 0.86);
+}
+
+// The experience icon (white: the counter tints it): a star in a ring.
+void experience(Canvas& c, const Ctx&) {
+    const Ink ink(c, Style{});
+    const double s = c.width();
+    ink.stroke(circle(s / 2, s / 2, s * 0.38), kWhite, s * 0.1);
+    ink.fill(star(s / 2, s * 0.52, s * 0.24, s * 0.11, 5, -M_PI / 2), kWhite);
+}
+
+// --- Consent popup -------------------------------------------------------------------------------
+
+void toggle(Canvas& c, bool on) {
+    const Ink ink = inkOf(c);
+    const double w = c.width(), h = c.height();
+    ink.shape(capsule(6, 6, w - 12, h - 12), on ? Color::hex("3fbf6a") : Color::hex("b8bec6"));
+    const double r = (h - 12) / 2 - 6;
+    ink.shape(circle(on ? w - 6 - r - 6 : 6 + r + 6, h / 2, r), kWhite);
+}
+void switchOn(Canvas& c, const Ctx&) {
+    toggle(c, true);
+}
+void switchOff(Canvas& c, const Ctx&) {
+    toggle(c, false);
+}
+
+void warning(Canvas& c, const Ctx&) {
+    const Ink ink = inkOf(c);
+    const double s = c.width();
+    ink.shape(polygon({{s / 2, s * 0.1}, {s * 0.92, s * 0.86}, {s * 0.08, s * 0.86}}), Color::hex("ffc83a"));
+    ink.fill(roundRect(s * 0.455, s * 0.34, s * 0.09, s * 0.3, s * 0.045), inkColor());
+    ink.fill(circle(s / 2, s * 0.74, s * 0.055), inkColor());
+}
+
+// --- Shell ---------------------------------------------------------------------------------------
+
+// The game's emblem without words: two crossed blades behind a star on a round badge.
+void emblem(const Ink& ink, const Ctx& x, double cx, double cy, double r) {
+    ink.shape(circle(cx, cy, r), Color::hex("2f5fa8"));
+    ink.shape(circle(cx, cy, r * 0.84), Color::hex("0e65b6"));
+    swordPicture(ink.cr(), *x.catalogue, "Swords/katana.png", cx, cy, r * 0.42, -M_PI / 4);
+    swordPicture(ink.cr(), *x.catalogue, "Swords/golden_katana.png", cx, cy, r * 0.42, M_PI / 4);
+    ink.shape(star(cx, cy, r * 0.36, r * 0.16, 5, -M_PI / 2), Color::hex("ffc21a"));
+}
+
+void title(Canvas& c, const Ctx& x) {
+    const Ink ink = inkOf(c);
+    const double w = c.width(), h = c.height();
+    ink.shape(polygon({{w * 0.04, h * 0.3},
+                       {w * 0.96, h * 0.3},
+                       {w * 0.9, h * 0.5},
+                       {w * 0.96, h * 0.7},
+                       {w * 0.04, h * 0.7},
+                       {w * 0.1, h * 0.5}}),
+              Color::hex("d6453d"));
+    emblem(ink, x, w / 2, h / 2, h * 0.46);
+    starShape(ink, w * 0.2, h * 0.5, h * 0.1, Color::hex("ffc21a"));
+    starShape(ink, w * 0.8, h * 0.5, h * 0.1, Color::hex("ffc21a"));
+}
+
+void splash(Canvas& c, const Ctx& x) {
+    const Ink ink = inkOf(c);
+    const double w = c.width(), h = c.height();
+    backdrop(ink, w, h, Color::hex("fdc500"), Color::hex("fdc500"), h, w / 2, h / 2);
+    emblem(ink, x, w / 2, h / 2, w * 0.34);
+}
+
+enum class Mode {
+    Classic,
+    Shuriken,
+    Grenade,
+    Hostage,
+    Backfire,
+    Mission,
+    Mix,
+    Season,
+    Shop,
+    Games,
+    Skins,
+    Bulletz,
+    Flip,
+    Flappy,
+    Hitlist,
+    Operation
+};
+
+struct TileLook {
+    Mode mode;
+    const char* sky;
+    const char* floor;
+};
+
+void modeScene(Canvas& c, const Ctx& x, const TileLook& t) {
+    const Ink ink = inkOf(c);
+    cairo_t* cr = c.cr();
+    const double w = c.width(), h = c.height();
+    const double floorY = h * 0.78, fig = h * 0.5;
+    backdrop(ink, w, h, Color::hex(t.sky), Color::hex(t.floor), floorY, w / 2, h * 0.55);
+    const Cast& k = x.cast;
+    const auto katana = swordDrawing(*x.catalogue, "Swords/katana.png");
+    switch (t.mode) {
+        case Mode::Classic:
+            figure(cr, k.hero, k.heroHead, w * 0.28, floorY, fig, false, katana);
+            figure(cr, k.victim, k.victimHead, w * 0.72, floorY, fig, true);
+            ink.stroke(curve({{w * 0.45, h * 0.22}, {w * 0.6, h * 0.42}, {w * 0.66, h * 0.72}}), inkColor(),
+                       18);
+            ink.stroke(curve({{w * 0.45, h * 0.22}, {w * 0.6, h * 0.42}, {w * 0.66, h * 0.72}}), kWhite, 9);
+            break;
+        case Mode::Shuriken:
+        case Mode::Backfire: {
+            figure(cr, k.hero, k.heroHead, w * 0.22, floorY, fig, false);
+            figure(cr, k.victim, k.victimHead, w * 0.78, floorY, fig, true);
+            std::vector<Point> path =
+                t.mode == Mode::Shuriken
+                    ? std::vector<Point>{{w * 0.3, h * 0.45}, {w * 0.66, h * 0.42}}
+                    : std::vector<Point>{{w * 0.3, h * 0.45}, {w * 0.5, h * 0.22}, {w * 0.66, h * 0.42}};
+            if (t.mode == Mode::Backfire)
+                ink.shape(rect(w * 0.42, h * 0.14, w * 0.16, h * 0.05), Color::hex("8e979f"));
+            for (size_t i = 0; i + 1 < path.size(); ++i)
+                for (int d = 0; d < 7; ++d) {
+                    const double f = d / 7.0;
+                    ink.fill(circle(path[i].x + (path[i + 1].x - path[i].x) * f,
+                                    path[i].y + (path[i + 1].y - path[i].y) * f, h * 0.01),
+                             inkColor().withAlpha(0.6));
+                }
+            swordPicture(cr, *x.catalogue, "Swords/shuriken.png", path.back().x, path.back().y, h * 0.14,
+                         0.3);
+            break;
+        }
+        case Mode::Grenade:
+            figure(cr, k.hero, k.heroHead, w * 0.2, floorY, fig, false);
+            figure(cr, k.victim, k.victimHead, w * 0.7, floorY, fig * 0.9, true);
+            figure(cr, k.victim, k.victimHead, w * 0.84, floorY, fig * 0.9, true);
+            ink.stroke(curve({{w * 0.28, h * 0.42}, {w * 0.48, h * 0.14}, {w * 0.66, h * 0.36}}),
+                       inkColor().withAlpha(0.5), 6);
+            explosion(ink, w * 0.68, h * 0.42, h * 0.16);
+            swordPicture(cr, *x.catalogue, "Characters/weapon_grenade.png", w * 0.5, h * 0.2, h * 0.14, 0.4);
+            break;
+        case Mode::Hostage:
+            figure(cr, k.victim, k.victimHead, w * 0.3, floorY, fig, false);
+            figure(cr, k.hostage, k.hostageHead, w * 0.66, floorY, fig, true);
+            ink.shape(circle(w * 0.66, h * 0.18, h * 0.07), Color::hex("3fbf6a"));
+            ink.stroke(polyline({{w * 0.635, h * 0.18}, {w * 0.655, h * 0.21}, {w * 0.69, h * 0.15}}), kWhite,
+                       7);
+            break;
+        case Mode::Mission:
+        case Mode::Hitlist:
+        case Mode::Operation: {
+            ink.shape(roundRect(w * 0.18, h * 0.14, w * 0.64, h * 0.6, 18),
+                      t.mode == Mode::Operation ? Color::hex("c9b07a") : Color::hex("9a6a3e"));
+            if (t.mode == Mode::Operation) {
+                ink.stroke(
+                    curve(
+                        {{w * 0.24, h * 0.6}, {w * 0.4, h * 0.4}, {w * 0.56, h * 0.5}, {w * 0.7, h * 0.28}}),
+                    Color::hex("8a5a34").withAlpha(0.7), 6);
+                ink.shape(circle(w * 0.7, h * 0.28, h * 0.05), Color::hex("d6453d"));
+                break;
+            }
+            const HeadLook* heads[3] = {&k.victimHead, &k.heroHead, &k.hostageHead};
+            for (int i = 0; i < 3; ++i) {
+                const double px = w * (0.29 + 0.21 * i), py = h * 0.42;
+                ink.shape(rect(px - h * 0.13, py - h * 0.17, h * 0.26, h * 0.32), Color::hex("f4f0e6"));
+                headAt(cr, i == 1 ? k.victimHead : *heads[i], px, py - h * 0.01, h * 0.22);
+                ink.fill(circle(px, py - h * 0.18, h * 0.02), Color::hex("d6453d"));
+            }
+            ink.stroke(circle(w * 0.29, h * 0.41, h * 0.12), Color::hex("d6453d"), 7);
+            ink.stroke(polyline({{w * 0.29 - h * 0.16, h * 0.41}, {w * 0.29 + h * 0.16, h * 0.41}}),
+                       Color::hex("d6453d"), 5);
+            ink.stroke(polyline({{w * 0.29, h * 0.25}, {w * 0.29, h * 0.57}}), Color::hex("d6453d"), 5);
+            break;
+        }
+        case Mode::Mix:
+            figure(cr, k.hero, k.heroHead, w * 0.5, floorY, fig, false, katana);
+            swordPicture(cr, *x.catalogue, "Swords/shuriken.png", w * 0.24, h * 0.36, h * 0.12, 0.2);
+            swordPicture(cr, *x.catalogue, "Characters/weapon_grenade.png", w * 0.78, h * 0.36, h * 0.14,
+                         -0.3);
+            break;
+        case Mode::Season:
+            ink.fill(circle(w * 0.74, h * 0.3, h * 0.16), Color::hex("f4e6b0"));
+            for (int i = 0; i < 3; ++i) {
+                const double bx = w * (0.2 + 0.14 * i), by = h * (0.24 + 0.06 * (i % 2));
+                ink.fill(polygon({{bx, by},
+                                  {bx - 36, by - 12},
+                                  {bx - 26, by + 2},
+                                  {bx - 44, by + 6},
+                                  {bx, by + 12},
+                                  {bx + 44, by + 6},
+                                  {bx + 26, by + 2},
+                                  {bx + 36, by - 12}}),
+                         inkColor());
+            }
+            {
+                HeadLook pumpkin = k.victimHead;
+                figureHead(*x.catalogue, "pumpkin_head.png", pumpkin);
+                headAt(cr, pumpkin, w * 0.36, floorY - h * 0.14, h * 0.42);
+                headAt(cr, pumpkin, w * 0.62, floorY - h * 0.1, h * 0.3);
+            }
+            break;
+        case Mode::Shop:
+            ink.shape(rect(w * 0.16, h * 0.3, w * 0.68, h * 0.48), Color::hex("c98a4a"));
+            ink.clipped(rect(w * 0.12, h * 0.14, w * 0.76, h * 0.18), [&]() {
+                for (int i = 0; i < 8; ++i)
+                    ink.fill(rect(w * 0.12 + i * w * 0.095, h * 0.14, w * 0.0475, h * 0.18),
+                             Color::hex("d6453d"));
+            });
+            ink.outline(rect(w * 0.12, h * 0.14, w * 0.76, h * 0.18));
+            coinStack(ink, w * 0.34, floorY - h * 0.02, h * 0.1, 5);
+            gift(ink, w * 0.62, floorY - h * 0.16, h * 0.26, Color::hex("3aa0c8"), Color::hex("ffc21a"));
+            break;
+        case Mode::Games:
+            ink.shape(roundRect(w * 0.26, h * 0.3, w * 0.48, h * 0.34, h * 0.16), Color::hex("5a4a8a"));
+            ink.shape(rect(w * 0.36 - h * 0.03, h * 0.4, h * 0.06, h * 0.16),
+                      Color::hex("2a2131").lighter(0.3));
+            ink.shape(rect(w * 0.36 - h * 0.08, h * 0.45, h * 0.16, h * 0.06),
+                      Color::hex("2a2131").lighter(0.3));
+            ink.shape(circle(w * 0.6, h * 0.44, h * 0.04), Color::hex("d6453d"));
+            ink.shape(circle(w * 0.66, h * 0.52, h * 0.04), Color::hex("3fbf6a"));
+            ink.shape(circle(w * 0.54, h * 0.52, h * 0.04), Color::hex("ffc21a"));
+            break;
+        case Mode::Skins:
+            ink.fill(rect(0, 0, w * 0.12, h), Color::hex("b3202a"));
+            ink.fill(rect(w * 0.88, 0, w * 0.12, h), Color::hex("b3202a"));
+            ink.stroke(polyline({{w * 0.14, h * 0.2}, {w * 0.86, h * 0.2}}), Color::hex("8e979f"), 10);
+            for (int i = 0; i < 5; ++i) {
+                const double sx = w * (0.22 + 0.14 * i);
+                const char* colors[] = {"0e65b6", "e158bf", "d32a22", "41b256", "ffc21a"};
+                ink.stroke(curve({{sx - 20, h * 0.3}, {sx, h * 0.22}, {sx + 20, h * 0.3}}), inkColor(), 5);
+                ink.shape(polygon({{sx - 40, h * 0.3},
+                                   {sx + 40, h * 0.3},
+                                   {sx + 52, h * 0.4},
+                                   {sx + 34, h * 0.44},
+                                   {sx + 30, h * 0.62},
+                                   {sx - 30, h * 0.62},
+                                   {sx - 34, h * 0.44},
+                                   {sx - 52, h * 0.4}}),
+                          Color::hex(colors[i]));
+            }
+            break;
+        case Mode::Bulletz:
+            for (int i = 0; i < 5; ++i)
+                ink.shape(
+                    roundRect(w * (0.14 + 0.15 * i), h * (0.2 + 0.08 * (i % 2)), w * 0.12, h * 0.14, 10),
+                    Color::hex(i % 2 ? "f2566a" : "3aa0c8"));
+            ink.stroke(polyline({{w * 0.5, h * 0.74}, {w * 0.3, h * 0.44}, {w * 0.62, h * 0.36}}),
+                       inkColor().withAlpha(0.5), 5);
+            ink.shape(circle(w * 0.62, h * 0.36, h * 0.04), kWhite);
+            break;
+        case Mode::Flip:
+            for (int i = 0; i < 3; ++i) coin(ink, w * (0.25 + 0.25 * i), h * 0.3, h * 0.07);
+            ink.shape(turned(roundRect4(w * 0.4, h * 0.5, w * 0.2, h * 0.1, 6, h * 0.05, h * 0.05, 6), -0.5,
+                             w * 0.5, h * 0.55),
+                      Color::hex("ffc21a"));
+            ink.stroke(curve({{w * 0.36, h * 0.66}, {w * 0.5, h * 0.74}, {w * 0.64, h * 0.66}}),
+                       inkColor().withAlpha(0.5), 5);
+            break;
+        case Mode::Flappy:
+            for (int i = 0; i < 2; ++i) {
+                const double px = w * (0.3 + 0.45 * i);
+                ink.shape(rect(px - w * 0.05, 0, w * 0.1, h * 0.22 + i * h * 0.06), Color::hex("8e979f"));
+                ink.shape(
+                    rect(px - w * 0.05, h * 0.5 + i * h * 0.06, w * 0.1, floorY - h * 0.5 - i * h * 0.06),
+                    Color::hex("8e979f"));
+            }
+            ink.shape(roundRect4(w * 0.45, h * 0.38, w * 0.14, h * 0.09, 5, h * 0.045, h * 0.045, 5),
+                      Color::hex("ffc21a"));
+            ink.shape(ellipse(w * 0.49, h * 0.36, w * 0.04, h * 0.04), kWhite);
+            break;
+    }
+}
+
+void tutorialScene(Canvas& c, const Ctx& x, Mode mode) {
+    TileLook look{mode, "bfe8ff", "c9a66b"};
+    modeScene(c, x, look);
+    const Ink ink = inkOf(c);
+    ink.outline(rect(0, 0, c.width(), c.height()), 1.5);
+}
+
+void tutorialShoot(Canvas& c, const Ctx& x) {
+    tutorialScene(c, x, Mode::Shuriken);
+}
+void tutorialGrenade(Canvas& c, const Ctx& x) {
+    tutorialScene(c, x, Mode::Grenade);
+}
+void tutorialHostage(Canvas& c, const Ctx& x) {
+    tutorialScene(c, x, Mode::Hostage);
+}
+void tutorialBackfire(Canvas& c, const Ctx& x) {
+    tutorialScene(c, x, Mode::Backfire);
+}
+void tutorialMission(Canvas& c, const Ctx& x) {
+    tutorialScene(c, x, Mode::Mission);
+}
+
+void rewardBox(Canvas& c, const Ctx&) {
+    const double s = c.width();
+    gift(inkOf(c), s / 2, s * 0.56, s * 0.78, Color::hex("d6453d"), Color::hex("ffc21a"));
+}
+
+void bonusBox(Canvas& c, const Ctx&) {
+    const Ink ink = inkOf(c);
+    const double s = c.width();
+    for (int i = 0; i < 8; ++i) {
+        const double a = i * M_PI / 4;
+        ink.fill(polygon({{s / 2, s / 2},
+                          {s / 2 + s * std::cos(a), s / 2 + s * std::sin(a)},
+                          {s / 2 + s * std::cos(a + 0.3), s / 2 + s * std::sin(a + 0.3)}}),
+                 Color::hex("ffd23a").withAlpha(0.5));
+    }
+    gift(ink, s / 2, s * 0.56, s * 0.74, Color::hex("5704bd"), Color::hex("ffc21a"));
+    starShape(ink, s * 0.8, s * 0.2, s * 0.08, Color::hex("fff1a8"));
+}
+
+void homeBackground(Canvas& c, const Ctx&) {
+    const Ink ink = inkOf(c);
+    const double w = c.width(), h = c.height();
+    backdrop(ink, w, h, Color::hex("fdc500"), Color::hex("f0b400"), h * 0.86, w / 2, h * 0.4);
+}
+
+void plate(Canvas& c, const char* color) {
+    const Ink ink = inkOf(c);
+    const double w = c.width(), h = c.height();
+    ink.shape(roundRect(8, 8, w - 16, h - 16, h * 0.3), Color::hex(color));
+    ink.fill(roundRect(h * 0.2, 16, w - h * 0.4, h * 0.2, h * 0.1), Color::white(0.35));
+}
+void leaveButton(Canvas& c, const Ctx&) {
+    plate(c, "d6453d");
+}
+void stayButton(Canvas& c, const Ctx&) {
+    plate(c, "3fbf6a");
+}
+
+// The settings page's links: a page for the user agreement, a shield for the privacy policy.
+void agreement(Canvas& c, const Ctx&) {
+    const Ink ink = inkOf(c);
+    const double s = c.width();
+    ink.shape(polygon({{s * 0.2, s * 0.08},
+                       {s * 0.64, s * 0.08},
+                       {s * 0.8, s * 0.24},
+                       {s * 0.8, s * 0.92},
+                       {s * 0.2, s * 0.92}}),
+              kWhite);
+    ink.fill(polygon({{s * 0.64, s * 0.08}, {s * 0.64, s * 0.24}, {s * 0.8, s * 0.24}}),
+             Color::hex("c9ced6"));
+    for (int i = 0; i < 4; ++i)
+        ink.fill(roundRect(s * 0.3, s * (0.36 + 0.13 * i), s * (i == 3 ? 0.24 : 0.4), s * 0.06, s * 0.03),
+                 Color::hex("8e979f"));
+}
+
+void privacy(Canvas& c, const Ctx&) {
+    const Ink ink = inkOf(c);
+    const double s = c.width();
+    ink.shape(blob({{s * 0.5, s * 0.08},
+                    {s * 0.84, s * 0.2},
+                    {s * 0.8, s * 0.6},
+                    {s * 0.5, s * 0.92},
+                    {s * 0.2, s * 0.6},
+                    {s * 0.16, s * 0.2}}),
+              Color::hex("3aa0c8"));
+    ink.stroke(polyline({{s * 0.34, s * 0.5}, {s * 0.46, s * 0.62}, {s * 0.68, s * 0.36}}), kWhite, s * 0.08);
+}
+
+// The connect page: generic symbols on round badges of our own colours.
+void badge(const Ink& ink, double s, const char* color) {
+    ink.shape(circle(s / 2, s / 2, s * 0.44), Color::hex(color));
+}
+
+void speechBubble(Canvas& c, const Ctx&) {
+    const Ink ink = inkOf(c);
+    const double s = c.width();
+    badge(ink, s, "3fa7a0");
+    ink.shape(both(roundRect(s * 0.24, s * 0.28, s * 0.52, s * 0.36, s * 0.12),
+                   polygon({{s * 0.34, s * 0.6}, {s * 0.3, s * 0.76}, {s * 0.48, s * 0.62}})),
+              kWhite);
+    for (int i = 0; i < 3; ++i)
+        ink.fill(circle(s * (0.38 + 0.12 * i), s * 0.46, s * 0.035), Color::hex("3fa7a0"));
+}
+
+void camera(Canvas& c, const Ctx&) {
+    const Ink ink = inkOf(c);
+    const double s = c.width();
+    badge(ink, s, "e88a2a");
+    ink.shape(roundRect(s * 0.22, s * 0.34, s * 0.56, s * 0.38, s * 0.06), kWhite);
+    ink.shape(rect(s * 0.4, s * 0.28, s * 0.2, s * 0.08), kWhite);
+    ink.shape(circle(s * 0.5, s * 0.53, s * 0.12), Color::hex("2a2131").lighter(0.3));
+    ink.fill(circle(s * 0.46, s * 0.5, s * 0.035), Color::white(0.8));
+}
+
+void megaphone(Canvas& c, const Ctx&) {
+    const Ink ink = inkOf(c);
+    const double s = c.width();
+    badge(ink, s, "7a5ac8");
+    ink.shape(
+        polygon({{s * 0.26, s * 0.42}, {s * 0.66, s * 0.26}, {s * 0.66, s * 0.74}, {s * 0.26, s * 0.58}}),
+        kWhite);
+    ink.shape(roundRect(s * 0.2, s * 0.4, s * 0.1, s * 0.2, 4), kWhite);
+    ink.stroke(curve({{s * 0.74, s * 0.38}, {s * 0.8, s * 0.5}, {s * 0.74, s * 0.62}}), kWhite, s * 0.04);
+}
+
+void screen(Canvas& c, const Ctx&) {
+    const Ink ink = inkOf(c);
+    const double s = c.width();
+    badge(ink, s, "3f8f4a");
+    ink.shape(roundRect(s * 0.22, s * 0.28, s * 0.56, s * 0.4, s * 0.04), kWhite);
+    ink.fill(polygon({{s * 0.44, s * 0.38}, {s * 0.44, s * 0.58}, {s * 0.6, s * 0.48}}),
+             Color::hex("3f8f4a"));
+    ink.shape(rect(s * 0.4, s * 0.7, s * 0.2, s * 0.05), kWhite);
+}
+
+void globe(Canvas& c, const Ctx&) {
+    const Ink ink = inkOf(c);
+    const double s = c.width();
+    badge(ink, s, "2f5fa8");
+    ink.stroke(circle(s / 2, s / 2, s * 0.26), kWhite, s * 0.05);
+    ink.stroke(ellipse(s / 2, s / 2, s * 0.11, s * 0.26), kWhite, s * 0.04);
+    ink.stroke(polyline({{s * 0.24, s * 0.5}, {s * 0.76, s * 0.5}}), kWhite, s * 0.04);
+    ink.stroke(curve({{s * 0.3, s * 0.36}, {s * 0.5, s * 0.4}, {s * 0.7, s * 0.36}}), kWhite, s * 0.035);
+    ink.stroke(curve({{s * 0.3, s * 0.64}, {s * 0.5, s * 0.6}, {s * 0.7, s * 0.64}}), kWhite, s * 0.035);
+}
+
+// --- Economy -------------------------------------------------------------------------------------
+
+void gashapon(Canvas& c, const Ctx&) {
+    const Ink ink = inkOf(c);
+    const double s = c.width();
+    ink.shape(roundRect(s * 0.22, s * 0.56, s * 0.56, s * 0.4, s * 0.05), Color::hex("d6453d"));
+    const Path dome = circle(s / 2, s * 0.36, s * 0.28);
+    ink.shaded(dome, Color::hex("dff4ff"));
+    ink.clipped(dome, [&]() {
+        Random rng(3);
+        const char* colors[] = {"ffc21a", "3aa0c8", "e158bf", "3fbf6a", "f2566a"};
+        for (int i = 0; i < 9; ++i)
+            ink.shape(circle(s * rng.range(0.28, 0.72), s * rng.range(0.36, 0.62), s * 0.07),
+                      Color::hex(colors[i % 5]));
+    });
+    ink.outline(dome);
+    ink.fill(ellipse(s * 0.38, s * 0.24, s * 0.05, s * 0.08), Color::white(0.6));
+    ink.shape(circle(s * 0.64, s * 0.72, s * 0.07), Color::hex("e0b040"));
+    ink.shape(rect(s * 0.61, s * 0.7, s * 0.06, s * 0.04), Color::hex("8e979f"));
+    ink.shape(roundRect(s * 0.3, s * 0.8, s * 0.16, s * 0.1, 6), inkColor().lighter(0.2));
+}
+
+// A prize capsule: an egg-shaped shell, its upper half clear and tinted, its lower half solid,
+// the prize showing through the top.
+void capsuleBall(Canvas& c, const Ctx&) {
+    const Ink ink = inkOf(c);
+    const double s = c.width();
+    const Path shell = ellipse(s / 2, s / 2, s * 0.36, s * 0.42);
+    ink.shaded(shell, Color::hex("8fd6e8"));
+    ink.clipped(shell, [&]() {
+        ink.fill(star(s * 0.5, s * 0.36, s * 0.14, s * 0.06, 5, -M_PI / 2), Color::hex("ffc21a"));
+        ink.shaded(rect(0, s * 0.52, s, s), Color::hex("f4ead2"));
+        ink.stroke(curve({{s * 0.1, s * 0.52},
+                          {s * 0.3, s * 0.56},
+                          {s * 0.5, s * 0.52},
+                          {s * 0.7, s * 0.48},
+                          {s * 0.9, s * 0.52}}),
+                   inkColor(), ink.style().outline * 0.7);
+    });
+    ink.outline(shell);
+    ink.fill(ellipse(s * 0.36, s * 0.22, s * 0.05, s * 0.08), Color::white(0.7));
+}
+
+void gamesReward(Canvas& c, const Ctx&) {
+    const Ink ink = inkOf(c);
+    const double s = c.width();
+    ink.shape(roundRect(s * 0.12, s * 0.32, s * 0.76, s * 0.42, s * 0.2), Color::hex("5a4a8a"));
+    ink.shape(rect(s * 0.28, s * 0.44, s * 0.06, s * 0.18), Color::hex("2a2131").lighter(0.3));
+    ink.shape(rect(s * 0.22, s * 0.5, s * 0.18, s * 0.06), Color::hex("2a2131").lighter(0.3));
+    ink.shape(circle(s * 0.64, s * 0.46, s * 0.05), Color::hex("d6453d"));
+    ink.shape(circle(s * 0.72, s * 0.56, s * 0.05), Color::hex("3fbf6a"));
+    ink.shape(star(s * 0.8, s * 0.22, s * 0.12, s * 0.05, 5, -M_PI / 2), Color::hex("ffc21a"));
+}
+
+void goldenGun(Canvas& c, const Ctx&) {
+    const Ink ink = inkOf(c);
+    const double s = c.width();
+    const Color gold = Color::hex("ffc83a");
+    ink.shape(roundRect(s * 0.14, s * 0.34, s * 0.72, s * 0.18, s * 0.04), gold);
+    ink.shape(turned(roundRect(s * 0.2, s * 0.46, s * 0.18, s * 0.36, s * 0.05), 0.25, s * 0.29, s * 0.5),
+              gold.darker(0.1));
+    ink.stroke(curve({{s * 0.4, s * 0.52}, {s * 0.44, s * 0.62}, {s * 0.5, s * 0.52}}), inkColor(), s * 0.03);
+    ink.fill(rect(s * 0.2, s * 0.38, s * 0.6, s * 0.03), Color::white(0.5));
+}
+
+void powerPicture(Canvas& c, const Ctx& x, const char* sword, double width, double angle) {
+    const double s = c.width();
+    const Ink ink = inkOf(c);
+    for (int i = 0; i < 12; i += 2) {
+        const double a = i * M_PI / 6;
+        ink.fill(polygon({{s / 2, s / 2},
+                          {s / 2 + s * std::cos(a), s / 2 + s * std::sin(a)},
+                          {s / 2 + s * std::cos(a + M_PI / 6), s / 2 + s * std::sin(a + M_PI / 6)}}),
+                 Color::hex("ffd23a").withAlpha(0.35));
+    }
+    swordPicture(c.cr(), *x.catalogue, sword, s / 2, s / 2, s * width, angle);
+}
+void katanaPower(Canvas& c, const Ctx& x) {
+    powerPicture(c, x, "Swords/golden_katana.png", 0.3, M_PI / 4);
+}
+void starPower(Canvas& c, const Ctx& x) {
+    powerPicture(c, x, "Swords/golden_shuriken.png", 0.7, 0.3);
+}
+void superGrenadePower(Canvas& c, const Ctx& x) {
+    powerPicture(c, x, "Characters/weapon_super_grenade.png", 0.76, 0);
+}
+
+void reload(Canvas& c, const Ctx&) {
+    const Ink ink = inkOf(c);
+    const double s = c.width();
+    for (int i = 0; i < 3; ++i) {
+        const double x = s * (0.3 + 0.2 * i);
+        ink.shape(roundRect4(x - s * 0.07, s * 0.22, s * 0.14, s * 0.56, s * 0.07, s * 0.07, 4, 4),
+                  Color::hex("e0a020"));
+        ink.fill(rect(x - s * 0.07, s * 0.62, s * 0.14, s * 0.16), Color::hex("c9d1d8"));
+        ink.outline(roundRect4(x - s * 0.07, s * 0.22, s * 0.14, s * 0.56, s * 0.07, s * 0.07, 4, 4));
+    }
+}
+
+void launcher(Canvas& c, const Ctx&) {
+    const Ink ink = inkOf(c);
+    const double s = c.width();
+    ink.shape(turned(roundRect(s * 0.08, s * 0.4, s * 0.84, s * 0.2, s * 0.04), -0.35, s / 2, s / 2),
+              Color::hex("43613e"));
+    ink.shape(turned(rect(s * 0.12, s * 0.38, s * 0.08, s * 0.24), -0.35, s / 2, s / 2),
+              Color::hex("31402c"));
+    ink.shape(turned(rect(s * 0.8, s * 0.38, s * 0.08, s * 0.24), -0.35, s / 2, s / 2), Color::hex("31402c"));
+    ink.shape(turned(roundRect(s * 0.44, s * 0.58, s * 0.08, s * 0.2, 4), -0.35, s / 2, s / 2),
+              Color::hex("31402c"));
+}
+
+void shopBanner(Canvas& c, const Ctx& x) {
+    const Ink ink = inkOf(c);
+    const double w = c.width(), h = c.height();
+    backdrop(ink, w, h, Color::hex("ff9a2a"), Color::hex("ff9a2a"), h, w / 2, h / 2);
+    swordPicture(c.cr(), *x.catalogue, "Swords/golden_katana.png", w * 0.3, h * 0.5, h * 0.28, M_PI / 4);
+    swordPicture(c.cr(), *x.catalogue, "Swords/golden_shuriken.png", w * 0.5, h * 0.5, h * 0.6, 0.2);
+    swordPicture(c.cr(), *x.catalogue, "Characters/weapon_super_grenade.png", w * 0.7, h * 0.52, h * 0.56, 0);
+}
+
+void coinPile(Canvas& c, const Ctx&) {
+    const Ink ink = inkOf(c);
+    const double s = c.width();
+    coinStack(ink, s * 0.3, s * 0.86, s * 0.18, 3);
+    coinStack(ink, s * 0.7, s * 0.86, s * 0.18, 4);
+    coinStack(ink, s * 0.5, s * 0.9, s * 0.2, 6);
+}
+void coinFew(Canvas& c, const Ctx&) {
+    const Ink ink = inkOf(c);
+    const double s = c.width();
+    coin(ink, s * 0.38, s * 0.56, s * 0.24);
+    coin(ink, s * 0.62, s * 0.44, s * 0.24);
+}
+void coinBag(Canvas& c, const Ctx&) {
+    const Ink ink = inkOf(c);
+    const double s = c.width();
+    ink.shape(blob({{s * 0.5, s * 0.3},
+                    {s * 0.84, s * 0.62},
+                    {s * 0.72, s * 0.9},
+                    {s * 0.28, s * 0.9},
+                    {s * 0.16, s * 0.62}}),
+              Color::hex("b08a5a"));
+    ink.shape(polygon({{s * 0.38, s * 0.14}, {s * 0.62, s * 0.14}, {s * 0.54, s * 0.3}, {s * 0.46, s * 0.3}}),
+              Color::hex("b08a5a"));
+    ink.shape(rect(s * 0.4, s * 0.28, s * 0.2, s * 0.05), Color::hex("7a4a2a"));
+    coin(ink, s * 0.5, s * 0.64, s * 0.14);
+}
+void coinSafe(Canvas& c, const Ctx&) {
+    const Ink ink = inkOf(c);
+    const double s = c.width();
+    ink.shape(roundRect(s * 0.14, s * 0.14, s * 0.72, s * 0.72, s * 0.06), Color::hex("6f7880"));
+    ink.shape(roundRect(s * 0.22, s * 0.22, s * 0.56, s * 0.56, s * 0.04), Color::hex("8e979f"));
+    ink.shape(circle(s * 0.5, s * 0.5, s * 0.14), Color::hex("c9d1d8"));
+    for (int i = 0; i < 4; ++i)
+        ink.stroke(
+            turned(polyline({{s * 0.5, s * 0.38}, {s * 0.5, s * 0.62}}), i * M_PI / 4, s * 0.5, s * 0.5),
+            inkColor(), 5);
+    coinStack(ink, s * 0.8, s * 0.92, s * 0.12, 3);
+}
+void coinSuitcase(Canvas& c, const Ctx&) {
+    const Ink ink = inkOf(c);
+    const double s = c.width();
+    ink.shape(roundRect(s * 0.38, s * 0.18, s * 0.24, s * 0.16, s * 0.05), Color::hex("3a2a20"));
+    ink.shape(roundRect(s * 0.1, s * 0.28, s * 0.8, s * 0.56, s * 0.06), Color::hex("7a4a2a"));
+    ink.shape(rect(s * 0.1, s * 0.48, s * 0.8, s * 0.06), Color::hex("5a3a22"));
+    ink.shape(rect(s * 0.44, s * 0.44, s * 0.12, s * 0.14), Color::hex("e0b040"));
+    coin(ink, s * 0.78, s * 0.78, s * 0.12);
+}
+void oneTicket(Canvas& c, const Ctx&) {
+    ticket(inkOf(c), c.width() / 2, c.width() / 2, c.width() * 0.8, -0.25);
+}
+void manyTickets(Canvas& c, const Ctx&) {
+    const Ink ink = inkOf(c);
+    const double s = c.width();
+    ticket(ink, s * 0.42, s * 0.38, s * 0.66, -0.4);
+    ticket(ink, s * 0.5, s * 0.52, s * 0.66, -0.1);
+    ticket(ink, s * 0.58, s * 0.66, s * 0.66, 0.2);
+}
+
+// --- Mini games ----------------------------------------------------------------------------------
+
+void miniCoin(Canvas& c, const Ctx&) {
+    coin(inkOf(c), c.width() / 2, c.height() / 2, c.width() * 0.42);
+}
+
+void flappyBullet(Canvas& c, bool wingsUp) {
+    const Ink ink = inkOf(c);
+    const double w = c.width(), h = c.height();
+    ink.shape(polygon({{w * 0.42, h * 0.5}, {w * 0.22, wingsUp ? h * 0.06 : h * 0.94}, {w * 0.56, h * 0.5}}),
+              kWhite);
+    ink.shape(roundRect4(w * 0.12, h * 0.3, w * 0.76, h * 0.4, 6, h * 0.2, h * 0.2, 6), Color::hex("ffc21a"));
+    ink.shape(rect(w * 0.12, h * 0.3, w * 0.16, h * 0.4), Color::hex("e0a020"));
+    ink.fill(circle(w * 0.68, h * 0.44, h * 0.05), inkColor());
+}
+void flappyBulletUp(Canvas& c, const Ctx&) {
+    flappyBullet(c, true);
+}
+void flappyBulletDown(Canvas& c, const Ctx&) {
+    flappyBullet(c, false);
+}
+
+struct Row {
+    const char* name;
+    const char* function;
+    void (*draw)(Canvas&, const Ctx&);
+    int width, height;
+    bool tinted;
+    const char* rule;
+};
+
+struct TileRow {
+    const char* name;
+    Mode mode;
+    const char* sky;
+    const char* floor;
+    int width, height;
+    const char* rule;
+};
+
+const char* const kCounter = "counter icon (Part 3.102): s x s";
+const char* const kItem = "shop and reward item (Parts 7.114, 8.103, 8.105): a square w x w";
+const char* const kTile = "home tile (Part 7.110): fitted to cover the tile, drawn for a 1080-wide screen";
+const char* const kCard = "card tile (Parts 5.121, 5.140, 9.105): fitted to its card";
+
+#define KIT(f) #f, f
+const Row kRows[] = {
+    // clang-format off
+    {"Misc/coins.png", KIT(coins), 128, 128, false, kCounter},
+    {"Misc/ticket.png", KIT(ticketPicture), 128, 128, false, kCounter},
+    {"Misc/tickets.png", KIT(tickets), 128, 128, false, kCounter},
+    {"Misc/victory.png", KIT(victory), 128, 128, false, kCounter},
+    {"Misc/xp_icon.png", KIT(experience), 128, 128, true, kCounter},
+    {"Symbols/switch_off.png", KIT(switchOff), 160, 96, false, "consent switch (Part 6.121)"},
+    {"Symbols/switch_on.png", KIT(switchOn), 160, 96, false, "consent switch (Part 6.121)"},
+    {"Symbols/warning.png", KIT(warning), 160, 160, false, "consent warning (Part 6.122): img x img"},
+    {"Misc/title.png", KIT(title), 720, 300, false, "home title (Part 7.118): fitted to 0.65 W"},
+    {"splash.png", KIT(splash), 512, 1110, false, "splash (Part 7.101): scaled by the screen width / 512, covering tall screens"},
+    {"Misc/tutorial_shoot.png", KIT(tutorialShoot), 640, 400, false, "tutorial popup (Part 7.107)"},
+    {"Misc/tutorial_grenade.png", KIT(tutorialGrenade), 640, 400, false, "tutorial popup (Part 7.107)"},
+    {"Misc/tutorial_hostage.png", KIT(tutorialHostage), 640, 400, false, "tutorial popup (Part 7.107)"},
+    {"Misc/tutorial_backfire.png", KIT(tutorialBackfire), 640, 400, false, "tutorial popup (Part 7.107)"},
+    {"Misc/tutorial_mission.png", KIT(tutorialMission), 640, 400, false, "tutorial popup (Part 7.107)"},
+    {"Modes/normal_reward.png", KIT(rewardBox), 256, 256, false, "reward button (Parts 7.110, 9.106): square"},
+    {"Modes/bonus_reward.png", KIT(bonusBox), 256, 256, false, "reward category (Part 9.106): w x w"},
+    {"image/bg.png", KIT(homeBackground), 540, 960, false, "home background (Part 7.104): stretched to W x H"},
+    {"image/crlk_button.png", KIT(leaveButton), 640, 220, false, "exit button (Part 7.116): at (H / W) / 1.775 x 0.5, about 0.3 W"},
+    {"image/jxyx_button.png", KIT(stayButton), 640, 220, false, "exit button (Part 7.116): at (H / W) / 1.775 x 0.5, about 0.3 W"},
+    {"image/ui_yhxy.png", KIT(agreement), 100, 100, false, "settings link (Part 7.115): shown at scale 1.8"},
+    {"image/ui_yszc.png", KIT(privacy), 100, 100, false, "settings link (Part 7.115): shown at scale 1.8"},
+    {"Social/facebook.png", KIT(speechBubble), 160, 160, false, "connect row (Part 7.117)"},
+    {"Social/instagram.png", KIT(camera), 160, 160, false, "connect row (Part 7.117)"},
+    {"Social/twitter.png", KIT(megaphone), 160, 160, false, "connect row (Part 7.117)"},
+    {"Social/youtube.png", KIT(screen), 160, 160, false, "connect row (Part 7.117)"},
+    {"Social/website.png", KIT(globe), 160, 160, false, "connect row (Part 7.117)"},
+    {"Gashapon/gashapon.png", KIT(gashapon), 512, 512, false, "gashapon machine (Part 8.107): m x m"},
+    {"Gashapon/gashapon_ball.png", KIT(capsuleBall), 128, 128, false, "gashapon capsule (Part 8.107): c x c"},
+    {"Misc/games_daily_reward.png", KIT(gamesReward), 256, 256, false, kItem},
+    {"PowerUps/golden_gun_2.png", KIT(goldenGun), 256, 256, false, kItem},
+    {"PowerUps/golden_katana_powerups.png", KIT(katanaPower), 256, 256, false, kItem},
+    {"PowerUps/golden_shuriken_powerups.png", KIT(starPower), 256, 256, false, kItem},
+    {"PowerUps/reload.png", KIT(reload), 256, 256, false, kItem},
+    {"PowerUps/rocket_launcher.png", KIT(launcher), 256, 256, false, kItem},
+    {"PowerUps/super_grenade.png", KIT(superGrenadePower), 256, 256, false, kItem},
+    {"PowerUps/shop_image.png", KIT(shopBanner), 1080, 400, false, "shop banner (Part 8.104): fitted to W"},
+    {"Shop/shop_coin_pile.png", KIT(coinPile), 256, 256, false, kItem},
+    {"Shop/shop_coins.png", KIT(coinFew), 256, 256, false, kItem},
+    {"Shop/shop_ticket.png", KIT(oneTicket), 256, 256, false, kItem},
+    {"Shop/shop_tickets.png", KIT(manyTickets), 256, 256, false, kItem},
+    {"Shop/shop_coin_bag.png", KIT(coinBag), 256, 256, false, kItem},
+    {"Shop/shop_coin_safe.png", KIT(coinSafe), 256, 256, false, kItem},
+    {"Shop/shop_coin_suitcase.png", KIT(coinSuitcase), 256, 256, false, kItem},
+    {"Misc/coin.png", KIT(miniCoin), 128, 128, false, "mini-game coin (Parts 9.103, 9.104): p x p"},
+    {"Misc/flappy_bullet.png", KIT(flappyBulletUp), 128, 64, false, "flappy bullet (Part 9.104): the bullet size"},
+    {"Misc/flappy_bullet_2.png", KIT(flappyBulletDown), 128, 64, false, "flappy bullet (Part 9.104): the bullet size"},
+    // clang-format on
+};
+#undef KIT
+
+const TileRow kTiles[] = {
+    // clang-format off
+    {"Modes/classic_mode_main.png", Mode::Classic, "fdc500", "c9a66b", 960, 600, kTile},
+    {"Modes/shuriken_mode_main.png", Mode::Shuriken, "3ecdff", "7c8e95", 960, 600, kTile},
+    {"Modes/grenade_mode_main.png", Mode::Grenade, "ffad3c", "ceb570", 960, 600, kTile},
+    {"Modes/hostage_mode_main.png", Mode::Hostage, "9eddea", "6f6359", 960, 600, kTile},
+    {"Modes/backfire_mode_main.png", Mode::Backfire, "fca0b9", "584a44", 960, 600, kTile},
+    {"Modes/mission_mode_main.png", Mode::Mission, "5d6776", "657080", 960, 600, kTile},
+    {"Modes/skin_mode_v2.png", Mode::Skins, "f4d6a0", "c98a4a", 960, 600, kTile},
+    {"Modes/season_mode.png", Mode::Season, "3a2a4e", "2a2131", 960, 600, kTile},
+    {"Shop/shop_mode.png", Mode::Shop, "89e66c", "78944a", 960, 600, kTile},
+    {"Modes/games_mode.png", Mode::Games, "24d6ff", "3d5a80", 960, 600, kTile},
+    {"Modes/shuriken_mode.png", Mode::Shuriken, "00e0ff", "d19d60", 960, 600, "new-mode popup (Part 7.113): fitted to the card"},
+    {"Modes/hitlist_default.png", Mode::Hitlist, "877755", "895d3d", 640, 400, "tutorial popup (Part 7.107)"},
+    {"Misc/bbtan_game.png", Mode::Bulletz, "152d59", "2a3560", 480, 300, kCard},
+    {"Misc/flip_game.png", Mode::Flip, "9b69b1", "5e656e", 480, 300, kCard},
+    {"Misc/flappy_game.png", Mode::Flappy, "00e0ff", "a8cc6d", 480, 300, kCard},
+    {"Modes/bbtan_game.png", Mode::Bulletz, "2f5fa8", "1f2638", 480, 300, kCard},
+    {"Modes/flip_game.png", Mode::Flip, "e158bf", "6b2a5a", 480, 300, kCard},
+    {"Modes/flappy_game.png", Mode::Flappy, "3ecdff", "8cc84d", 480, 300, kCard},
+    {"Modes/classic_mode_operation.png", Mode::Classic, "ffd94e", "669f2a", 480, 300, kCard},
+    {"Modes/grenade_mode_operation.png", Mode::Grenade, "ffad3c", "edd38d", 480, 300, kCard},
+    {"Modes/hostage_mode_operation.png", Mode::Hostage, "9eddea", "393732", 480, 300, kCard},
+    {"Modes/backfire_mode_operation.png", Mode::Backfire, "fca0b9", "584a44", 480, 300, kCard},
+    {"Modes/mix_mode_operation.png", Mode::Mix, "24d6ff", "7c8e95", 480, 300, kCard},
+    {"Modes/halloween_season.png", Mode::Season, "3a2a4e", "2a2131", 480, 300, kCard},
+    {"Modes/hitlist_menu.png", Mode::Hitlist, "5d6776", "465061", 480, 300, kCard},
+    {"Modes/operation_default.png", Mode::Operation, "a0cbd5", "765140", 480, 300, kCard},
+    // clang-format on
+};
+
+}  // namespace
+
+std::vector<Recipe> interfaceRecipes(const Catalogue& catalogue) {
+    Ctx context{&catalogue, Cast::from(catalogue)};
+    std::vector<Recipe> out;
+    for (const Row& row : kRows) {
+        auto draw = row.draw;
+        out.push_back({row.name,
+                       row.function,
+                       {row.width, row.height},
+                       row.rule,
+                       row.tinted,
+                       [draw, context](Canvas& c) { draw(c, context); }});
+    }
+    for (const TileRow& row : kTiles) {
+        const TileLook look{row.mode, row.sky, row.floor};
+        out.push_back(
+            {row.name, "modeScene", {row.width, row.height}, row.rule, false, [look, context](Canvas& c) {
+                 modeScene(c, context, look);
+             }});
+    }
+    return out;
+}
+
+}  // namespace pictures
