@@ -13,6 +13,7 @@
 #include "play/elements/PieceOutline.h"
 #include "play/elements/TexturedCuttableComposedShape.h"
 #include "themes/level/Theme.h"
+#include "themes/manager/ThemeManager.h"
 #include "themes/switches/SwitchTheme.h"
 
 #include <algorithm>
@@ -150,6 +151,70 @@ void GameView::placeBackground(CutElement* element, eng::Vec2 at) {
     if (backgroundSprite) {
         backgroundSprite->setPosition(
             eng::Vec2(0.5f * visibleSize.width, std::floor(at.y + q0.y + 0.5f * visibleSize.height)));
+    }
+}
+
+void GameView::createCharacter(CutElement* e, eng::Vec2 at) {
+    const std::vector<eng::Vec2>* outline = firstPolygon(e);
+    if (!outline || outline->size() < 2) {
+        leaveOut(e, "a character needs a first polygon of two points");
+        return;
+    }
+    const float fs = finalScale;
+    const eng::Vec2 q0 = (*outline)[0] * fs, q1 = (*outline)[1] * fs;
+    const float height = std::fabs(q1.y - q0.y);
+    const eng::Vec2 centre = at + Utils::barycenter(q0, q1, 0.5f);
+    ThemeManager* themes = ThemeManager::sharedInstance();
+
+    // Precedence: "kis", "ki", "vi", "hs".
+    CharacterTheme* ragdollSkin = nullptr;
+    if (e->throwingHero) {
+        ragdollSkin = e->cuttable ? themes->killerTheme : nullptr;
+    } else if (!e->swordHero) {
+        if (!e->enemy) {
+            ragdollSkin = themes->hostageTheme;
+        } else if (theme) {
+            // Armed enemies wear the theme's second figure when it has one.
+            ragdollSkin = !e->cuttable && theme->alternativeCharacter ? theme->alternativeCharacter : theme->character;
+        }
+        if (!ragdollSkin) {
+            leaveOut(e, "no character skin for it");
+            return;
+        }
+    }
+    if (ragdollSkin && !ragdollFits(ragdollSkin, height)) {
+        leaveOut(e, "a character too small for Box2D's boxes");
+        return;
+    }
+
+    if (e->throwingHero) {
+        hero = createCurrentKillerOfHeight(height, centre, e->mirrored, themes->killerTheme, heroLayer, true);
+        if (e->cuttable) {
+            heroBody = createVictim(height, centre, e->mirrored, themes->killerTheme, true);
+            if (heroBody) {
+                heroBody->hiddenUntilKilled = true;
+                heroBody->hostage = true;
+            }
+            hostageLevel = true;
+            allElementsFixed = false;
+            requiredHostages += 1;
+        }
+    } else if (e->swordHero) {
+        requestedHeroHeight = height;
+        hero = createCurrentKillerOfHeight(height, centre, e->mirrored, themes->killerTheme, heroLayer, false);
+    } else if (e->enemy) {
+        if (Victim* enemy = createVictim(height, centre, e->mirrored, ragdollSkin, e->cuttable)) {
+            enemy->elementIndex = e->index;
+        }
+        allElementsFixed = false;
+    } else {
+        if (Victim* hostage = createVictim(height, centre, e->mirrored, ragdollSkin, true)) {
+            hostage->hostage = true;
+            hostage->elementIndex = e->index;
+        }
+        allElementsFixed = false;
+        hostageLevel = true;
+        requiredHostages += 1;
     }
 }
 
