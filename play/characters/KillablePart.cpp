@@ -83,7 +83,8 @@ KillablePart* KillablePart::copyWithoutShapes() {
 
 void KillablePart::copyWithoutShapesFrom(const KillablePart* other) {
     if (!other || other == this) return;
-    TexturedCuttableComposedShape::copyWithoutShapesFrom(static_cast<const TexturedCuttableComposedShape*>(other));
+    TexturedCuttableComposedShape::copyWithoutShapesFrom(
+        static_cast<const TexturedCuttableComposedShape*>(other));
     if (other->ownerVictim) other->ownerVictim->addPart(this);
     isBody = other->isBody;
     isHead = other->isHead;
@@ -135,7 +136,8 @@ void KillablePart::addBloodParticles(ParticleManager* manager, float scale) {
             directed->direction = blood->emitAngle + rotation;
         drop->speedFactor = scale;
         drop->scaleFactor = ownerVictim ? ownerVictim->relativeArea : 0.0f;
-        drop->startPosition = Utils::rotatePointAroundPointRadians(position + blood->emitOffset, position, rotation);
+        drop->startPosition =
+            Utils::rotatePointAroundPointRadians(position + blood->emitOffset, position, rotation);
         manager->addAnimation(drop);
     }
     for (KillablePartBlood* finished : finishedBloods) RemoveMatching(bloods, finished);
@@ -173,7 +175,8 @@ void KillablePart::buildPictureTriangles() {
     const float v = h > 0.0f ? 1.0f / h : 0.0f;
     eng::SpritePolygon polygon;
     for (const eng::Vec2& p : texturePolygon->vertices) {
-        polygon.vertices.push_back({eng::Vec2(p.x, h - p.y), eng::Color4B::WHITE, eng::Vec2(p.x * u, p.y * v)});
+        polygon.vertices.push_back(
+            {eng::Vec2(p.x, h - p.y), eng::Color4B::WHITE, eng::Vec2(p.x * u, p.y * v)});
     }
     const size_t n = texturePolygon->vertices.size();
     for (size_t i = 1; n >= 3 && i + 1 < n; ++i) {

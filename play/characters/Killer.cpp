@@ -97,12 +97,14 @@ eng::Vec2 Killer::shootCenter(eng::Vec2 target) const {
     // A target on the shoulder has no direction: the throw starts at the shoulder.
     const float fraction = distance > 0.0f ? std::fabs(muzzle) / distance : 0.0f;
     const eng::Vec2 p = Utils::barycenter(shootingArmCenter, target, fraction);
-    return Utils::rotatePointAroundPointRadians(p, shootingArmCenter, muzzle < 0.0f ? -0.5f * kPi : 0.5f * kPi);
+    return Utils::rotatePointAroundPointRadians(p, shootingArmCenter,
+                                                muzzle < 0.0f ? -0.5f * kPi : 0.5f * kPi);
 }
 
 float Killer::shootingLineOffset() const {
     if (!weapon) return 0.0f;
-    const float along = weapon->texture && weapon->texture->polygon ? weapon->texture->polygon->position.y : 0.0f;
+    const float along =
+        weapon->texture && weapon->texture->polygon ? weapon->texture->polygon->position.y : 0.0f;
     return std::fabs(weapon->handOffset.x) + std::fabs(along);
 }
 
@@ -139,8 +141,8 @@ void Killer::revertSword() {
 
 eng::Vec2 Killer::shootCenterWithAngle(float angle) const {
     const float muzzle = weapon ? weapon->muzzleDistance : 0.0f;
-    return Utils::rotatePointAroundPointRadians(shootingArmCenter + eng::Vec2(0.0f, muzzle), shootingArmCenter,
-                                                angle);
+    return Utils::rotatePointAroundPointRadians(shootingArmCenter + eng::Vec2(0.0f, muzzle),
+                                                shootingArmCenter, angle);
 }
 
 eng::Vec2 Killer::handShootCenterWithAngle(float angle) const {
@@ -153,6 +155,6 @@ eng::Vec2 Killer::shootFireCenter() const {
     if (!weapon) return pivot;
     const eng::Vec2 inHand = weapon->texture && weapon->texture->polygon ? weapon->texture->polygon->position
                                                                          : eng::Vec2(0.0f, 0.0f);
-    return Utils::rotatePointAroundPointRadians(pivot + inHand + eng::Vec2(weapon->handOffset.y, weapon->handOffset.x),
-                                                pivot, armPolygon->rotation);
+    return Utils::rotatePointAroundPointRadians(
+        pivot + inHand + eng::Vec2(weapon->handOffset.y, weapon->handOffset.x), pivot, armPolygon->rotation);
 }

@@ -125,7 +125,8 @@ void Victim::draw() {
         --armFramesLeft;
         for (KillablePart* part : armParts) {
             part->armRotation += armStep;
-            part->position = Utils::rotatePointAroundPointRadians(part->armRestPosition, armPivot, part->armRotation);
+            part->position =
+                Utils::rotatePointAroundPointRadians(part->armRestPosition, armPivot, part->armRotation);
             part->rotation += part->armRotation;
         }
     }

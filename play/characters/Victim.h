@@ -61,12 +61,12 @@ class Victim : public eng::Ref, public OpenGLDrawable, public CuttableCompatible
     bool hostage = false;
     bool hiddenUntilKilled = false;
     bool themeLayerFlag = false;
-    float characterScale = 0.0f;                // 0.45 × the height the pictures were made for
+    float characterScale = 0.0f;               // 0.45 × the height the pictures were made for
     CharacterTheme* characterTheme = nullptr;  // not owned
     int32_t bloodBudget = 3000;
-    std::vector<CuttablePin*> joints;      // not owned: the eight limb pins, in building order
-    std::vector<KillablePart*> parts;      // not owned
-    std::vector<KillablePart*> armParts;   // not owned: swung by animateArm
+    std::vector<CuttablePin*> joints;     // not owned: the eight limb pins, in building order
+    std::vector<KillablePart*> parts;     // not owned
+    std::vector<KillablePart*> armParts;  // not owned: swung by animateArm
     eng::Vec2 armPivot;
     int32_t armFramesLeft = 0;
     float armStep = 0.0f;  // radians a frame

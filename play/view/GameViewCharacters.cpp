@@ -29,13 +29,15 @@ constexpr float kKneeRange = 2.513274f;   // 144°
 // texture's size truncated to whole pixels.
 using Painter = std::function<void(ForwardRefPtr<Utils::UCGContext>, const eng::Rect&)>;
 
-void paint(OpenGLPolygonTexture* texture, eng::Size size, eng::Vec2 anchor, bool flip, const Painter& painter) {
+void paint(OpenGLPolygonTexture* texture, eng::Size size, eng::Vec2 anchor, bool flip,
+           const Painter& painter) {
     if (!texture) return;
-    texture->createPolygonAndTextureWithSize(size, anchor, flip, [&](ForwardRefPtr<Utils::UCGContext> context) {
-        const eng::Rect rect(0.0f, 0.0f, static_cast<float>(texture->textureImage->width),
-                             static_cast<float>(texture->textureImage->height));
-        painter(context, rect);
-    });
+    texture->createPolygonAndTextureWithSize(
+        size, anchor, flip, [&](ForwardRefPtr<Utils::UCGContext> context) {
+            const eng::Rect rect(0.0f, 0.0f, static_cast<float>(texture->textureImage->width),
+                                 static_cast<float>(texture->textureImage->height));
+            painter(context, rect);
+        });
 }
 
 eng::Rect grown(const eng::Rect& rect, float margin) {
@@ -112,12 +114,13 @@ bool GameView::ragdollFits(CharacterTheme* skin, float height) const {
     // The feet are the smallest boxes.
     skin->updateSizes(height);
     const float half = 0.25f * skin->legSize.width;
-    return pieceOutlineIsBuildable({eng::Vec2(-half, -half), eng::Vec2(half, -half), eng::Vec2(half, half),
-                                    eng::Vec2(-half, half)},
-                                   world->ratio);
+    return pieceOutlineIsBuildable(
+        {eng::Vec2(-half, -half), eng::Vec2(half, -half), eng::Vec2(half, half), eng::Vec2(-half, half)},
+        world->ratio);
 }
 
-Victim* GameView::createVictim(float height, eng::Vec2 centre, bool mirrored, CharacterTheme* skin, bool cuttable) {
+Victim* GameView::createVictim(float height, eng::Vec2 centre, bool mirrored, CharacterTheme* skin,
+                               bool cuttable) {
     if (!skin || !world) {
         eng::log("GameView: a character without a skin or a world is not built");
         return nullptr;
@@ -134,8 +137,8 @@ Victim* GameView::createVictim(float height, eng::Vec2 centre, bool mirrored, Ch
 
     Victim* source = nullptr;
     for (Victim* earlier : victims) {
-        if (earlier->characterTheme == skin && earlier->mirrored == mirrored && earlier->isCuttable == cuttable &&
-            std::fabs(earlier->characterScale - w) < 1.0f) {
+        if (earlier->characterTheme == skin && earlier->mirrored == mirrored &&
+            earlier->isCuttable == cuttable && std::fabs(earlier->characterScale - w) < 1.0f) {
             source = earlier;
             break;
         }
@@ -181,8 +184,8 @@ Victim* GameView::createVictim(float height, eng::Vec2 centre, bool mirrored, Ch
     };
     // Each part hangs on its parent by a pin that starts fixed; `joints` takes the limb pins.
     enum class Limb { None, Free, Range };
-    auto makePin = [&](RagdollPart parent, RagdollPart child, eng::Vec2 onParent, eng::Vec2 onChild, Limb limb,
-                       float lower = 0.0f, float upper = 0.0f) {
+    auto makePin = [&](RagdollPart parent, RagdollPart child, eng::Vec2 onParent, eng::Vec2 onChild,
+                       Limb limb, float lower = 0.0f, float upper = 0.0f) {
         if (!part[parent] || !part[child]) return;
         ForwardRefPtr<CuttablePin> pin = CuttablePin::create();
         if (!pin) return;
@@ -208,13 +211,14 @@ Victim* GameView::createVictim(float height, eng::Vec2 centre, bool mirrored, Ch
         const eng::Vec2 from = part[parent] ? part[parent]->position : centre;
         return from + onParent - onChild;
     };
-    auto build = [&](RagdollPart parent, RagdollPart child, eng::Size size, eng::Vec2 onParent, eng::Vec2 onChild,
-                     Limb limb, float lower = 0.0f, float upper = 0.0f) {
+    auto build = [&](RagdollPart parent, RagdollPart child, eng::Size size, eng::Vec2 onParent,
+                     eng::Vec2 onChild, Limb limb, float lower = 0.0f, float upper = 0.0f) {
         makePart(child, hung(parent, onParent, onChild), size);
         makePin(parent, child, onParent, onChild, limb, lower, upper);
     };
 
-    const eng::Vec2 bodyCentre = centre + eng::Vec2(0.0f, 0.5f * height - t.headSize.height - 0.5f * bodySize.height);
+    const eng::Vec2 bodyCentre =
+        centre + eng::Vec2(0.0f, 0.5f * height - t.headSize.height - 0.5f * bodySize.height);
     makePart(kBody, bodyCentre, bodySize);
     const float shoulderY = 0.45f * bodySize.height - 0.5f * a;
     const eng::Vec2 armTop(0.0f, 0.5f * armLength - 0.5f * a);
@@ -227,10 +231,10 @@ Victim* GameView::createVictim(float height, eng::Vec2 centre, bool mirrored, Ch
     build(kRightArm, kRightForeArm, t.foreArmSize, elbow, foreArmTop, Limb::Range, elbowLower, elbowUpper);
     const float hipX = 0.5f * legWidth + 0.05f * w;
     const eng::Vec2 legTop(0.0f, 0.5f * legLength);
-    build(kBody, kLeftLeg, t.legSize, eng::Vec2(-hipX, -0.5f * bodySize.height), legTop, Limb::Range, -kHipRange,
-          kHipRange);
-    build(kBody, kRightLeg, t.legSize, eng::Vec2(hipX, -0.5f * bodySize.height), legTop, Limb::Range, -kHipRange,
-          kHipRange);
+    build(kBody, kLeftLeg, t.legSize, eng::Vec2(-hipX, -0.5f * bodySize.height), legTop, Limb::Range,
+          -kHipRange, kHipRange);
+    build(kBody, kRightLeg, t.legSize, eng::Vec2(hipX, -0.5f * bodySize.height), legTop, Limb::Range,
+          -kHipRange, kHipRange);
     const float kneeLower = mirrored ? 0.0f : -kKneeRange;
     const float kneeUpper = mirrored ? kKneeRange : 0.0f;
     const eng::Vec2 knee(0.0f, -0.5f * legLength);
@@ -255,15 +259,24 @@ Victim* GameView::createVictim(float height, eng::Vec2 centre, bool mirrored, Ch
         // Left and right change places for a mirrored character.
         if (!mirrored) return p;
         switch (p) {
-            case kLeftArm: return kRightArm;
-            case kRightArm: return kLeftArm;
-            case kLeftForeArm: return kRightForeArm;
-            case kRightForeArm: return kLeftForeArm;
-            case kLeftLeg: return kRightLeg;
-            case kRightLeg: return kLeftLeg;
-            case kLeftBottomLeg: return kRightBottomLeg;
-            case kRightBottomLeg: return kLeftBottomLeg;
-            default: return p;
+            case kLeftArm:
+                return kRightArm;
+            case kRightArm:
+                return kLeftArm;
+            case kLeftForeArm:
+                return kRightForeArm;
+            case kRightForeArm:
+                return kLeftForeArm;
+            case kLeftLeg:
+                return kRightLeg;
+            case kRightLeg:
+                return kLeftLeg;
+            case kLeftBottomLeg:
+                return kRightBottomLeg;
+            case kRightBottomLeg:
+                return kLeftBottomLeg;
+            default:
+                return p;
         }
     };
     auto order = [&](RagdollPart p, int32_t value) {
@@ -307,7 +320,8 @@ Victim* GameView::createVictim(float height, eng::Vec2 centre, bool mirrored, Ch
                       skin->drawPDF(skin->weaponPicture, context, rect, kWhite);
                   });
             if (weapon) {
-                weapon->setPosition(eng::Vec2(0.0f, 0.2f * a - 0.5f * armLength), mirrored ? -0.5f * kPi : 0.5f * kPi);
+                weapon->setPosition(eng::Vec2(0.0f, 0.2f * a - 0.5f * armLength),
+                                    mirrored ? -0.5f * kPi : 0.5f * kPi);
                 if (mirrored && weapon->polygon) weapon->polygon->scaleX = -1.0f;
             }
             part[weaponForeArm]->overlayTexture = weapon;
@@ -324,8 +338,8 @@ Victim* GameView::createVictim(float height, eng::Vec2 centre, bool mirrored, Ch
         }
         victim->killedTexture = OpenGLPolygonTexture::create();
         paint(victim->killedTexture.get(), headPicture, eng::Vec2(0.0f, 0.0f), false, head(true));
-        for (RagdollPart p : {kLeftArm, kRightArm, kLeftForeArm, kRightForeArm, kLeftBottomLeg, kRightBottomLeg, kBody,
-                              kLeftLeg, kRightLeg}) {
+        for (RagdollPart p : {kLeftArm, kRightArm, kLeftForeArm, kRightForeArm, kLeftBottomLeg,
+                              kRightBottomLeg, kBody, kLeftLeg, kRightLeg}) {
             if (part[p]) part[p]->texture = OpenGLPolygonTexture::create();
         }
         victim->setOpenGLView(victimLayer);
@@ -340,31 +354,39 @@ Victim* GameView::createVictim(float height, eng::Vec2 centre, bool mirrored, Ch
         const LimbPicture limbs[] = {
             {kLeftBottomLeg, t.bottomLegMargin,
              [=](auto c, const eng::Rect& r) { skin->drawBottomLegInContext(c, r, leftNear, mirrored); }},
-            {kLeftLeg, t.legMargin, [=](auto c, const eng::Rect& r) { skin->drawLegInContext(c, r, leftNear, mirrored); }},
+            {kLeftLeg, t.legMargin,
+             [=](auto c, const eng::Rect& r) { skin->drawLegInContext(c, r, leftNear, mirrored); }},
             {kLeftArm, t.armMargin,
              [=](auto c, const eng::Rect& r) { skin->drawArmInContext(c, r, leftNear, mirrored, false); }},
             {kLeftForeArm, t.foreArmMargin,
-             [=](auto c, const eng::Rect& r) { skin->drawForeArmInContext(c, r, leftNear, mirrored, false); }},
+             [=](auto c, const eng::Rect& r) {
+                 skin->drawForeArmInContext(c, r, leftNear, mirrored, false);
+             }},
             {kRightBottomLeg, t.bottomLegMargin,
              [=](auto c, const eng::Rect& r) { skin->drawBottomLegInContext(c, r, mirrored, mirrored); }},
-            {kRightLeg, t.legMargin, [=](auto c, const eng::Rect& r) { skin->drawLegInContext(c, r, mirrored, mirrored); }},
+            {kRightLeg, t.legMargin,
+             [=](auto c, const eng::Rect& r) { skin->drawLegInContext(c, r, mirrored, mirrored); }},
             {kRightArm, t.armMargin,
              [=](auto c, const eng::Rect& r) { skin->drawArmInContext(c, r, mirrored, mirrored, false); }},
             {kRightForeArm, t.foreArmMargin,
-             [=](auto c, const eng::Rect& r) { skin->drawForeArmInContext(c, r, mirrored, mirrored, false); }},
-            {kBody, t.bodyMargin, [=](auto c, const eng::Rect& r) { skin->drawBodyInContext(c, r, mirrored); }},
+             [=](auto c, const eng::Rect& r) {
+                 skin->drawForeArmInContext(c, r, mirrored, mirrored, false);
+             }},
+            {kBody, t.bodyMargin,
+             [=](auto c, const eng::Rect& r) { skin->drawBodyInContext(c, r, mirrored); }},
         };
         for (const LimbPicture& limb : limbs) {
             KillablePart* p = part[limb.part].get();
             if (!p) continue;
-            paint(p->texture.get(), Utils::sizePlusExtra(p->containingBox().size, limb.margin), eng::Vec2(0.0f, 0.0f),
-                  false, limb.painter);
+            paint(p->texture.get(), Utils::sizePlusExtra(p->containingBox().size, limb.margin),
+                  eng::Vec2(0.0f, 0.0f), false, limb.painter);
         }
     }
 
     if (!cuttable && part[weaponForeArm] && part[weaponArm]) {
         victim->armParts = {part[weaponForeArm].get(), part[weaponArm].get()};
-        victim->armPivot = bodyCentre + eng::Vec2(mirrored ? 0.5f * bodySize.width : -0.5f * bodySize.width, shoulderY);
+        victim->armPivot =
+            bodyCentre + eng::Vec2(mirrored ? 0.5f * bodySize.width : -0.5f * bodySize.width, shoulderY);
     }
     for (KillablePart* p : victim->parts) {
         p->isWatchedForRest = true;
@@ -387,8 +409,8 @@ void GameView::prepareWeapon(Weapon* weapon, CharacterTheme* skin, Killer* kille
     if (killer && killer->mirrored) weapon->muzzleDistance = -weapon->muzzleDistance;
 }
 
-Killer* GameView::createCurrentKillerOfHeight(float height, eng::Vec2 centre, bool mirrored, CharacterTheme* skin,
-                                              eng::Node* parent, bool throwing) {
+Killer* GameView::createCurrentKillerOfHeight(float height, eng::Vec2 centre, bool mirrored,
+                                              CharacterTheme* skin, eng::Node* parent, bool throwing) {
     if (!skin) {
         eng::log("GameView: no hero skin; the hero is not built");
         return nullptr;
@@ -436,18 +458,21 @@ Killer* GameView::createCurrentKillerOfHeight(float height, eng::Vec2 centre, bo
     const eng::Vec2 armCentre(0.0f, 0.5f * armTotal - 0.5f * a);
     hero->armPolygon->setAsBoxOfSizeAtCenter(eng::Size(a, armTotal), armCentre);
     const eng::Size foreArmPicture = Utils::sizePlusExtra(eng::Size(a, armLength), t.foreArmMargin);
-    paint(hero->armTexture.get(), Utils::sizePlusExtra(eng::Size(a, armTotal), t.foreArmMargin), armCentre, true,
-          [skin, foreArmPicture](ForwardRefPtr<Utils::UCGContext> context, const eng::Rect& rect) {
+    paint(hero->armTexture.get(), Utils::sizePlusExtra(eng::Size(a, armTotal), t.foreArmMargin), armCentre,
+          true, [skin, foreArmPicture](ForwardRefPtr<Utils::UCGContext> context, const eng::Rect& rect) {
               // The forearm, hand first, at the top: the arm's far end; the upper arm below it.
-              skin->drawForeArmInContext(context, eng::Rect(eng::Vec2(0.0f, 0.0f), foreArmPicture), true, true, true);
-              skin->drawArmInContext(context,
-                                     eng::Rect(eng::Vec2(0.0f, rect.size.height - foreArmPicture.height), foreArmPicture),
-                                     true, true, true);
+              skin->drawForeArmInContext(context, eng::Rect(eng::Vec2(0.0f, 0.0f), foreArmPicture), true,
+                                         true, true);
+              skin->drawArmInContext(
+                  context,
+                  eng::Rect(eng::Vec2(0.0f, rect.size.height - foreArmPicture.height), foreArmPicture), true,
+                  true, true);
           });
 
     if (!throwing) {
         const eng::Size size = t.weaponSize;
-        for (const std::string& name : {sword ? sword->swordPicture : std::string(), std::string("golden_katana.png")}) {
+        for (const std::string& name :
+             {sword ? sword->swordPicture : std::string(), std::string("golden_katana.png")}) {
             ForwardRefPtr<OpenGLPolygonTexture> picture = OpenGLPolygonTexture::create();
             if (!picture) continue;
             paint(picture.get(), size, eng::Vec2(0.0f, 0.5f * (size.height - size.width)), false,

@@ -91,11 +91,11 @@ TEST_F(Blood, AnEmitterSpraysThroughItsBurstThenOnlyOnAFourthFrameBelowItsTotalA
         int burst, total;
         int lastFrame;  // the last frame it sprays in; it is dropped in the next
     } cases[] = {
-        {92, 140, 92},   // 140 units: frame 92 is a multiple of 4 below 140
-        {16, 25, 16},    // the small bleed
-        {99, 150, 98},   // the defaults: 99 is no multiple of 4
-        {8, 8, 7},       // frame 8 is a multiple of 4, but not below the total
-        {91, 140, 90},   // 91 is none either: the total never counts again
+        {92, 140, 92},  // 140 units: frame 92 is a multiple of 4 below 140
+        {16, 25, 16},   // the small bleed
+        {99, 150, 98},  // the defaults: 99 is no multiple of 4
+        {8, 8, 7},      // frame 8 is a multiple of 4, but not below the total
+        {91, 140, 90},  // 91 is none either: the total never counts again
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.burst);
@@ -146,8 +146,9 @@ TEST_F(Blood, AGradientsStepsRunFromZeroToItsKeyColourCountAndStartOver) {
         SCOPED_TRACE(s);
         ASSERT_EQ(frame(), 1u);
         const Utils::ColorManagerColor& key = rainbow[s % 5];
-        EXPECT_EQ(manager.animations.back()->sprite->color(),
-                  eng::Color3B(Utils::colorByte(key.red), Utils::colorByte(key.green), Utils::colorByte(key.blue)));
+        EXPECT_EQ(
+            manager.animations.back()->sprite->color(),
+            eng::Color3B(Utils::colorByte(key.red), Utils::colorByte(key.green), Utils::colorByte(key.blue)));
     }
     EXPECT_EQ(blood->colorStep, 1);
 }

@@ -80,7 +80,8 @@ TEST_F(Characters, TheCharacterFlagsBuildByTheirPrecedence) {
 }
 
 TEST_F(Characters, TheBackgroundFlagOnlyPlacesTheBackgroundAndASwordHeroSetsTheRequestedHeight) {
-    load(level(R"({"t": 0, "by": true, "kis": true, "ce": [0, 100], "p": [[0, 30, 0, 90]], "v": [0, 0], "i": 1})"));
+    load(level(
+        R"({"t": 0, "by": true, "kis": true, "ce": [0, 100], "p": [[0, 30, 0, 90]], "v": [0, 0], "i": 1})"));
     ASSERT_TRUE(view->backgroundSprite);
     // P.y + q0.y + H ÷ 2 with y negated: 285 − 100 − 30 + 285.
     EXPECT_EQ(view->backgroundSprite->position(), Vec2(220, 440));
@@ -149,9 +150,10 @@ TEST_F(Characters, ARopeEndOnACharacterHangsOnTheCentreOfItsHeadOrTorso) {
         SCOPED_TRACE(c.bodyPart);
         // The rope holds the enemy (element 1) at end B, from the screen 150 above the level centre;
         // "lb" would put that end elsewhere, but a character's end takes its part's centre.
-        load(level(character(R"("vi": true, "sc": true)", 1),
-                   std::string(R"({"t": 3, "ce": [0, -150], "pia": -1, "pib": 1, "la": [0, 0], "lb": [30, -20])") +
-                       c.bodyPart + R"(, "rl": 5, "v": [1, 0, 0, 0], "i": 2})"));
+        load(level(
+            character(R"("vi": true, "sc": true)", 1),
+            std::string(R"({"t": 3, "ce": [0, -150], "pia": -1, "pib": 1, "la": [0, 0], "lb": [30, -20])") +
+                c.bodyPart + R"(, "rl": 5, "v": [1, 0, 0, 0], "i": 2})"));
         ASSERT_EQ(view->ropes.size(), 1u);
         CuttableRope* rope = view->ropes.at(0);
         ASSERT_EQ(view->victims.size(), 1u);
@@ -164,9 +166,10 @@ TEST_F(Characters, ARopeEndOnACharacterHangsOnTheCentreOfItsHeadOrTorso) {
     }
 
     // Two characters on one rope: each end on its own character's part.
-    load(level(character(R"("vi": true, "sc": true)", 1) + ", " +
-                   R"({"t": 0, "hs": true, "ce": [100, 0], "p": [[0, -40, 0, 40]], "v": [0, 0], "i": 2})",
-               R"({"t": 3, "ce": [50, 0], "pia": 1, "pib": 2, "bpt": 1, "la": [0, 0], "lb": [0, 0], "v": [1, 0, 0, 0], "i": 3})"));
+    load(level(
+        character(R"("vi": true, "sc": true)", 1) + ", " +
+            R"({"t": 0, "hs": true, "ce": [100, 0], "p": [[0, -40, 0, 40]], "v": [0, 0], "i": 2})",
+        R"({"t": 3, "ce": [50, 0], "pia": 1, "pib": 2, "bpt": 1, "la": [0, 0], "lb": [0, 0], "v": [1, 0, 0, 0], "i": 3})"));
     ASSERT_EQ(view->ropes.size(), 1u);
     ASSERT_EQ(view->victims.size(), 2u);
     EXPECT_EQ(view->ropes.at(0)->shapeA, view->victims.at(0)->parts[kHead]);
@@ -174,8 +177,9 @@ TEST_F(Characters, ARopeEndOnACharacterHangsOnTheCentreOfItsHeadOrTorso) {
 
     // Pins never hold characters: a pin naming one finds no body there.
     logs().clear();
-    load(level(character(R"("vi": true, "sc": true)", 1),
-               R"({"t": 2, "ce": [0, -150], "pia": -1, "pib": 1, "la": [0, 0], "lb": [0, 0], "v": [1, 0, 0, 0], "i": 2})"));
+    load(level(
+        character(R"("vi": true, "sc": true)", 1),
+        R"({"t": 2, "ce": [0, -150], "pia": -1, "pib": 1, "la": [0, 0], "lb": [0, 0], "v": [1, 0, 0, 0], "i": 2})"));
     EXPECT_EQ(view->pins.size(), 11u) << "only the ragdoll's own pins";
     for (CuttablePin* pin : view->pins) EXPECT_TRUE(pin->isRagdollJoint);
 }

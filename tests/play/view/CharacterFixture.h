@@ -76,15 +76,17 @@ class CharactersOf : public LevelViewOf<W, H> {
                 return y < 36 ? band : face;
             };
         };
-        ASSERT_TRUE(eng::testkit::writePng(this->tempPath(enemy.headPicture), 100, 110, head(kHeadPx, kHeadBandPx)));
         ASSERT_TRUE(
-            eng::testkit::writePng(this->tempPath(enemy.deadHeadPicture), 100, 110, head(kDeadHeadPx, kDeadHeadPx)));
+            eng::testkit::writePng(this->tempPath(enemy.headPicture), 100, 110, head(kHeadPx, kHeadBandPx)));
+        ASSERT_TRUE(eng::testkit::writePng(this->tempPath(enemy.deadHeadPicture), 100, 110,
+                                           head(kDeadHeadPx, kDeadHeadPx)));
         ASSERT_TRUE(eng::testkit::writePng(this->tempPath(enemy.weaponPicture), 20, 60,
                                            [](int, int y) { return y >= 50 ? kGripPx : kWeaponPx; }));
         sword.swordPicture = "fixture_sword.png";
         sword.shurikenPicture = "fixture_star.png";
         ASSERT_TRUE(eng::testkit::writeSolidPng(this->tempPath(sword.swordPicture), 20, 60, kSwordPx));
-        ASSERT_TRUE(eng::testkit::writeSolidPng(this->tempPath("golden_katana.png"), 20, 60, kGoldenKatanaPx));
+        ASSERT_TRUE(
+            eng::testkit::writeSolidPng(this->tempPath("golden_katana.png"), 20, 60, kGoldenKatanaPx));
         ASSERT_TRUE(eng::testkit::writeSolidPng(this->tempPath(sword.shurikenPicture), 20, 20, kStarPx));
 
         themes->killerTheme = &hero;

@@ -9,7 +9,8 @@ namespace {
 using namespace character_test;
 
 // A hero 100 high centred on the level origin.
-const char kSwordHero[] = R"({"poly": [{"t": 0, "ki": true, "ce": [0, 0], "p": [[0, -50, 0, 50]], "v": [0, 0], "i": 0}]})";
+const char kSwordHero[] =
+    R"({"poly": [{"t": 0, "ki": true, "ce": [0, 0], "p": [[0, -50, 0, 50]], "v": [0, 0], "i": 0}]})";
 const char kMirroredSwordHero[] =
     R"({"poly": [{"t": 0, "ki": true, "rh": true, "ce": [0, 0], "p": [[0, -50, 0, 50]], "v": [0, 0], "i": 0}]})";
 const char kThrowingHero[] =
@@ -163,7 +164,8 @@ TEST_F(Characters, AnArmSpinTurnsOneFullTurnIn14FramesAndCancellingPutsTheArmToR
         for (int frame = 1; frame <= 14; ++frame) {
             step();
             ASSERT_NEAR(hero->armPolygon->rotation, hero->armRestAngle + frame * step7, 1e-5) << frame;
-            EXPECT_FLOAT_EQ(hero->armTexture->angle, hero->armPolygon->rotation) << "the picture turns with it";
+            EXPECT_FLOAT_EQ(hero->armTexture->angle, hero->armPolygon->rotation)
+                << "the picture turns with it";
         }
         EXPECT_EQ(hero->armSpinFramesLeft, 0);
         EXPECT_NEAR(hero->armPolygon->rotation, hero->armRestAngle + (hero->mirrored ? -2 : 2) * kPi, 1e-5);
@@ -246,8 +248,8 @@ TEST_F(Characters, ATemporaryWeaponGivesTheOwnOneBackAndAThrowStartsAtTheShoulde
         float muzzle;
         Vec2 target, start;
     } cases[] = {
-        {0.0f, s, s},                        // on the shoulder: no direction, no division
-        {0.0f, s + Vec2(100, 30), s},        // every weapon built here
+        {0.0f, s, s},                  // on the shoulder: no direction, no division
+        {0.0f, s + Vec2(100, 30), s},  // every weapon built here
         {10.0f, s + Vec2(100, 0), s + Vec2(0, 10)},
         {-10.0f, s + Vec2(100, 0), s + Vec2(0, -10)},
         {10.0f, s, s},

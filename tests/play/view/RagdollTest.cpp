@@ -26,12 +26,18 @@ TEST_F(Characters, AtHeight100TheRagdollStandsFromSolesToHeadTopWithItsPartsWher
         Vec2 centre;
         eng::Size size;
     } rows[] = {
-        {kBody, {0, 4.63f}, {36, 39.26f}},          {kLeftArm, {-18, 12.297f}, {9, 20}},
-        {kRightArm, {18, 12.297f}, {9, 20}},        {kLeftForeArm, {-18, -7.703f}, {9, 20}},
-        {kRightForeArm, {18, -7.703f}, {9, 20}},    {kLeftLeg, {-6.75f, -23.75f}, {9, 17.5f}},
-        {kRightLeg, {6.75f, -23.75f}, {9, 17.5f}},  {kLeftBottomLeg, {-6.75f, -41.25f}, {9, 17.5f}},
-        {kRightBottomLeg, {6.75f, -41.25f}, {9, 17.5f}}, {kLeftFoot, {0, -47.75f}, {4.5f, 4.5f}},
-        {kRightFoot, {13.5f, -47.75f}, {4.5f, 4.5f}},     {kHead, {0, 37.13f}, {23.4f, 25.74f}},
+        {kBody, {0, 4.63f}, {36, 39.26f}},
+        {kLeftArm, {-18, 12.297f}, {9, 20}},
+        {kRightArm, {18, 12.297f}, {9, 20}},
+        {kLeftForeArm, {-18, -7.703f}, {9, 20}},
+        {kRightForeArm, {18, -7.703f}, {9, 20}},
+        {kLeftLeg, {-6.75f, -23.75f}, {9, 17.5f}},
+        {kRightLeg, {6.75f, -23.75f}, {9, 17.5f}},
+        {kLeftBottomLeg, {-6.75f, -41.25f}, {9, 17.5f}},
+        {kRightBottomLeg, {6.75f, -41.25f}, {9, 17.5f}},
+        {kLeftFoot, {0, -47.75f}, {4.5f, 4.5f}},
+        {kRightFoot, {13.5f, -47.75f}, {4.5f, 4.5f}},
+        {kHead, {0, 37.13f}, {23.4f, 25.74f}},
     };
     float soles = 1e9f, top = -1e9f;
     for (const Row& row : rows) {
@@ -58,8 +64,10 @@ TEST_F(Characters, AtHeight100TheRagdollStandsFromSolesToHeadTopWithItsPartsWher
     ASSERT_TRUE(m);
     for (Victim* c : {v, m}) {
         const float forward = c == m ? -1.0f : 1.0f;
-        EXPECT_NEAR(c->parts[kLeftFoot]->position.x - c->parts[kLeftBottomLeg]->position.x, forward * 6.75f, 1e-3);
-        EXPECT_NEAR(c->parts[kRightFoot]->position.x - c->parts[kRightBottomLeg]->position.x, forward * 6.75f, 1e-3);
+        EXPECT_NEAR(c->parts[kLeftFoot]->position.x - c->parts[kLeftBottomLeg]->position.x, forward * 6.75f,
+                    1e-3);
+        EXPECT_NEAR(c->parts[kRightFoot]->position.x - c->parts[kRightBottomLeg]->position.x, forward * 6.75f,
+                    1e-3);
         EXPECT_NEAR(levelPoint(c->parts[kRightFoot]->position).y, -47.75f, 1e-3);
     }
 }
@@ -270,7 +278,8 @@ TEST_F(Characters, ALikeCharacterWithinLessThanOneOfScaleCopiesThePicturesAndOth
             ++pictures;
             if (mine != theirs && mine->textureImage == theirs->textureImage) ++shared;
         }
-        EXPECT_TRUE(shared == 0 || shared == pictures) << "all pictures or none: " << shared << " of " << pictures;
+        EXPECT_TRUE(shared == 0 || shared == pictures)
+            << "all pictures or none: " << shared << " of " << pictures;
         return pictures > 0 && shared == pictures;
     };
     struct Case {
@@ -291,7 +300,8 @@ TEST_F(Characters, ALikeCharacterWithinLessThanOneOfScaleCopiesThePicturesAndOth
         Victim* v = ragdoll(c.height, Vec2(0, 0), c.mirrored, c.cuttable);
         ASSERT_TRUE(first && v);
         EXPECT_EQ(copies(v, first), c.copies);
-        EXPECT_EQ(v->parts[c.mirrored ? kRightForeArm : kLeftForeArm]->overlayTexture != nullptr, !c.cuttable);
+        EXPECT_EQ(v->parts[c.mirrored ? kRightForeArm : kLeftForeArm]->overlayTexture != nullptr,
+                  !c.cuttable);
         // A copy is shown on the victim layer at the new character's own draw orders.
         for (KillablePart* p : v->parts) {
             if (!p->texture) continue;
@@ -334,7 +344,8 @@ TEST_F(Characters, PartPicturesStandUprightOnTheirPartsAndTurnWithThem) {
     EXPECT_TRUE(viewPixel(onPart(right, kBody, -0.25f, 0.4f), template_picture::kMark)) << "mark top left";
     EXPECT_TRUE(viewPixel(onPart(right, kBody, 0.25f, 0.4f), torso));
     EXPECT_TRUE(viewPixel(onPart(right, kBody, -0.25f, 0.0f), torso)) << "no mark further down";
-    EXPECT_TRUE(viewPixel(onPart(left, kBody, 0.25f, 0.4f), template_picture::kMark)) << "mirrored: top right";
+    EXPECT_TRUE(viewPixel(onPart(left, kBody, 0.25f, 0.4f), template_picture::kMark))
+        << "mirrored: top right";
     EXPECT_TRUE(viewPixel(onPart(left, kBody, -0.25f, 0.4f), torso));
     EXPECT_TRUE(viewPixel(onPart(left, kBody, 0.25f, -0.4f), torso)) << "no mark at the bottom";
     EXPECT_TRUE(viewPixel(onPart(right, kLeftForeArm, -0.3f, 0.4f), template_picture::kMark));

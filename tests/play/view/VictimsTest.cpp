@@ -151,7 +151,8 @@ TEST_F(Characters, AnArmedVictimSwingsItsWeaponArmOneTurnIn14FramesWhileAsleep) 
 }
 
 TEST_F(Characters, TheHerosOwnBodyIsNeitherDrawnNorSwungUntilItDiesAndThenTheHeroStopsDrawing) {
-    load(R"({"poly": [{"t": 0, "kis": true, "sc": true, "ce": [0, 0], "p": [[0, -50, 0, 50]], "v": [0, 0], "i": 0}]})");
+    load(
+        R"({"poly": [{"t": 0, "kis": true, "sc": true, "ce": [0, 0], "p": [[0, -50, 0, 50]], "v": [0, 0], "i": 0}]})");
     view->physicsFrozen = true;
     Victim* body = view->heroBody.get();
     ASSERT_TRUE(body && view->hero);
