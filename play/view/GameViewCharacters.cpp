@@ -5,6 +5,7 @@
 #include "core/geometry/GeometryHelpers.h"
 #include "core/physics/Box2DBodyDescriptor.h"
 #include "engine/base/Log.h"
+#include "play/characters/RagdollPart.h"
 #include "play/elements/PieceOutline.h"
 #include "themes/character/CharacterTheme.h"
 #include "themes/manager/ThemeManager.h"
@@ -44,23 +45,7 @@ eng::Rect grown(const eng::Rect& rect, float margin) {
     return Utils::rectWithPadding(-margin, rect);
 }
 
-// The ragdoll's parts in building order: the order of a victim's `parts`, by which a character
-// copies the pictures of an earlier one.
-enum RagdollPart : size_t {
-    kBody,
-    kLeftArm,
-    kRightArm,
-    kLeftForeArm,
-    kRightForeArm,
-    kLeftLeg,
-    kRightLeg,
-    kLeftBottomLeg,
-    kRightBottomLeg,
-    kLeftFoot,
-    kRightFoot,
-    kHead,
-    kPartCount
-};
+using namespace ragdoll;
 
 // The standing hero: the figure in a box of W × height inset by W ÷ 2 on every side, y from the
 // head down, the far arm and leg first.
@@ -160,7 +145,7 @@ Victim* GameView::createVictim(float height, eng::Vec2 centre, bool mirrored, Ch
 
     // Held until the build ends, whatever the world makes of them.
     std::array<ForwardRefPtr<KillablePart>, kPartCount> part;
-    auto makePart = [&](RagdollPart which, eng::Vec2 at, eng::Size size) {
+    auto makePart = [&](Part which, eng::Vec2 at, eng::Size size) {
         ForwardRefPtr<KillablePart> made = KillablePart::create();
         if (!made) return;
         made->collisionIndex = nextCollisionIndex;
@@ -184,8 +169,8 @@ Victim* GameView::createVictim(float height, eng::Vec2 centre, bool mirrored, Ch
     };
     // Each part hangs on its parent by a pin that starts fixed; `joints` takes the limb pins.
     enum class Limb { None, Free, Range };
-    auto makePin = [&](RagdollPart parent, RagdollPart child, eng::Vec2 onParent, eng::Vec2 onChild,
-                       Limb limb, float lower = 0.0f, float upper = 0.0f) {
+    auto makePin = [&](Part parent, Part child, eng::Vec2 onParent, eng::Vec2 onChild, Limb limb,
+                       float lower = 0.0f, float upper = 0.0f) {
         if (!part[parent] || !part[child]) return;
         ForwardRefPtr<CuttablePin> pin = CuttablePin::create();
         if (!pin) return;
@@ -207,12 +192,12 @@ Victim* GameView::createVictim(float height, eng::Vec2 centre, bool mirrored, Ch
         if (limb != Limb::None) victim->joints.push_back(pin.get());
     };
     // A part stands where its pin's two anchors meet.
-    auto hung = [&](RagdollPart parent, eng::Vec2 onParent, eng::Vec2 onChild) {
+    auto hung = [&](Part parent, eng::Vec2 onParent, eng::Vec2 onChild) {
         const eng::Vec2 from = part[parent] ? part[parent]->position : centre;
         return from + onParent - onChild;
     };
-    auto build = [&](RagdollPart parent, RagdollPart child, eng::Size size, eng::Vec2 onParent,
-                     eng::Vec2 onChild, Limb limb, float lower = 0.0f, float upper = 0.0f) {
+    auto build = [&](Part parent, Part child, eng::Size size, eng::Vec2 onParent, eng::Vec2 onChild,
+                     Limb limb, float lower = 0.0f, float upper = 0.0f) {
         makePart(child, hung(parent, onParent, onChild), size);
         makePin(parent, child, onParent, onChild, limb, lower, upper);
     };
@@ -253,9 +238,9 @@ Victim* GameView::createVictim(float height, eng::Vec2 centre, bool mirrored, Ch
 
     // Draw orders: a block of 20 per character, the far side first.
     const auto n = static_cast<int32_t>(20 * victims.size());
-    const RagdollPart far[] = {kRightArm, kRightForeArm, kRightBottomLeg, kRightLeg};
-    const RagdollPart nearSide[] = {kLeftBottomLeg, kLeftLeg, kLeftForeArm, kLeftArm};
-    auto side = [mirrored](RagdollPart p) {
+    const Part far[] = {kRightArm, kRightForeArm, kRightBottomLeg, kRightLeg};
+    const Part nearSide[] = {kLeftBottomLeg, kLeftLeg, kLeftForeArm, kLeftArm};
+    auto side = [mirrored](Part p) {
         // Left and right change places for a mirrored character.
         if (!mirrored) return p;
         switch (p) {
@@ -279,7 +264,7 @@ Victim* GameView::createVictim(float height, eng::Vec2 centre, bool mirrored, Ch
                 return p;
         }
     };
-    auto order = [&](RagdollPart p, int32_t value) {
+    auto order = [&](Part p, int32_t value) {
         if (part[p]) part[p]->drawOrder = value;
     };
     for (int32_t i = 0; i < 4; ++i) order(side(far[i]), n + i);
@@ -297,8 +282,8 @@ Victim* GameView::createVictim(float height, eng::Vec2 centre, bool mirrored, Ch
     order(side(nearSide[2]), n + 8);
     order(side(nearSide[3]), n + 9);
 
-    const RagdollPart weaponForeArm = mirrored ? kRightForeArm : kLeftForeArm;
-    const RagdollPart weaponArm = mirrored ? kRightArm : kLeftArm;
+    const Part weaponForeArm = mirrored ? kRightForeArm : kLeftForeArm;
+    const Part weaponArm = mirrored ? kRightArm : kLeftArm;
     if (source) {
         // The same kind of character: its pictures, not painted again.
         for (size_t i = 0; i < victim->parts.size() && i < source->parts.size(); ++i) {
@@ -338,15 +323,15 @@ Victim* GameView::createVictim(float height, eng::Vec2 centre, bool mirrored, Ch
         }
         victim->killedTexture = OpenGLPolygonTexture::create();
         paint(victim->killedTexture.get(), headPicture, eng::Vec2(0.0f, 0.0f), false, head(true));
-        for (RagdollPart p : {kLeftArm, kRightArm, kLeftForeArm, kRightForeArm, kLeftBottomLeg,
-                              kRightBottomLeg, kBody, kLeftLeg, kRightLeg}) {
+        for (Part p : {kLeftArm, kRightArm, kLeftForeArm, kRightForeArm, kLeftBottomLeg, kRightBottomLeg,
+                       kBody, kLeftLeg, kRightLeg}) {
             if (part[p]) part[p]->texture = OpenGLPolygonTexture::create();
         }
         victim->setOpenGLView(victimLayer);
 
         // Left limbs are the near ones of a character facing right.
         struct LimbPicture {
-            RagdollPart part;
+            Part part;
             float margin;
             Painter painter;
         };

@@ -7,6 +7,7 @@
 
 #include "LevelViewFixture.h"
 
+#include "play/characters/RagdollPart.h"
 #include "tests/themes/character/TemplatePicture.h"
 #include "themes/character/CharacterTheme.h"
 #include "themes/swords/SwordTheme.h"
@@ -28,20 +29,7 @@ const Color4B kGoldenKatanaPx(230, 200, 40, 255);
 const Color4B kStarPx(120, 220, 120, 255);
 
 // The ragdoll's parts in building order.
-enum Part : size_t {
-    kBody,
-    kLeftArm,
-    kRightArm,
-    kLeftForeArm,
-    kRightForeArm,
-    kLeftLeg,
-    kRightLeg,
-    kLeftBottomLeg,
-    kRightBottomLeg,
-    kLeftFoot,
-    kRightFoot,
-    kHead,
-};
+using namespace ragdoll;
 
 const float kPi = static_cast<float>(M_PI);
 
