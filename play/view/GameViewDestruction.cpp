@@ -4,18 +4,22 @@
 
 #include "core/colors/ColorManager.h"
 #include "core/geometry/GeometryHelpers.h"
+#include "core/settings/SettingsManager.h"
 #include "core/sound/SoundManager.h"
+#include "play/characters/KillablePartBlood.h"
 #include "themes/level/Theme.h"
 
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <vector>
 #include <cmath>
 #include <memory>
 
 namespace {
 
 constexpr int kImpactSparks = 5;
+constexpr int kBlastBlood = 140;
 
 // The shape's containing box, placed and turned as the shape is: origin, then counter-clockwise.
 void placedBoxCorners(Shapes::Shape* shape, eng::Vec2 corners[4]) {
@@ -87,6 +91,42 @@ void GameView::explodeBomb(Shapes::Shape* bomb) {
             // A length: an outline wound clockwise has a negative area, and is pushed away too.
             pushAway(shape->body, centre, ExplosionCenter(shape), 3.0f * std::fabs(body->relativeArea));
         }
+    }
+
+    // Characters: every group of parts still pinned together that the blast reaches is thrown and
+    // bleeds whole.
+    bool killed = false;
+    const bool bloodOff = SettingsManager::sharedInstance()->bloodDisabled;
+    for (Victim* victim : victims) {
+        std::vector<int32_t> reached;
+        for (KillablePart* part : victim->parts) {
+            if (!isCuttableTouchedByExplosionAtCenter(part, centre, radius)) continue;
+            if (std::find(reached.begin(), reached.end(), part->collisionIndex) == reached.end())
+                reached.push_back(part->collisionIndex);
+        }
+        if (reached.empty()) continue;
+        if (!bloodOff) bloodSound->play();
+        if (!victim->killed) {
+            ++killCount;
+            killed = true;
+        }
+        victim->setKilled(true);
+        for (int32_t index : reached) {
+            for (KillablePart* part : victim->parts) {
+                if (part->collisionIndex != index) continue;
+                pushAway(part->body, centre, part->position, std::fabs(victim->relativeArea));
+                KillablePartBlood* blood = KillablePartBlood::create();
+                if (!blood) continue;
+                const eng::Vec2 away = part->position - centre;
+                blood->emitAngle = std::atan2(away.y, away.x);
+                blood->emitOffset = eng::Vec2(0.0f, 0.0f);
+                part->addbloodPart(blood, kBlastBlood);
+            }
+        }
+    }
+    if (killed) {
+        updateAllVictimsAreKilled();
+        checkIfLevelIsComplete();
     }
 }
 

@@ -91,6 +91,8 @@ void GameView::restoreLives() {
 void GameView::layoutLives() {
     if (!liveEnabled()) return;
     const int n = static_cast<int>(lives.size());
+    // The hero's throwing weapon goes with the last stroke.
+    if (hero) updateDrawGunForKiller(hero.get());
     for (eng::Sprite* icon : {lifeCountIconExtra.get(), lifeCountIconPar.get()}) {
         if (icon) icon->setVisible(false);
     }
@@ -108,6 +110,14 @@ void GameView::layoutLives() {
         icon->position = eng::Vec2(x, livesY);
         x += w + g;
     }
+}
+
+void GameView::updateDrawGun() {
+    if (hero) updateDrawGunForKiller(hero.get());
+}
+
+void GameView::updateDrawGunForKiller(Killer* killer) {
+    if (killer) killer->weaponShown = strokeLimit == 0 || !lives.empty();
 }
 
 void GameView::layoutLifeCount(int count, eng::Vec2 point) {

@@ -21,12 +21,18 @@ constexpr float kBarSlideSeconds = 0.15f;
 
 void GameView::updateAllVictimsAreKilled() {
     if (allVictimsKilled) return;
+    // Hostages, the hero's own body among them, never count as enemies.
     allVictimsKilled = true;
-    if (hostageLevel) endCountdown = kEndCountdown;
+    for (Victim* victim : victims) {
+        if (!victim->killed && !(hostageLevel && victim->hostage)) allVictimsKilled = false;
+    }
+    if (hostageLevel && allVictimsKilled) endCountdown = kEndCountdown;
 }
 
 int GameView::aliveHostageCount() const {
-    return 0;
+    int alive = 0;
+    for (const Victim* victim : victims) alive += victim->hostage && !victim->killed;
+    return alive;
 }
 
 bool GameView::levelComplete() {

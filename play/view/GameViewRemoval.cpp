@@ -16,6 +16,13 @@ void GameView::cleanPolygonsToRemove() {
                 if (it != bodies.end()) bodies.erase(it);
             }
         }
+        // A character dies when any of its parts leaves; dead, it is awake, so its pins (which go
+        // with the part) are never read again.
+        if (auto* part = dynamic_cast<KillablePart*>(shape.get()); part && part->ownerVictim) {
+            part->ownerVictim->setKilled(true);
+            updateAllVictimsAreKilled();
+            checkIfLevelIsComplete();
+        }
         if (auto* element = dynamic_cast<CuttableCompatible*>(shape.get()); element && element->isTriggered) {
             // A body both breakable and a bomb breaks, then explodes.
             if (element->isBreakable) {
