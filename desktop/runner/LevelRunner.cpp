@@ -4,6 +4,7 @@
 #include "core/metrics/ScreenManager.h"
 #include "core/resources/ResourceSearchPaths.h"
 #include "core/settings/SettingsManager.h"
+#include "core/sound/SoundManager.h"
 #include "core/utils/ApplicationUtils.h"
 #include "desktop/runner/EventRecorder.h"
 #include "desktop/runner/HeadlessEngine.h"
@@ -189,6 +190,9 @@ RunResult runLevel(const RunnerOptions& o) {
     // Each run logs its own missing pictures, whatever ran before it in the process.
     ThemePictures::forgetReportedNames();
     eng::AudioEngine::useBackend(std::make_unique<RecordingSounds>(recorder));
+    // Each run is a launch: no burst of screams carried over from a run before it.
+    SoundManager::sharedInstance()->remainingScreams.clear();
+    SoundManager::sharedInstance()->lastScreamTime = 0.0;
     {
         HeadlessEngine engine(o.width, o.height);
         if (!engine.ok()) {
