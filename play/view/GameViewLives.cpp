@@ -134,15 +134,17 @@ void GameView::layoutLifeCount(int count, eng::Vec2 point) {
 
 void GameView::createLifeTexture() {
     const float height = lifeIconSize.height;
+    // Grenades, throwing stars, and bullets for every other kind (the sword levels' icon).
     IconPainter paint = ThemeManager::drawBulletInContext;
-    eng::Size size = ThemeManager::bulletSizeForHeight(height);
+    eng::Size (*measure)(float) = ThemeManager::bulletSizeForHeight;
     if (weaponKind == 2) {
         paint = ThemeManager::drawGrenadeInContext;
-        size = ThemeManager::grenadeSizeForHeight(height);
+        measure = ThemeManager::grenadeSizeForHeight;
     } else if (weaponKind == 3) {
         paint = ThemeManager::drawShurikenInContext;
-        size = ThemeManager::shurikenSizeForHeight(height);
+        measure = ThemeManager::shurikenSizeForHeight;
     }
+    const eng::Size size = measure(height);
     // A missing picture has no size: the row's height stays for the next level's weapon.
     lifeIconSize = size.height > 0.0f ? size : eng::Size(0.0f, height);
     lifeIconShape->setAsBoxOfSize(lifeIconSize);
