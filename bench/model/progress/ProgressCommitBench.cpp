@@ -1,6 +1,7 @@
 // Progress commits on a real file (WAL, synchronous FULL): one user write, a first and a later
-// level write, the level-complete save (one level write and three user writes), and the open at
-// launch (copy, quick_check, migrations). Each reports p50 and p95 in milliseconds.
+// level write, the old level-complete save (one level write and three user writes), the one save of
+// a won level (level and user in one transaction), and the open at launch (copy, quick_check,
+// migrations). Each reports p50 and p95 in milliseconds.
 // The file lives in $GAME_BENCH_DIR, else a new folder under /var/tmp.
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
@@ -72,7 +73,8 @@ void BM_PersistUser(benchmark::State& state) {
     benchkit::Samples samples;
     for (auto _ : state) {
         progress.user.coins += 50;
-        samples.time(state, [&] { progress.manager->persistUserDescriptor(&progress.user); }, true);
+        samples.time(
+            state, [&] { progress.manager->persistUserDescriptor(&progress.user); }, true);
     }
     samples.report(state);
 }
@@ -83,7 +85,8 @@ void BM_PersistLevelFirst(benchmark::State& state) {
     for (auto _ : state) {
         LevelDescriptor* level = progress.newLevel();
         level->setStars(3);
-        samples.time(state, [&] { progress.manager->persistLevelDescriptor(level); }, true);
+        samples.time(
+            state, [&] { progress.manager->persistLevelDescriptor(level); }, true);
     }
     samples.report(state);
 }
@@ -96,7 +99,8 @@ void BM_PersistLevelLater(benchmark::State& state) {
     benchkit::Samples samples;
     for (auto _ : state) {
         level->skipped = !level->skipped;
-        samples.time(state, [&] { progress.manager->persistLevelDescriptor(level); }, true);
+        samples.time(
+            state, [&] { progress.manager->persistLevelDescriptor(level); }, true);
     }
     samples.report(state);
 }
@@ -107,18 +111,43 @@ void BM_LevelCompleteSave(benchmark::State& state) {
     benchkit::Samples samples;
     for (auto _ : state) {
         LevelDescriptor* level = progress.newLevel();
-        samples.time(state, [&] {
-            level->saveState();
-            level->setStars(3);
-            progress.manager->persistLevelDescriptor(level);
-            progress.user.addCoins(50 * level->newStars());
-            progress.manager->persistUserDescriptor(&progress.user);
-            progress.user.addXP(30);
-            progress.manager->persistUserDescriptor(&progress.user);
-            progress.user.killCount += 2;
-            progress.user.playingTime += 12.5;
-            progress.manager->persistUserDescriptor(&progress.user);
-        }, true);
+        samples.time(
+            state,
+            [&] {
+                level->saveState();
+                level->setStars(3);
+                progress.manager->persistLevelDescriptor(level);
+                progress.user.addCoins(50 * level->newStars());
+                progress.manager->persistUserDescriptor(&progress.user);
+                progress.user.addXP(30);
+                progress.manager->persistUserDescriptor(&progress.user);
+                progress.user.killCount += 2;
+                progress.user.playingTime += 12.5;
+                progress.manager->persistUserDescriptor(&progress.user);
+            },
+            true);
+    }
+    samples.report(state);
+}
+
+// The one save of a won level: the changes in memory, then level and user in one transaction.
+void BM_LevelCompletionSave(benchmark::State& state) {
+    Progress progress;
+    benchkit::Samples samples;
+    for (auto _ : state) {
+        LevelDescriptor* level = progress.newLevel();
+        samples.time(
+            state,
+            [&] {
+                level->saveState();
+                level->setStars(3);
+                progress.user.addCoins(50 * level->newStars());
+                progress.user.addXP(30);
+                progress.user.killCount += 2;
+                progress.user.playingTime += 12.5;
+                progress.manager->persistLevelCompletion(level, &progress.user);
+            },
+            true);
     }
     samples.report(state);
 }
@@ -132,11 +161,14 @@ void BM_OpenAtLaunch(benchmark::State& state) {
     benchkit::Samples samples;
     for (auto _ : state) {
         for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(options.path + suffix);
-        samples.time(state, [&] {
-            WorldManager manager(options);
-            manager.runMigrations();
-            pool.pool().drain();
-        }, true);
+        samples.time(
+            state,
+            [&] {
+                WorldManager manager(options);
+                manager.runMigrations();
+                pool.pool().drain();
+            },
+            true);
     }
     samples.report(state);
     fs::remove_all(folder);
@@ -163,4 +195,5 @@ BENCHMARK(BM_PersistUser)->UseManualTime()->Unit(benchmark::kMillisecond)->Itera
 BENCHMARK(BM_PersistLevelFirst)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(BM_PersistLevelLater)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(BM_LevelCompleteSave)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_LevelCompletionSave)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(BM_OpenAtLaunch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
