@@ -1,12 +1,10 @@
 #include "app/intro/CinematicViewPortrait.h"
 
+#include "app/common/DrawnPictures.h"
 #include "core/colors/ColorManager.h"
-#include "core/graphics/OpenGL2TextureImage.h"
 #include "core/utils/ApplicationUtils.h"
 #include "engine/draw2d/Sprite.h"
-#include "engine/render/RenderTarget.h"
 #include "engine/text/Label.h"
-#include "themes/character/CharacterTheme.h"
 #include "ui/buttons/ButtonLabels.h"
 #include "ui/counters/ElementCountView.h"
 #include "ui/views/BackgroundColorView.h"
@@ -39,27 +37,7 @@ void CinematicViewPortrait::layout(float s) {
             fill->setFrame(eng::Rect(0, s, s, s));
             square->getMaskedNode()->addChild(fill, -1);
         }
-        if (character) {
-            ForwardRefPtr<OpenGL2TextureImage> image = OpenGL2TextureImage::create();
-            image->width = static_cast<int>(s);
-            image->height = static_cast<int>(s);
-            if (ForwardRefPtr<Utils::UCGContext> context = image->getContextToDrawTexture()) {
-                character->updateSizes(0.8f * s / 0.45f);
-                character->loadSprites();
-                // The body column is 0.8 s wide: centred, its bottom on the square's.
-                character->drawPortraitInContext(context, eng::Rect(0.1f * s, 0.2f * s, 0.8f * s, 0.8f * s),
-                                                 mirrored);
-                image->createTexture();
-            }
-            if (image->renderTarget) {
-                eng::Sprite* portrait = eng::Sprite::createWithTexture(image->renderTarget->texture());
-                portrait->setFlippedY(true);
-                portrait->setBlendFunc(eng::BlendFunc::ALPHA_PREMULTIPLIED);
-                portrait->setContentSize(eng::Size(s, s));
-                portrait->setAnchorPoint(eng::Vec2(0, 0));
-                square->getMaskedNode()->addChild(portrait);
-            }
-        }
+        if (character) square->getMaskedNode()->addChild(DrawnPictures::portrait(character, s, mirrored));
         if (overlay) {
             if (BackgroundColorView* shade = BackgroundColorView::create()) {
                 shade->fillColor = eng::Color4F(overlayColor.r, overlayColor.g, overlayColor.b, 0.8f);

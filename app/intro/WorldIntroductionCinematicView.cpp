@@ -1,5 +1,6 @@
 #include "app/intro/WorldIntroductionCinematicView.h"
 
+#include "app/common/DrawnPictures.h"
 #include "core/drawing/UCGContext.h"
 #include "core/graphics/OpenGL2TextureImage.h"
 #include "core/localization/LocalizationManager.h"
@@ -65,10 +66,7 @@ eng::Sprite* sceneryPicture(const Theme* theme, float pw, float h) {
     background->setPosition(eng::Vec2(pw / 2, h / 2));
     context->getDrawable()->addChild(background);
     image->createTexture();
-    if (!image->renderTarget) return nullptr;
-    eng::Sprite* sprite = eng::Sprite::createWithTexture(image->renderTarget->texture());
-    sprite->setFlippedY(true);
-    sprite->setBlendFunc(eng::BlendFunc::ALPHA_PREMULTIPLIED);
+    eng::Sprite* sprite = DrawnPictures::spriteOf(image.get());
     sprite->setContentSize(eng::Size(pw, h));
     sprite->setAnchorPoint(eng::Vec2(0, 0));
     return sprite;

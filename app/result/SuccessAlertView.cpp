@@ -1,5 +1,6 @@
 #include "app/result/SuccessAlertView.h"
 
+#include "app/common/DrawnPictures.h"
 #include "app/common/LoadMessageAd.h"
 #include "app/home/MainScreenScene.h"
 #include "core/colors/ColorManager.h"
@@ -78,15 +79,6 @@ ForwardRefPtr<OpenGL2TextureImage> starImage(float s, const eng::Color4F& fill) 
     ThemeManager::drawStarInContext(context.get(), eng::Vec2(c, c), c, 5, false, true);
     image->createTexture();
     return image;
-}
-
-// An upright sprite of the image's texture (what it holds is premultiplied), or an empty sprite.
-eng::Sprite* spriteOf(OpenGL2TextureImage* image) {
-    if (!image || !image->renderTarget) return eng::Sprite::create();
-    eng::Sprite* sprite = eng::Sprite::createWithTexture(image->renderTarget->texture());
-    sprite->setFlippedY(true);
-    sprite->setBlendFunc(eng::BlendFunc::ALPHA_PREMULTIPLIED);
-    return sprite;
 }
 
 eng::Label* label(const std::string& text, const std::string& font, float size, float width,
@@ -197,8 +189,8 @@ void SuccessAlertView::setFrame(const eng::Rect& rect) {
     for (int i = 0; i < 3; ++i) {
         const eng::Vec2 place(starSize / 2 + (W - 3 * starSize) / 2 + static_cast<float>(i) * starSize,
                               starSize / 2);
-        emptyStars[i] = spriteOf(emptyStarImage_.get());
-        fullStars[i] = spriteOf(fullStarImage_.get());
+        emptyStars[i] = DrawnPictures::spriteOf(emptyStarImage_.get());
+        fullStars[i] = DrawnPictures::spriteOf(fullStarImage_.get());
         for (eng::Sprite* star : {emptyStars[i], fullStars[i]}) {
             // The star's outline starts with a tip below its centre: shown unflipped, it points up.
             star->setFlippedY(false);
@@ -491,51 +483,46 @@ void SuccessAlertView::layoutExperienceBox(float w2, float pad, float r) {
 eng::Node* SuccessAlertView::drawnPortrait(float ps) {
     WorldManager* world = WorldManager::existingInstance();
     if (!world) return nullptr;
+    if (user->nextUnlockableType == 0) {
+        CharacterDescriptor* character =
+            world->characterForContentLockedReferenceID(user->nextUnlockableIndex);
+        return DrawnPictures::portrait(character ? character->theme : nullptr, ps, false);
+    }
     ForwardRefPtr<OpenGL2TextureImage> image = OpenGL2TextureImage::create();
     if (!image) return nullptr;
     image->width = static_cast<int>(ps);
     image->height = static_cast<int>(ps);
     ForwardRefPtr<Utils::UCGContext> context = image->getContextToDrawTexture();
     if (!context) return nullptr;
-    eng::Node* drawable = context->getDrawable();
-    const eng::Vec2 centre(ps / 2, ps / 2);
-    if (user->nextUnlockableType == 0) {
-        CharacterDescriptor* character =
-            world->characterForContentLockedReferenceID(user->nextUnlockableIndex);
-        if (character && character->theme) {
-            character->theme->updateSizes(0.8f * ps / 0.45f);
-            character->theme->loadSprites();
-            // The body column is 0.8 ps wide: centred, its bottom on the square's.
-            character->theme->drawPortraitInContext(
-                context, eng::Rect(0.1f * ps, 0.2f * ps, 0.8f * ps, 0.8f * ps), false);
+    SwordDescriptor* sword = user->nextUnlockableType == 1
+                                 ? world->swordForContentLockedReferenceID(user->nextUnlockableIndex)
+                                 : nullptr;
+    if (sword && sword->theme) {
+        // The sword over a burst of rays, with its throwing star.
+        eng::Node* drawable = context->getDrawable();
+        for (int i = 0; i < kRayCount; ++i) {
+            eng::Sprite* ray = eng::Sprite::create("VIP/vip_ray.png");
+            SpriteWithRatio::fitSpriteWidth(ray, 0.7f * ps);
+            ray->setAnchorPoint(eng::Vec2(0, 0.5f));
+            ray->setPosition(eng::Vec2(ps / 2, ps / 2));
+            ray->setOpacity(150);
+            ray->setRotation(static_cast<float>(i) * 360.0f / kRayCount);
+            drawable->addChild(ray);
         }
-    } else if (user->nextUnlockableType == 1) {
-        SwordDescriptor* sword = world->swordForContentLockedReferenceID(user->nextUnlockableIndex);
-        if (sword && sword->theme) {
-            for (int i = 0; i < kRayCount; ++i) {
-                eng::Sprite* ray = eng::Sprite::create("VIP/vip_ray.png");
-                SpriteWithRatio::fitSpriteWidth(ray, 0.7f * ps);
-                ray->setAnchorPoint(eng::Vec2(0, 0.5f));
-                ray->setPosition(centre);
-                ray->setOpacity(150);
-                ray->setRotation(static_cast<float>(i) * 360.0f / kRayCount);
-                drawable->addChild(ray);
-            }
-            eng::Sprite* blade = eng::Sprite::create(sword->theme->swordPicture);
-            SpriteWithRatio::fitSpriteHeight(blade, 1.15f * ps);
-            blade->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-            blade->setRotation(45);
-            blade->setPosition(eng::Vec2(0.45f * ps, 0.55f * ps));
-            drawable->addChild(blade);
-            eng::Sprite* star = eng::Sprite::create(sword->theme->shurikenPicture);
-            SpriteWithRatio::fitSpriteHeight(star, 0.25f * ps);
-            star->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-            star->setPosition(eng::Vec2(0.65f * ps, 0.35f * ps));
-            drawable->addChild(star);
-        }
+        eng::Sprite* blade = eng::Sprite::create(sword->theme->swordPicture);
+        SpriteWithRatio::fitSpriteHeight(blade, 1.15f * ps);
+        blade->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+        blade->setRotation(45);
+        blade->setPosition(eng::Vec2(0.45f * ps, 0.55f * ps));
+        drawable->addChild(blade);
+        eng::Sprite* star = eng::Sprite::create(sword->theme->shurikenPicture);
+        SpriteWithRatio::fitSpriteHeight(star, 0.25f * ps);
+        star->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+        star->setPosition(eng::Vec2(0.65f * ps, 0.35f * ps));
+        drawable->addChild(star);
     }
     image->createTexture();
-    eng::Sprite* sprite = spriteOf(image.get());
+    eng::Sprite* sprite = DrawnPictures::spriteOf(image.get());
     sprite->setContentSize(eng::Size(ps, ps));
     sprite->setAnchorPoint(eng::Vec2(0, 0));
     sprite->setPosition(eng::Vec2(0, 0));

@@ -5,6 +5,7 @@
 // The file lives in $GAME_BENCH_DIR, else a new folder under /var/tmp.
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "model/database/Database.h"
 #include "model/levels/LevelDescriptor.h"
 #include "model/levels/WorldDescriptor.h"
 #include "model/records/UserDescriptor.h"
@@ -52,6 +53,13 @@ struct Progress {
         for (LevelDescriptor* level : world.levels) delete level;
         fs::remove_all(folder);
     }
+    // Without the shipped database (the resource folder not built) every write fails at once and
+    // there is nothing to measure.
+    bool opened(benchmark::State& state) const {
+        if (manager->database && manager->database->tableExists("Users")) return true;
+        state.SkipWithError("no progress database: build the resource folder first");
+        return false;
+    }
     LevelDescriptor* newLevel() {
         auto* level = new LevelDescriptor();
         level->world = &world;
@@ -70,6 +78,7 @@ struct Progress {
 
 void BM_PersistUser(benchmark::State& state) {
     Progress progress;
+    if (!progress.opened(state)) return;
     benchkit::Samples samples;
     for (auto _ : state) {
         progress.user.coins += 50;
@@ -81,6 +90,7 @@ void BM_PersistUser(benchmark::State& state) {
 
 void BM_PersistLevelFirst(benchmark::State& state) {
     Progress progress;
+    if (!progress.opened(state)) return;
     benchkit::Samples samples;
     for (auto _ : state) {
         LevelDescriptor* level = progress.newLevel();
@@ -93,6 +103,7 @@ void BM_PersistLevelFirst(benchmark::State& state) {
 
 void BM_PersistLevelLater(benchmark::State& state) {
     Progress progress;
+    if (!progress.opened(state)) return;
     LevelDescriptor* level = progress.newLevel();
     level->setStars(1);
     progress.manager->persistLevelDescriptor(level);
@@ -108,6 +119,7 @@ void BM_PersistLevelLater(benchmark::State& state) {
 // The level-complete save: the level, then the user for coins, experience and the level's counters.
 void BM_LevelCompleteSave(benchmark::State& state) {
     Progress progress;
+    if (!progress.opened(state)) return;
     benchkit::Samples samples;
     for (auto _ : state) {
         LevelDescriptor* level = progress.newLevel();
@@ -133,6 +145,7 @@ void BM_LevelCompleteSave(benchmark::State& state) {
 // The one save of a won level: the changes in memory, then level and user in one transaction.
 void BM_LevelCompletionSave(benchmark::State& state) {
     Progress progress;
+    if (!progress.opened(state)) return;
     benchkit::Samples samples;
     for (auto _ : state) {
         LevelDescriptor* level = progress.newLevel();

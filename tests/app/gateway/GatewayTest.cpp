@@ -2,14 +2,11 @@
 // interstitial gates and the "ad_shown" report.
 #include "app/home/MainScreenScene.h"
 #include "engine/base/Log.h"
-#include "engine/base/MainThreadQueue.h"
-#include "engine/java/JavaBridge.h"
 #include "model/levels/LevelDescriptor.h"
 #include "model/levels/WorldDescriptor.h"
 #include "services/ads/MaxAdsManager.h"
 #include "services/conditions/ContentManager.h"
 #include "services/porting/QuarixSdk.h"
-#include "services/porting/VideoCallBack.h"
 #include "tests/app/popups/ShellPopups.h"
 
 #include <optional>
@@ -28,12 +25,7 @@ class Gateway : public shell_test::ShellPopupsWithJava {
     void SetUp() override {
         ShellPopupsWithJava::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        const JNINativeMethod method{
-            const_cast<char*>("VideoCallBack"), const_cast<char*>("(Ljava/lang/String;)V"),
-            reinterpret_cast<void*>(&Java_com_zentaro_game_GameJniCallback_VideoCallBack)};
-        ASSERT_TRUE(eng::JavaBridge::registerNatives("com.zentaro.game.GameJniCallback", &method, 1));
-        QuarixSdk::sharedInstance()->clearVideoRequests();
-        eng::MainThreadQueue::shared().runPending();
+        receiveVideoResults();
         javaCalls();
     }
     void TearDown() override {
@@ -46,11 +38,6 @@ class Gateway : public shell_test::ShellPopupsWithJava {
             "double_mfzs", [this, who](bool ok) { ran.push_back(who + " first " + (ok ? "true" : "false")); },
             [this, who](bool ok) { ran.push_back(who + " second " + (ok ? "true" : "false")); }, "Multiplier",
             0, nullptr, requester);
-    }
-    // The Java threads' answers, handled on the main thread.
-    void deliver() {
-        ASSERT_TRUE(standin::awaitJavaThreads());
-        eng::MainThreadQueue::shared().runPending();
     }
     std::vector<std::string> ran;
 };

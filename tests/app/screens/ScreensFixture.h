@@ -8,16 +8,13 @@
 #include "core/colors/ColorManager.h"
 #include "core/resources/ResourceSearchPaths.h"
 #include "core/utils/ApplicationUtils.h"
-#include "engine/base/MainThreadQueue.h"
 #include "engine/core/ColorLayer.h"
-#include "engine/java/JavaBridge.h"
 #include "engine/testkit/ResourceRoot.h"
 #include "model/database/Database.h"
 #include "model/locks/ContentLockedDescriptor.h"
 #include "model/records/CharacterDescriptor.h"
 #include "model/records/SwordDescriptor.h"
 #include "services/porting/QuarixSdk.h"
-#include "services/porting/VideoCallBack.h"
 #include "tests/app/popups/ShellPopups.h"
 #include "themes/manager/ThemeManager.h"
 
@@ -38,12 +35,8 @@ class Screens : public shell_test::ShellPopupsWithJava {
         for (const char* folder : kResourceSearchPaths) files.addSearchPath(tempPath(folder));
         files.addSearchPath(game);
         for (const char* folder : kResourceSearchPaths) files.addSearchPath(game + folder);
-        const JNINativeMethod method{
-            const_cast<char*>("VideoCallBack"), const_cast<char*>("(Ljava/lang/String;)V"),
-            reinterpret_cast<void*>(&Java_com_zentaro_game_GameJniCallback_VideoCallBack)};
-        ASSERT_TRUE(eng::JavaBridge::registerNatives("com.zentaro.game.GameJniCallback", &method, 1));
-        QuarixSdk::sharedInstance()->clearVideoRequests();
-        eng::MainThreadQueue::shared().runPending();
+        receiveVideoResults();
+        if (HasFatalFailure()) return;
         manager->createCharacters();
         manager->createSwords();
         javaCalls();
@@ -63,11 +56,6 @@ class Screens : public shell_test::ShellPopupsWithJava {
         for (CharacterDescriptor* item : characters) delete item;
         for (SwordDescriptor* item : swords) delete item;
         for (ContentLockedDescriptor* item : locks) delete item;
-    }
-    // The Java threads' answers, handled on the main thread.
-    void deliver() {
-        ASSERT_TRUE(standin::awaitJavaThreads());
-        eng::MainThreadQueue::shared().runPending();
     }
     // Lets `seconds` of frames pass (60 a second, rounded up).
     void wait(float seconds) { step(static_cast<int>(std::ceil(seconds * 60.0f - 1e-3f))); }

@@ -59,19 +59,42 @@ TEST(LocalizedFormatTest, NumbersFillTheirOwnConversion) {
         size_t logLines;
     };
     const NumberCase cases[] = {
-        {"Level %i", 'i', "Level -12", 0},
-        {"%d%% done", 'd', "-12% done", 0},
-        {"Level %i", 'd', "Level %i", 1},
-        {"Level %d", 'i', "Level %d", 1},
-        {"%i and %i", 'i', "%i and %i", 1},
-        {"Level %s", 'i', "Level %s", 1},
-        {"Level %i", 's', "Level %i", 1},
-        {"Plain", 'i', "Plain", 0},
+        {"Level %i", 'i', "Level -12", 0},  {"%d%% done", 'd', "-12% done", 0},
+        {"Level %i", 'd', "Level %i", 1},   {"Level %d", 'i', "Level %d", 1},
+        {"%i and %i", 'i', "%i and %i", 1}, {"Level %s", 'i', "Level %s", 1},
+        {"Level %i", 's', "Level %i", 1},   {"Plain", 'i', "Plain", 0},
     };
     for (const NumberCase& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " with %" + c.conversion);
         eng::LogCapture log;
         EXPECT_EQ(LocalizedFormat::withNumber(c.text, c.conversion, -12), c.shown);
+        EXPECT_EQ(log.lines().size(), c.logLines);
+    }
+}
+
+// Whichever integer conversion the text uses is filled (a chapter number, say).
+TEST(LocalizedFormat, AnIntegerGoesIntoTheTextsOneIntegerConversion) {
+    struct Case {
+        const char* text;
+        const char* shown;
+        size_t logLines;
+    };
+    const Case cases[] = {
+        {"CHAPTER %i", "CHAPTER 7", 0},
+        {"第%d章", "第7章", 0},
+        {"100%% %d", "100% 7", 0},
+        {"%%d %i", "%d 7", 0},
+        {"%s", "%s", 1},
+        {"%i %d", "%i %d", 1},
+        {"%d%i", "%d%i", 1},
+        {"%n", "%n", 1},
+        {"50%", "50%", 1},
+        {"CHAPTER", "CHAPTER", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        eng::LogCapture log;
+        EXPECT_EQ(LocalizedFormat::withInteger(c.text, 7), c.shown);
         EXPECT_EQ(log.lines().size(), c.logLines);
     }
 }
