@@ -82,8 +82,7 @@ void BM_PersistUser(benchmark::State& state) {
     benchkit::Samples samples;
     for (auto _ : state) {
         progress.user.coins += 50;
-        samples.time(
-            state, [&] { progress.manager->persistUserDescriptor(&progress.user); }, true);
+        samples.time(state, [&] { progress.manager->persistUserDescriptor(&progress.user); }, true);
     }
     samples.report(state);
 }
@@ -95,8 +94,7 @@ void BM_PersistLevelFirst(benchmark::State& state) {
     for (auto _ : state) {
         LevelDescriptor* level = progress.newLevel();
         level->setStars(3);
-        samples.time(
-            state, [&] { progress.manager->persistLevelDescriptor(level); }, true);
+        samples.time(state, [&] { progress.manager->persistLevelDescriptor(level); }, true);
     }
     samples.report(state);
 }
@@ -110,8 +108,7 @@ void BM_PersistLevelLater(benchmark::State& state) {
     benchkit::Samples samples;
     for (auto _ : state) {
         level->skipped = !level->skipped;
-        samples.time(
-            state, [&] { progress.manager->persistLevelDescriptor(level); }, true);
+        samples.time(state, [&] { progress.manager->persistLevelDescriptor(level); }, true);
     }
     samples.report(state);
 }
@@ -123,21 +120,18 @@ void BM_LevelCompleteSave(benchmark::State& state) {
     benchkit::Samples samples;
     for (auto _ : state) {
         LevelDescriptor* level = progress.newLevel();
-        samples.time(
-            state,
-            [&] {
-                level->saveState();
-                level->setStars(3);
-                progress.manager->persistLevelDescriptor(level);
-                progress.user.addCoins(50 * level->newStars());
-                progress.manager->persistUserDescriptor(&progress.user);
-                progress.user.addXP(30);
-                progress.manager->persistUserDescriptor(&progress.user);
-                progress.user.killCount += 2;
-                progress.user.playingTime += 12.5;
-                progress.manager->persistUserDescriptor(&progress.user);
-            },
-            true);
+        samples.time(state, [&] {
+            level->saveState();
+            level->setStars(3);
+            progress.manager->persistLevelDescriptor(level);
+            progress.user.addCoins(50 * level->newStars());
+            progress.manager->persistUserDescriptor(&progress.user);
+            progress.user.addXP(30);
+            progress.manager->persistUserDescriptor(&progress.user);
+            progress.user.killCount += 2;
+            progress.user.playingTime += 12.5;
+            progress.manager->persistUserDescriptor(&progress.user);
+        }, true);
     }
     samples.report(state);
 }
@@ -149,18 +143,15 @@ void BM_LevelCompletionSave(benchmark::State& state) {
     benchkit::Samples samples;
     for (auto _ : state) {
         LevelDescriptor* level = progress.newLevel();
-        samples.time(
-            state,
-            [&] {
-                level->saveState();
-                level->setStars(3);
-                progress.user.addCoins(50 * level->newStars());
-                progress.user.addXP(30);
-                progress.user.killCount += 2;
-                progress.user.playingTime += 12.5;
-                progress.manager->persistLevelCompletion(level, &progress.user);
-            },
-            true);
+        samples.time(state, [&] {
+            level->saveState();
+            level->setStars(3);
+            progress.user.addCoins(50 * level->newStars());
+            progress.user.addXP(30);
+            progress.user.killCount += 2;
+            progress.user.playingTime += 12.5;
+            progress.manager->persistLevelCompletion(level, &progress.user);
+        }, true);
     }
     samples.report(state);
 }
@@ -174,14 +165,11 @@ void BM_OpenAtLaunch(benchmark::State& state) {
     benchkit::Samples samples;
     for (auto _ : state) {
         for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(options.path + suffix);
-        samples.time(
-            state,
-            [&] {
-                WorldManager manager(options);
-                manager.runMigrations();
-                pool.pool().drain();
-            },
-            true);
+        samples.time(state, [&] {
+            WorldManager manager(options);
+            manager.runMigrations();
+            pool.pool().drain();
+        }, true);
     }
     samples.report(state);
     fs::remove_all(folder);

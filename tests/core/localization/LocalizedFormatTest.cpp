@@ -59,10 +59,14 @@ TEST(LocalizedFormatTest, NumbersFillTheirOwnConversion) {
         size_t logLines;
     };
     const NumberCase cases[] = {
-        {"Level %i", 'i', "Level -12", 0},  {"%d%% done", 'd', "-12% done", 0},
-        {"Level %i", 'd', "Level %i", 1},   {"Level %d", 'i', "Level %d", 1},
-        {"%i and %i", 'i', "%i and %i", 1}, {"Level %s", 'i', "Level %s", 1},
-        {"Level %i", 's', "Level %i", 1},   {"Plain", 'i', "Plain", 0},
+        {"Level %i", 'i', "Level -12", 0},
+        {"%d%% done", 'd', "-12% done", 0},
+        {"Level %i", 'd', "Level %i", 1},
+        {"Level %d", 'i', "Level %d", 1},
+        {"%i and %i", 'i', "%i and %i", 1},
+        {"Level %s", 'i', "Level %s", 1},
+        {"Level %i", 's', "Level %i", 1},
+        {"Plain", 'i', "Plain", 0},
     };
     for (const NumberCase& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " with %" + c.conversion);
