@@ -1,6 +1,6 @@
 #include "app/exit/ExitView.h"
 
-#include "app/common/LoadMessageAd.h"
+#include "services/porting/LoadMessageAd.h"
 #include "app/common/PictureButton.h"
 #include "core/localization/LocalizationManager.h"
 #include "core/metrics/DeviceInfo.h"

@@ -1,7 +1,7 @@
 #include "app/result/SuccessAlertView.h"
 
 #include "app/common/DrawnPictures.h"
-#include "app/common/LoadMessageAd.h"
+#include "services/porting/LoadMessageAd.h"
 #include "app/home/MainScreenScene.h"
 #include "core/colors/ColorManager.h"
 #include "core/drawing/UCGDrawing.h"

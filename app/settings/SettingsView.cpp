@@ -1,6 +1,6 @@
 #include "app/settings/SettingsView.h"
 
-#include "app/common/LoadMessageAd.h"
+#include "services/porting/LoadMessageAd.h"
 #include "app/common/PictureButton.h"
 #include "app/connect/ConnectView.h"
 #include "app/settings/SettingsONOFFItem.h"

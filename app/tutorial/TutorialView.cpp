@@ -1,6 +1,6 @@
 #include "app/tutorial/TutorialView.h"
 
-#include "app/common/LoadMessageAd.h"
+#include "services/porting/LoadMessageAd.h"
 #include "core/colors/ColorManager.h"
 #include "core/localization/LocalizationManager.h"
 #include "core/metrics/ScreenManager.h"

@@ -13,6 +13,7 @@
 #include "model/levels/LevelDescriptor.h"
 #include "model/levels/WorldDescriptor.h"
 #include "play/elements/ColourBytes.h"
+#include "play/powerup/PowerUpView.h"
 #include "services/porting/GameLogic.h"
 #include "services/porting/QuarixSdk.h"
 #include "themes/level/Theme.h"
@@ -127,6 +128,7 @@ bool GameView::init() {
     tutorialLine->drawNode = lineDrawNode;
 
     createButtons();
+    createLevelViews();
 
     auto* listener = eng::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
@@ -146,6 +148,7 @@ void GameView::setCurrentTheme(Theme* newTheme) {
     texturesNeedRebuild = true;
     eng::Director::instance()->purgeCachedData();
     theme = newTheme;
+    themeLevelViews();
     if (!theme) return;
     const Utils::ColorManagerColor& bg = theme->backgroundColor;
     backgroundLayer->setColor(eng::Color3B(colourByte(bg.red), colourByte(bg.green), colourByte(bg.blue)));

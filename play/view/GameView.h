@@ -28,6 +28,8 @@
 #include "play/elements/ScreenRect.h"
 #include "play/elements/Switch.h"
 #include "play/level/CutElement.h"
+#include "play/powerup/PowerUpViewDelegate.h"
+#include "play/skip/SkipViewDelegate.h"
 #include "play/sound/BloodSound.h"
 #include "play/sound/ContactSound.h"
 #include "play/sound/ExplosionSound.h"
@@ -50,6 +52,8 @@ class IconSpriteButtonWithHighlightedAlpha;
 class IconSpriteMaskedButtonWithBackground;
 class TutorialPresenter;
 class LevelDescriptor;
+class PowerUpView;
+class SkipView;
 class SliceAnimation;
 class SoundManager;
 class SwitchTheme;
@@ -67,7 +71,9 @@ class VectorNode;
 // The level scene creates it once, sets it up for each level and is its delegate.
 class GameView : public OpenGLES2ViewToExtend,
                  public Box2DWorldContactFilterDelegate,
-                 public ParticleManagerDelegate {
+                 public SkipViewDelegate,
+                 public ParticleManagerDelegate,
+                 public PowerUpViewDelegate {
   public:
     GameView() = default;
     ~GameView() override;
@@ -278,6 +284,19 @@ class GameView : public OpenGLES2ViewToExtend,
     // The restart badge over the restart button: "x%i" of the restarts left; none when unlimited.
     void updateResetsLeftBadge();
 
+    // The skip button: a skip chosen in its store completes the level once the store has gone.
+    void skipViewDidSkip(SkipView* view) override;
+    void skipViewDidShowStore(SkipView* view) override;
+    void skipViewDidHideStore(SkipView* view) override;
+
+    // The power-up button: the store stops the level while it is up; its use arms the power-up.
+    void powerUpViewUse(PowerUpView* view, PowerUpType type) override;
+    void powerUpViewDidShowPopup(PowerUpView* view) override;
+    void powerUpViewDidHidePopup(PowerUpView* view) override;
+    bool powerUpViewCanBeUsed(PowerUpView* view) override;
+    // The help prompt: the power-up store, as after a tap on a shown power-up button.
+    void showHelpPopup();
+
     // Restart and masks.
     // The restart request: uses one restart; a won level or mission mode leaves it to the delegate.
     void resetAction();
@@ -359,6 +378,8 @@ class GameView : public OpenGLES2ViewToExtend,
     IconSpriteButtonWithHighlightedAlpha* restartButton = nullptr;
     IconSpriteButtonWithHighlightedAlpha* quitLevelButton = nullptr;
     IconSpriteButtonWithHighlightedAlpha* helpButton = nullptr;
+    SkipView* skipView = nullptr;
+    PowerUpView* powerUpView = nullptr;
     ForwardRefPtr<BackgroundColorView> resetsLeftBadge;  // none while restarts are unlimited
     eng::Label* resetsLeftLabel = nullptr;               // in the badge
     // The life icons' pictures and the single icon of the count display.
@@ -515,6 +536,13 @@ class GameView : public OpenGLES2ViewToExtend,
     void createButtons();
     void layoutButtons();
     void themeButtons();
+    // The skip and power-up views (made once by init), their place in the layout (which decides the
+    // bottom reserve first), their theme and the level they offer.
+    void createLevelViews();
+    float levelViewsBottomReserve() const;
+    void layoutLevelViews();
+    void themeLevelViews();
+    void setLevelViewsLevel();
     // A triggered bomb's blast: fire and sound, then every body it reaches breaks, explodes or is
     // pushed away.
     void explodeBomb(Shapes::Shape* bomb);

@@ -9,6 +9,8 @@
 #include "engine/text/Label.h"
 #include "model/levels/LevelDescriptor.h"
 #include "play/elements/ColourBytes.h"
+#include "play/powerup/PowerUpView.h"
+#include "play/skip/SkipView.h"
 #include "play/view/TutorialPresenter.h"
 #include "services/porting/QuarixSdk.h"
 #include "themes/character/CharacterTheme.h"
@@ -120,6 +122,8 @@ bool GameView::hideTutorial() {
 }
 
 void GameView::updateButtonVisibility() {
+    if (skipView) skipView->setVisible(!hideSkipButton);
+    if (powerUpView) powerUpView->setVisible(showPowerUpButton);
     if (restartButton) restartButton->setVisible(true);
     if (quitLevelButton) quitLevelButton->setVisible(true);
     updateTutorialButtonVisibility();

@@ -68,8 +68,8 @@ void GameView::layoutElements() {
     }
     levelBottomPadding = ViewUtils::completeBottomPadding();
     levelTopPadding = ViewUtils::completeTopPadding();
-    // The bottom reserve: the padding alone while the view shows neither a skip nor a power-up view.
-    const float bottom = levelBottomPadding;
+    // The bottom reserve: the padding, and room for the skip or power-up button when one shows.
+    const float bottom = levelBottomPadding + levelViewsBottomReserve();
     const float top = levelTopPadding;
     const float w = visibleSize.width, h = visibleSize.height;
     finalScale = std::min(w / kLevelWidth, (h - bottom - top) / kLevelHeight);
@@ -116,6 +116,7 @@ void GameView::layoutElements() {
     minCuttableArea = (10.0f * fs) * (10.0f * fs);
     minStrokeLengthSquared = (2.0f * fs) * (2.0f * fs);
     layoutButtons();
+    layoutLevelViews();
     texturesNeedRebuild = true;
 }
 

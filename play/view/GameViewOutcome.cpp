@@ -5,6 +5,7 @@
 #include "engine/action/IntervalActions.h"
 #include "engine/action/Sequence.h"
 #include "engine/core/ColorLayer.h"
+#include "play/powerup/PowerUpView.h"
 #include "services/porting/GameLogic.h"
 #include "services/porting/QuarixSdk.h"
 #include "ui/buttons/IconSpriteMaskedButtonWithBackground.h"
@@ -60,6 +61,7 @@ void GameView::checkIfLevelIsComplete() {
     tellDelegate(GameViewDelegate::Call::LevelComplete);
     levelDone = true;
     restartCount = 0;
+    if (powerUpView) powerUpView->stopAnimation();
 }
 
 bool GameView::shouldShowResetBar() {

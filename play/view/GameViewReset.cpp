@@ -9,6 +9,7 @@
 #include "engine/action/Sequence.h"
 #include "engine/core/ColorLayer.h"
 #include "play/elements/ColourBytes.h"
+#include "play/powerup/PowerUpView.h"
 #include "services/porting/QuarixSdk.h"
 #include "themes/level/Theme.h"
 
@@ -30,6 +31,8 @@ void GameView::resetAction() {
         return;
     }
     ++restartCount;
+    // A player stuck on the level is shown the power-up.
+    if (restartCount == 5 && powerUpView && powerUpView->isVisible()) powerUpView->startAnimation();
     resetAnimated(nullptr);
 }
 

@@ -5,6 +5,7 @@
 #include "core/physics/Box2DBodyDescriptor.h"
 #include "core/settings/SettingsManager.h"
 #include "play/level/LevelDocument.h"
+#include "play/powerup/PowerUpView.h"
 #include "ui/views/BackgroundColorView.h"
 
 namespace {
@@ -36,6 +37,7 @@ void GameView::loadLevel(const rapidjson::Value& document) {
     elements.clear();
     LevelDocument::readElements(document, elements);
     createPhysicsWorld();
+    if (powerUpView) powerUpView->updateBadge();
 }
 
 void GameView::prepareLevelLoading() {
@@ -177,6 +179,7 @@ void GameView::createPhysicsWorld() {
     }
     const bool weaponChanged = kind != weaponKind;
     weaponKind = kind;
+    if (weaponChanged && powerUpView) powerUpView->setSingleType(kind == 3 ? 6 : 5);
 
     if (texturesNeedRebuild) {
         createTextures();
@@ -194,6 +197,7 @@ void GameView::createPhysicsWorld() {
     createInitialElements();
     createFixedElementTextures();
     if (fixedElementsTexture) fixedElementsTexture->setPosition(centre, 0.0f);
+    setLevelViewsLevel();
     // The element indexes serve only while the elements are built.
     indexedShapes.clear();
     // A level with nothing left to play shows the bar at once; never while a restart runs.

@@ -1,4 +1,4 @@
-#include "app/common/LoadMessageAd.h"
+#include "services/porting/LoadMessageAd.h"
 
 #include "core/metrics/DeviceInfo.h"
 #include "services/porting/QuarixSdk.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-// The porting publisher's "load_msg" native ad that the shell's card popups open while they are
+// The porting publisher's "load_msg" native ad that the card popups open while they are
 // built; the popup base closes it when the popup hides (unless a level result shows).
 namespace LoadMessageAd {
 
