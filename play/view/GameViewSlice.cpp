@@ -304,25 +304,23 @@ void GameView::reportIntersectionPoint(const b2Vec2& localPoint, CuttablePolygon
     }
     if (body->kinematicAnimation || body->isTooSmallToCut) return;
     const eng::Vec2 p = world->removeRatioFromPoint(localPoint);
-    if (castingForward) {
-        Intersection* record = Intersection::create();
-        if (!record) return;
-        record->edgeIndex = castingEdge;
-        record->setEntryPoint(p);
-        record->piece = piece;
-        intersections.pushBack(record);
-        return;
-    }
-    for (Intersection* record : intersections) {
-        if (record->piece == piece && record->edgeIndex == castingEdge) {
-            record->setExitPoint(p);
-            return;
+    if (!castingForward) {
+        // The backward ray enters the piece where the forward one leaves it.
+        for (Intersection* record : intersections) {
+            if (record->piece == piece && record->edgeIndex == castingEdge) {
+                record->setExitPoint(p);
+                return;
+            }
         }
     }
     Intersection* record = Intersection::create();
     if (!record) return;
     record->edgeIndex = castingEdge;
-    record->setExitPoint(p);
+    if (castingForward) {
+        record->setEntryPoint(p);
+    } else {
+        record->setExitPoint(p);
+    }
     record->piece = piece;
     intersections.pushBack(record);
 }
