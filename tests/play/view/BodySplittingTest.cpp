@@ -33,6 +33,11 @@ TEST_F(BodySplitting, AOnePieceSquareCutAcrossItsMiddleLeavesTwoHalvesWithoutThe
     for (CuttableComposedShape* half : bodies()) {
         EXPECT_EQ(half->children.size(), 1u);
         EXPECT_TRUE(dynamic_cast<TexturedCuttableComposedShape*>(half));
+        // A one-piece body's halves share a matrix of size 1, each of them piece 0.
+        ASSERT_TRUE(half->overlapMatrix);
+        EXPECT_EQ(half->overlapMatrix->size, 1);
+        EXPECT_EQ(half->overlapMatrix, bodies().at(0)->overlapMatrix);
+        EXPECT_EQ(static_cast<CuttablePolygon*>(half->children[0])->uniqueID, 0);
         const eng::Rect box = half->containingBox();
         middles.push_back(box.origin.y + 0.5f * box.size.height);
     }
@@ -116,8 +121,16 @@ TEST_F(BodySplitting, PiecesRegroupByTouchAndSideOfTheBlade) {
         std::sort(counts.begin(), counts.end());
         EXPECT_EQ(counts, c.piecesPerBody);
         EXPECT_EQ(view->strokesUsed, 1);
-        // No new body holds pieces from both sides of the blade.
+        // No new body holds pieces from both sides of the blade; one of several pieces has a
+        // compact matrix of its own, its pieces numbered from 0.
         for (CuttableComposedShape* made : bodies()) {
+            if (made->children.size() >= 2) {
+                ASSERT_TRUE(made->overlapMatrix);
+                EXPECT_EQ(made->overlapMatrix->size, static_cast<int32_t>(made->children.size()));
+                EXPECT_EQ(made->nextPieceID, static_cast<int32_t>(made->children.size()));
+                for (size_t k = 0; k < made->children.size(); ++k)
+                    EXPECT_EQ(static_cast<CuttablePolygon*>(made->children[k])->uniqueID, static_cast<int32_t>(k));
+            }
             bool above = false, below = false;
             for (Shapes::Shape* child : made->children) {
                 const eng::Rect box = child->containingBox();
