@@ -7,6 +7,8 @@
 #include "core/sound/SoundManager.h"
 #include "engine/event/Touch.h"
 #include "play/animations/RopeAnimation.h"
+#include "play/characters/KillablePart.h"
+#include "play/characters/Victim.h"
 #include "themes/manager/ThemeManager.h"
 #include "themes/swords/SwordTheme.h"
 
@@ -38,27 +40,44 @@ bool anchorUnderBlade(eng::Vec2 anchor, const Shapes::VertexList& quad) {
 void sparkAt(GameView&, eng::Vec2) {}
 
 // Whether the body is a part of a hostage.
-bool bodyIsHostagePart(const CuttableComposedShape*) {
-    return false;
+bool bodyIsHostagePart(const CuttableComposedShape* body) {
+    const auto* part = dynamic_cast<const KillablePart*>(body);
+    return part && part->ownerVictim && part->ownerVictim->hostage;
 }
 
 // A blade hit the body may not cut: sparks (unless the body hides them), and an armed character
 // swings its arm.
 void bladeHitUncut(GameView& view, CuttableComposedShape* body, eng::Vec2 levelPoint) {
-    if (view.goldenStroke || body->reactsToBlade) return;
-    view.swordImpact = true;
-    sparkAt(view, body->position + levelPoint);
+    auto* part = dynamic_cast<KillablePart*>(body);
+    if (!view.goldenStroke && !body->reactsToBlade && !(part && !part->showsBladeImpact)) {
+        view.swordImpact = true;
+        sparkAt(view, body->position + levelPoint);
+    }
+    if (part && part->ownerVictim) part->ownerVictim->animateArm();
 }
 
-// Steps of a cut that changed bodies: the outcome, the removals and the new parts' indexes.
-void afterBodiesCut(GameView& view, const eng::RefVector<CuttableComposedShape>&) {
+// Steps of a cut that changed bodies: the outcome, the removals, and a fresh collision index for
+// each new body part, shared with the parts still pinned to it.
+void afterBodiesCut(GameView& view, const eng::RefVector<CuttableComposedShape>& newBodies) {
     view.cleanPolygonsToRemove();
+    for (CuttableComposedShape* made : newBodies) {
+        auto* part = dynamic_cast<KillablePart*>(made);
+        if (!part) continue;
+        part->collisionIndex = ++view.nextCollisionIndex;
+        part->applyCollisionIndexToPinedParts();
+    }
 }
 
-// The hero's dash and vanish after a stroke of that length.
+// The hero's dash along a stroke that long, and its vanish.
 void heroAfterStroke(GameView& view, eng::Vec2 a, eng::Vec2 b, float length, bool golden) {
+    view.lastStrokeStart = a;
+    view.lastStrokeEnd = b;
     if (golden) return;
     if (length > 3.0f * view.heroVanishDistance) view.addHeroSliceAnimation(a, b);
+    if (length > view.heroVanishDistance && (view.heroVanishState == 0 || view.heroVanishState == 2)) {
+        view.heroVanishState = 1;
+        view.addDisappearingAnimation(false, true);
+    }
 }
 
 }  // namespace
