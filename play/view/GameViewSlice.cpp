@@ -36,9 +36,6 @@ bool anchorUnderBlade(eng::Vec2 anchor, const Shapes::VertexList& quad) {
            Shapes::Polygon::pointIntersectsWithPolygon(anchor, quad, eng::Vec2(), 0.0f, kQuadTolerance, true);
 }
 
-// Impact sparks at a point of the view.
-void sparkAt(GameView&, eng::Vec2) {}
-
 // Whether the body is a part of a hostage.
 bool bodyIsHostagePart(const CuttableComposedShape* body) {
     const auto* part = dynamic_cast<const KillablePart*>(body);
@@ -51,7 +48,7 @@ void bladeHitUncut(GameView& view, CuttableComposedShape* body, eng::Vec2 levelP
     auto* part = dynamic_cast<KillablePart*>(body);
     if (!view.goldenStroke && !body->reactsToBlade && !(part && !part->showsBladeImpact)) {
         view.swordImpact = true;
-        sparkAt(view, body->position + levelPoint);
+        view.addParticleForImpact(body->position + levelPoint);
     }
     if (part && part->ownerVictim) part->ownerVictim->animateArm();
 }
@@ -59,6 +56,8 @@ void bladeHitUncut(GameView& view, CuttableComposedShape* body, eng::Vec2 levelP
 // Steps of a cut that changed bodies: the outcome, the removals, and a fresh collision index for
 // each new body part, shared with the parts still pinned to it.
 void afterBodiesCut(GameView& view, const eng::RefVector<CuttableComposedShape>& newBodies) {
+    view.updateAllVictimsAreKilled();
+    view.checkIfLevelIsComplete();
     view.cleanPolygonsToRemove();
     for (CuttableComposedShape* made : newBodies) {
         auto* part = dynamic_cast<KillablePart*>(made);
@@ -88,6 +87,7 @@ bool GameView::onTouchBegan(eng::Touch* touch) {
     const eng::Vec2 p = convertToNodeSpace(touch->location());
     tutorialActive = false;
     swordImpact = false;
+    impactPoints.clear();
     intersections.clear();
     bladeTriggeredBodies.clear();
     strokeStart = strokeEnd = p;
@@ -113,6 +113,7 @@ bool GameView::onTouchEnded(eng::Touch*) {
 
 void GameView::prepareIntersectionDetection() {
     swordImpact = false;
+    impactPoints.clear();
     bladeTriggeredBodies.clear();
     intersections.clear();
 }
@@ -162,8 +163,8 @@ void GameView::completeSlice() {
                 continue;
             }
             const auto& line = rope->representation->lines[static_cast<size_t>(segment)];
-            sparkAt(*this, Utils::middleBetweenPoints(line->startPoint->pointRepresentationDraw(),
-                                                      line->endPoint->pointRepresentationDraw()));
+            addParticleForImpact(Utils::middleBetweenPoints(line->startPoint->pointRepresentationDraw(),
+                                                            line->endPoint->pointRepresentationDraw()));
             swordImpact = true;
         }
         for (;;) {
@@ -274,6 +275,7 @@ void GameView::completeSlice() {
 
     swordImpact = false;
     strokeStart = strokeEnd;
+    impactPoints.clear();
     intersections.clear();
     bladeTriggeredBodies.clear();
     goldenStroke = false;
@@ -369,7 +371,7 @@ void GameView::removePinSlicingIntersections(Box2DJoint* joint, const Shapes::Ve
     }
     if (held.empty()) return;
     if (SwordTheme* sword = currentSword()) sword->playSwordImpact();
-    sparkAt(*this, sparkPoint);
+    addParticleForImpact(sparkPoint);
     for (Intersection* record : held) RemoveMatching(intersections, record);
 }
 
@@ -386,10 +388,15 @@ void GameView::removeShapeLinkedToShape(Shapes::Shape* shape) {
 }
 
 void GameView::applySlice() {
-    if (strokeLimit == 0) return;
+    if (strokeLimit == 0) {
+        addOneLife();
+        return;
+    }
     if (activePowerUp != 0) {
+        // The power-up is spent instead of a stroke.
         activePowerUp = 0;
         return;
     }
     ++strokesUsed;
+    if (liveEnabled()) removeOneLife();
 }

@@ -164,6 +164,20 @@ TEST_F(BladeStroke, OneCountPerStrokeHoweverMuchItCuts) {
     }
 }
 
+TEST_F(BladeStroke, WithoutAStrokeLimitACountedStrokeAddsALifeIcon) {
+    view->par = 0;
+    load(level({bodyElement(0, {0, 0}, kSquare)}));
+    ASSERT_EQ(view->strokeLimit, 0);
+    const size_t icons = view->lives.size();
+    stroke({-80, 0}, {80, 0});
+    EXPECT_EQ(bodies().size(), 2u);
+    EXPECT_EQ(view->lives.size(), icons + 1);
+    EXPECT_EQ(view->strokesUsed, 0);
+    // A stroke that cuts nothing adds none.
+    stroke({-80, 150}, {80, 150});
+    EXPECT_EQ(view->lives.size(), icons + 1);
+}
+
 TEST_F(BladeStroke, AnUncuttableRopeSparksAndKeepsProtectingItsBody) {
     // The rope is anchored 10 level points below the body's top; the stroke passes just above
     // the anchor, across the rope and the body.
@@ -173,7 +187,20 @@ TEST_F(BladeStroke, AnUncuttableRopeSparksAndKeepsProtectingItsBody) {
     played();
     ASSERT_EQ(view->ropes.size(), 1u);
     const float y = 40.0f + 1.0f / fs();
+    // The sparks fly from the middle of the rope's segment that the stroke crosses.
+    CuttableRopeRepresentation* chain = view->ropes.at(0)->representation.get();
+    const int32_t segment = chain->indexOfSegmentIntersectingSegment(toView({-80, y}), toView({80, y}));
+    ASSERT_GE(segment, 0);
+    const auto& line = chain->lines[static_cast<size_t>(segment)];
+    const Vec2 middle =
+        (line->startPoint->pointRepresentationDraw() + line->endPoint->pointRepresentationDraw()) * 0.5f;
+    const size_t sparks = view->particleManager.animations.size();
     stroke({-80, y}, {80, y});
+    EXPECT_GE(view->particleManager.animations.size(), sparks + 5);
+    EXPECT_TRUE(std::any_of(view->particleManager.animations.begin(), view->particleManager.animations.end(),
+                            [&](const ForwardRefPtr<ParticleAnimation>& spark) {
+                                return (spark->startPosition - middle).length() < 1e-3f;
+                            }));
     EXPECT_EQ(bodies().size(), 1u);
     EXPECT_EQ(view->ropes.size(), 1u);
     EXPECT_EQ(view->strokesUsed, 0);
@@ -339,18 +366,27 @@ TEST_F(BladeStroke, TheStreakLastsByTheStrokesLengthAndTheHeroDashesOnLongStroke
     ASSERT_NEAR(vanish, 0.45f * 80.0f * fs(), 1e-4f);
     struct Case {
         float length;
-        bool dash;
+        bool dash, vanish;
     };
-    for (const Case& c : {Case{3.0f * vanish - 1.0f, false}, Case{3.0f * vanish + 1.0f, true}}) {
+    for (const Case& c : {Case{vanish - 1.0f, false, false}, Case{vanish + 1.0f, false, true},
+                          Case{3.0f * vanish - 1.0f, false, true}, Case{3.0f * vanish + 1.0f, true, true}}) {
         SCOPED_TRACE(c.length);
         view->animations.clear();
+        view->heroVanishState = 0;
         completeSliceFrom({10, 500}, {10 + c.length, 500});
         const auto streaks = animationsOf<SliceAnimation>();
         ASSERT_EQ(streaks.size(), 1u);
         EXPECT_NEAR(streaks[0]->duration, c.length * 0.45f / 320.0f, 1e-6f);
         EXPECT_EQ(animationsOf<HeroSliceAnimation>().size(), c.dash ? 1u : 0u);
+        EXPECT_EQ(view->heroVanishState, c.vanish ? 1 : 0);
         EXPECT_EQ(view->strokeStart, view->strokeEnd);
+        EXPECT_EQ(view->lastStrokeStart, Vec2(10, 500));
+        EXPECT_EQ(view->lastStrokeEnd, Vec2(10 + c.length, 500));
     }
+    // A vanished hero does not vanish again; one reappearing does.
+    view->heroVanishState = 2;
+    completeSliceFrom({10, 500}, {10 + 2.0f * vanish, 500});
+    EXPECT_EQ(view->heroVanishState, 1);
 }
 
 TEST_F(BladeStroke, TheGoldenKatanaCutsWhatOnlyItMayAndStaysGoldenAfterSpendingItself) {

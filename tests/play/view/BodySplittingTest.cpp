@@ -20,6 +20,8 @@ TEST_F(BodySplitting, AOnePieceSquareCutAcrossItsMiddleLeavesTwoHalvesWithoutThe
     load(level({bodyElement(0, {0, 0}, kSquare)}));
     CuttableComposedShape* old = bodies().at(0);
     ForwardRefPtr<CuttableComposedShape> held(old);
+    const size_t icons = view->lives.size();
+    ASSERT_EQ(icons, 4u);
     stroke({-80, 0}, {80, 0});
     const float s = 100.0f * fs();
     const std::vector<float> found = areas();
@@ -28,6 +30,7 @@ TEST_F(BodySplitting, AOnePieceSquareCutAcrossItsMiddleLeavesTwoHalvesWithoutThe
     EXPECT_FALSE(inWorld(*view, old));
     EXPECT_EQ(old->body, nullptr);
     EXPECT_EQ(view->strokesUsed, 1);
+    EXPECT_EQ(view->lives.size(), icons - 1);
     // One half above the stroke, one below it, each still a textured body of one piece.
     std::vector<float> middles;
     for (CuttableComposedShape* half : bodies()) {
@@ -82,6 +85,7 @@ TEST_F(BodySplitting, StrokesThatDoNotCrossABodyCleanlyLeaveItWhole) {
         ASSERT_EQ(bodies().size(), 1u);
         EXPECT_EQ(bodies().at(0), old);
         EXPECT_EQ(view->strokesUsed, 0);
+        EXPECT_EQ(view->lives.size(), 4u);
     }
 }
 
@@ -129,7 +133,8 @@ TEST_F(BodySplitting, PiecesRegroupByTouchAndSideOfTheBlade) {
                 EXPECT_EQ(made->overlapMatrix->size, static_cast<int32_t>(made->children.size()));
                 EXPECT_EQ(made->nextPieceID, static_cast<int32_t>(made->children.size()));
                 for (size_t k = 0; k < made->children.size(); ++k)
-                    EXPECT_EQ(static_cast<CuttablePolygon*>(made->children[k])->uniqueID, static_cast<int32_t>(k));
+                    EXPECT_EQ(static_cast<CuttablePolygon*>(made->children[k])->uniqueID,
+                              static_cast<int32_t>(k));
             }
             bool above = false, below = false;
             for (Shapes::Shape* child : made->children) {

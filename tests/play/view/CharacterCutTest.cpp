@@ -81,6 +81,9 @@ TEST_F(CharacterCut, CuttingAnUnarmedEnemysPartKillsIt) {
     EXPECT_TRUE(victim->killed);
     EXPECT_GT(partsInWorld().size(), before);
     EXPECT_EQ(view->strokesUsed, 1);
+    // The level's only enemy: the level is won.
+    EXPECT_TRUE(view->allVictimsKilled);
+    EXPECT_TRUE(view->levelDone);
     // The dead head.
     for (KillablePart* part : victim->parts) {
         if (part->isHead) EXPECT_EQ(part->texture, victim->killedTexture);
@@ -99,6 +102,7 @@ TEST_F(CharacterCut, AnArmedEnemyParriesWithSparksAndASwingAndItsFeetShowNoSpark
         Victim* victim = ragdoll(100, {0, 0}, false, false);
         ASSERT_TRUE(victim);
         const size_t before = partsInWorld().size();
+        const size_t sparks = view->particleManager.animations.size();
         sounds_->clearCalls();
         const Vec2 at = victim->parts[c.through]->position;
         if (c.through == kBody) {
@@ -112,6 +116,7 @@ TEST_F(CharacterCut, AnArmedEnemyParriesWithSparksAndASwingAndItsFeetShowNoSpark
         EXPECT_EQ(view->strokesUsed, 0);
         EXPECT_EQ(victim->armFramesLeft, 14);
         EXPECT_EQ(count("sword_impact.ogg"), c.impacts);
+        EXPECT_EQ(view->particleManager.animations.size() > sparks, c.impacts > 0);
         EXPECT_EQ(count("sword_swing.ogg"), 1u - c.impacts);
     }
 }
