@@ -1,6 +1,8 @@
 // One blade edge's crossing of a piece: dropping bad crossings and building the two halves.
 #include "play/slicing/Intersection.h"
 
+#include "OutlineText.h"
+
 #include "core/shapes/Polygon.h"
 
 #include <gtest/gtest.h>
@@ -33,12 +35,6 @@ ForwardRefPtr<Intersection> crossing(CuttablePolygon* piece, Point entry, Point 
     if (entry.set) record->setEntryPoint(entry.at);
     if (exit.set) record->setExitPoint(exit.at);
     return record;
-}
-
-std::string text(const std::vector<Vec2>& points) {
-    std::string out;
-    for (const Vec2& p : points) out += "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
-    return out;
 }
 
 TEST(Intersection, ANewRecordHasBothPointsMissingAndNothingElse) {
@@ -127,8 +123,8 @@ TEST(Intersection, SplitPolygonBuildsEachSideCounterClockwiseTheRightHalfLeftOfT
         record->splitPolygon(false);
         ASSERT_TRUE(record->rightHalf);
         ASSERT_TRUE(record->leftHalf);
-        EXPECT_EQ(text(record->rightHalf->vertices), text(c.right));
-        EXPECT_EQ(text(record->leftHalf->vertices), text(c.left));
+        EXPECT_EQ(slicing_test::outlineText(record->rightHalf->vertices), slicing_test::outlineText(c.right));
+        EXPECT_EQ(slicing_test::outlineText(record->leftHalf->vertices), slicing_test::outlineText(c.left));
         for (CuttablePolygon* half : {record->rightHalf.get(), record->leftHalf.get()}) {
             if (half->vertices.size() >= 3) EXPECT_TRUE(half->isCCW());
             EXPECT_EQ(half->intersection, record.get());

@@ -13,6 +13,7 @@
 #include "play/characters/Victim.h"
 #include "play/elements/CuttablePin.h"
 #include "play/sound/BloodSound.h"
+#include "tests/play/slicing/OutlineText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -250,12 +251,6 @@ ForwardRefPtr<KillablePart> pictured(Victim* victim) {
     return part;
 }
 
-std::string text(const std::vector<Vec2>& points) {
-    std::string out;
-    for (const Vec2& p : points) out += "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
-    return out;
-}
-
 TEST_F(CharacterCut, ACutPartsPictureIsCutInPictureSpaceAlongTheCrossingReachingTenTimesFurther) {
     struct Case {
         const char* name;
@@ -310,7 +305,7 @@ TEST_F(CharacterCut, ACutPartsPictureIsCutInPictureSpaceAlongTheCrossingReaching
         made->addShape(p.get());
         view->newPartFromPiece(made.get(), old.get(), p.get());
         ASSERT_TRUE(made->texturePolygon);
-        EXPECT_EQ(text(made->texturePolygon->vertices), text(c.picture));
+        EXPECT_EQ(slicing_test::outlineText(made->texturePolygon->vertices), slicing_test::outlineText(c.picture));
         // Blood only from a cut face.
         EXPECT_EQ(made->bloods.empty(), !c.crossed);
     }
