@@ -133,6 +133,7 @@ void GameView::completeSlice() {
     const eng::Vec2 a = strokeStart, b = strokeEnd;
     bool counted = false;
     bool cutting = false;
+    eng::RefVector<CuttableComposedShape> triggeredHeld;
     auto count = [&] {
         if (counted) return;
         counted = true;
@@ -206,6 +207,8 @@ void GameView::completeSlice() {
             world->rayCastWithCallback(rayCastCallback.get(), cast.from, cast.to);
         }
         if (!bladeTriggeredBodies.empty()) count();
+        // Held until they are queued below: the removals of the cut bodies run in between.
+        for (CuttableComposedShape* body : bladeTriggeredBodies) triggeredHeld.pushBack(body);
 
         if (!intersections.empty()) {
             for (CuttablePin* pin : std::vector<CuttablePin*>(pins.begin(), pins.end())) {
