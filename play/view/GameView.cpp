@@ -51,6 +51,7 @@ const TutorialLine* tutorialLineForIndex(int index) {
 
 GameView::~GameView() {
     releaseRestartBlocks();
+    releaseGoldenBlocks();
     destroyWorld();
 }
 
@@ -207,16 +208,4 @@ void GameView::setSoundClock(RepeatSoundPlayer::Clock clock) {
 
 void GameView::tellDelegate(GameViewDelegate::Call call) {
     if (delegate) delegate->receive(call, this);
-}
-
-bool GameView::onTouchBegan(eng::Touch*) {
-    return true;
-}
-
-bool GameView::onTouchMoved(eng::Touch*) {
-    return true;
-}
-
-bool GameView::onTouchEnded(eng::Touch*) {
-    return true;
 }

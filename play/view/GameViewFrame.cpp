@@ -1,6 +1,8 @@
 // One frame of play, once per engine frame.
 #include "play/view/GameView.h"
 
+#include "play/powerup/PowerUpView.h"
+
 #include "core/geometry/GeometryHelpers.h"
 #include "engine/draw2d/VectorNode.h"
 #include "play/elements/CuttableCompatible.h"
@@ -71,6 +73,7 @@ void GameView::drawGame() {
             tellDelegate(GameViewDelegate::Call::LevelComplete);
             levelDone = true;
             restartCount = 0;
+            if (powerUpView) powerUpView->stopAnimation();
         }
     }
 

@@ -126,6 +126,8 @@ Switch* GameView::elementIsSwitchable(CutElement* element) const {
 void GameView::onExit() {
     // The pending steps stay, and run if the view comes back, but no longer hold input.
     releaseRestartBlocks();
+    releaseGoldenBlocks();
+    unschedule("dailyRay");
     OpenGLES2ViewToExtend::onExit();
 }
 
