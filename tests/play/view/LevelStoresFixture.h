@@ -73,6 +73,19 @@ class LevelStoresOf : public CharactersOf<W, H> {
         delete LocalizationManager::_instance;
         LocalizationManager::_instance = new LocalizationManager("en", "");
     }
+    // A second play view on the scene, laid out first with the power-up button shown and the skip
+    // button as asked (the scale is the last layout's; the fixture's view keeps its own values).
+    ForwardRefPtr<GameView> freshLaidOutView(bool skipShown) {
+        ForwardRefPtr<GameView> fresh = GameView::create();
+        fresh->showPowerUpButton = true;
+        fresh->hideSkipButton = !skipShown;
+        fresh->updateButtonVisibility();
+        this->scene()->addChild(fresh.get());
+        GameView::finalScale = 1.0f;
+        fresh->setCurrentTheme(this->theme.get());
+        fresh->layout();
+        return fresh;
+    }
     // The stock as stored in the database, read back by a fresh look-up of its row.
     int storedCount(PowerUpType type) {
         ProgressDatabase::Options options;

@@ -53,14 +53,7 @@ class PowerUp : public LevelStoresOf<440, 570> {
 // A fresh view laid out with the power-up button shown: the screen is 440 wide and 570 high, so
 // the height term decides the scale once the button's room is taken off.
 TEST_F(PowerUp, AShownButtonReservesRoomAtTheBottomAndTheHeightTermDecidesTheScale) {
-    ForwardRefPtr<GameView> fresh = GameView::create();
-    fresh->showPowerUpButton = true;
-    fresh->hideSkipButton = true;
-    fresh->updateButtonVisibility();
-    scene()->addChild(fresh.get());
-    GameView::finalScale = 1.0f;
-    fresh->setCurrentTheme(theme.get());
-    fresh->layout();
+    ForwardRefPtr<GameView> fresh = freshLaidOutView(false);
     ScreenManager* screen = ScreenManager::sharedInstance();
     const float reserve = 0.8f * screen->convertFloatWithSmallScreenRatio(35, 50);
     const float free = 570 - fresh->levelBottomPadding - reserve - fresh->levelTopPadding;

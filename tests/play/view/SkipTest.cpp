@@ -89,13 +89,7 @@ TEST_F(Skip, TheButtonStandsFlushRightWithItsTextAndBorder) {
 
 // The skip button's room wins over the power-up button's, which then sits just left of it.
 TEST_F(Skip, AShownSkipButtonReservesItsRoomAndThePowerUpButtonSitsBesideIt) {
-    ForwardRefPtr<GameView> fresh = GameView::create();
-    fresh->showPowerUpButton = true;
-    fresh->updateButtonVisibility();
-    scene()->addChild(fresh.get());
-    GameView::finalScale = 1.0f;
-    fresh->setCurrentTheme(theme.get());
-    fresh->layout();
+    ForwardRefPtr<GameView> fresh = freshLaidOutView(true);
     ScreenManager* screen = ScreenManager::sharedInstance();
     const float skipH0 = screen->convertFloatWithSmallScreenRatio(30, 40);
     const float bottom = fresh->levelBottomPadding;
