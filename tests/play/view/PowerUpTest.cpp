@@ -4,6 +4,7 @@
 #include "LevelStoresFixture.h"
 
 #include "core/metrics/ScreenManager.h"
+#include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/text/Label.h"
 #include "model/levels/LevelDescriptor.h"
@@ -228,11 +229,21 @@ TEST_F(PowerUp, TheCardStacksItsButtonDescriptionAndPicture) {
 TEST_F(PowerUp, UsingAStoredKatanaArmsItAndLeavesTheStockUntilItIsSpent) {
     katana.count = 1;
     load(kSwordLevel);
+    eng::LogCapture log;
     button()->buttonAction();
     PowerUpStoreView* shown = store();
     ASSERT_TRUE(shown);
+    // The popups' native ad, in the box W × H ÷ 2 centred at (W ÷ 2, 0.3 × W).
+    auto logged = [&log](const std::string& line) {
+        const auto& lines = log.lines();
+        return std::count(lines.begin(), lines.end(), line);
+    };
+    EXPECT_EQ(logged("QuarixSdk::openOriginAd,name=load_msg,width=440.000000,height=285.000000,x=220.000000,"
+                     "y=132.000000"),
+              1);
     step(30);
     shown->useAction();
+    EXPECT_GE(logged("QuarixSdk::closeAd,name=load_msg"), 1);
     EXPECT_EQ(view->activePowerUp, PowerUpTypeGoldenKatana);
     EXPECT_EQ(katana.count, 1);
     EXPECT_EQ(labelIn(button()->badge)->string(), "1");
