@@ -207,6 +207,7 @@ TEST_F(LevelLists, ACardShowsTickPadlockNumberAndStars) {
                           {"won with 0 stars", 0, false, false, true, false},
                           {"won with 2 stars", 2, false, false, true, false}};
     scene()->addChild(eng::ColorLayer::create({235, 235, 240, 255}, 320, 568), -1);
+    manager->setLastLevel(&classic.at(8));  // every card is framed
     float x = 8;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -300,6 +301,22 @@ TEST_F(LevelLists, TapsStartOpenLevelsAndAskForTheAdOnPassedOnes) {
         }
         EXPECT_EQ(blocks(), 0);
     }
+}
+
+TEST_F(LevelLists, WithoutTheLevelSceneATapStartsNothing) {
+    LevelLauncher::setSceneFactory(nullptr);
+    classic.at(0).setStars(2);
+    LevelListView* view = page(classic, 0, levelTheme(0), 300, eng::Vec2(10, 560));
+    ASSERT_NE(view, nullptr);
+    step();
+    const size_t opened = started("open.ogg");
+    logs().clear();
+    tapAt(inCircle(view, classic.at(1), {0, 0}));
+    EXPECT_EQ(logs().count("the level scene is not available"), 1u);
+    EXPECT_EQ(started("open.ogg"), opened + 1);
+    EXPECT_EQ(blocks(), 0);
+    step();
+    EXPECT_EQ(director()->runningScene(), scene());
 }
 
 TEST_F(LevelLists, ACardStartsItsLevelAsAMissionEvenUnderABlock) {
