@@ -29,10 +29,6 @@ float converted(float points) {
     return ScreenManager::sharedInstance()->convertFloat(points, 1.0f);
 }
 
-std::string localized(const char* key) {
-    return LocalizationManager::sharedInstance()->getLocalizedString(key);
-}
-
 std::vector<ThemeType> table(const ThemeType* entries) {
     return std::vector<ThemeType>(entries, entries + ThemeManager::kPageThemeCount);
 }
@@ -73,12 +69,12 @@ void LevelBasedModePopup::initWithType(LevelBasedModeType newType) {
     switch (type) {
         case LevelBasedModeTypeNormal:
             world = manager->worldAtIndex(0);
-            heading = localized("normal.title");
+            heading = LocalizationManager::sharedInstance()->getLocalizedString("normal.title");
             themes = table(ThemeManager::levelThemes);
             break;
         case LevelBasedModeTypeShuriken:
             world = manager->worldAtIndex(1);
-            heading = localized("shuriken.title");
+            heading = LocalizationManager::sharedInstance()->getLocalizedString("shuriken.title");
             themes = table(ThemeManager::shurikenThemes);
             break;
         case LevelBasedModeTypeSeason:
@@ -149,8 +145,11 @@ void LevelBasedModePopup::layoutFullScreen(const eng::Size& size) {
 
     const float m = converted(10), t = converted(35);
     if (tabs.empty()) {
-        for (const char* key : {"normal.title", "grenade.title", "hostages.title", "backfire.title"})
-            addTab(localized(key), 0.45f * t);
+        LocalizationManager* strings = LocalizationManager::sharedInstance();
+        addTab(strings->getLocalizedString("normal.title"), 0.45f * t);
+        addTab(strings->getLocalizedString("grenade.title"), 0.45f * t);
+        addTab(strings->getLocalizedString("hostages.title"), 0.45f * t);
+        addTab(strings->getLocalizedString("backfire.title"), 0.45f * t);
     }
     const float tabWidth = (W - 3 * m) / 2;
     const eng::Color4F border = theme ? theme->menuTextColor : eng::Color4F(0, 0, 0, 1);
