@@ -205,15 +205,3 @@ void GameView::setSoundClock(RepeatSoundPlayer::Clock clock) {
 void GameView::tellDelegate(GameViewDelegate::Call call) {
     if (delegate) delegate->receive(call, this);
 }
-
-bool GameView::onTouchBegan(eng::Touch*) {
-    return true;
-}
-
-bool GameView::onTouchMoved(eng::Touch*) {
-    return true;
-}
-
-bool GameView::onTouchEnded(eng::Touch*) {
-    return true;
-}
