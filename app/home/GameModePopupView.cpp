@@ -1,6 +1,6 @@
 #include "app/home/GameModePopupView.h"
 
-#include "app/common/LoadMessageAd.h"
+#include "services/porting/LoadMessageAd.h"
 #include "core/metrics/ScreenManager.h"
 #include "core/settings/SettingsManager.h"
 #include "core/utils/ApplicationUtils.h"
