@@ -1,11 +1,11 @@
 #include "app/exit/ExitView.h"
 
-#include "services/porting/LoadMessageAd.h"
 #include "app/common/PictureButton.h"
 #include "core/localization/LocalizationManager.h"
 #include "core/metrics/DeviceInfo.h"
 #include "engine/core/Director.h"
 #include "engine/text/Label.h"
+#include "services/porting/LoadMessageAd.h"
 #include "services/porting/QuarixSdk.h"
 #include "ui/views/NodeWithTopPadding.h"
 

@@ -1,11 +1,11 @@
 #include "app/home/GameModePopupView.h"
 
-#include "services/porting/LoadMessageAd.h"
 #include "core/metrics/ScreenManager.h"
 #include "core/settings/SettingsManager.h"
 #include "core/utils/ApplicationUtils.h"
 #include "engine/draw2d/Sprite.h"
 #include "engine/text/Label.h"
+#include "services/porting/LoadMessageAd.h"
 #include "themes/level/Theme.h"
 #include "ui/buttons/ButtonLabels.h"
 #include "ui/buttons/IconSpriteButtonWithHighlightedAlpha.h"

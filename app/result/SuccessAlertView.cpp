@@ -1,7 +1,6 @@
 #include "app/result/SuccessAlertView.h"
 
 #include "app/common/DrawnPictures.h"
-#include "services/porting/LoadMessageAd.h"
 #include "app/home/MainScreenScene.h"
 #include "core/colors/ColorManager.h"
 #include "core/drawing/UCGDrawing.h"
@@ -26,6 +25,7 @@
 #include "model/world/WorldManager.h"
 #include "services/ads/InterstitialManager.h"
 #include "services/porting/GameLogic.h"
+#include "services/porting/LoadMessageAd.h"
 #include "services/porting/QuarixSdk.h"
 #include "services/publisher/VaroManager.h"
 #include "services/review/StoreReviewManager.h"

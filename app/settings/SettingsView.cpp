@@ -1,6 +1,5 @@
 #include "app/settings/SettingsView.h"
 
-#include "services/porting/LoadMessageAd.h"
 #include "app/common/PictureButton.h"
 #include "app/connect/ConnectView.h"
 #include "app/settings/SettingsONOFFItem.h"
@@ -11,6 +10,7 @@
 #include "core/settings/SettingsManager.h"
 #include "core/utils/ApplicationUtils.h"
 #include "model/world/WorldManager.h"
+#include "services/porting/LoadMessageAd.h"
 #include "services/porting/QuarixSdk.h"
 #include "services/publisher/VaroManager.h"
 #include "themes/level/Theme.h"

@@ -1,6 +1,5 @@
 #include "app/tutorial/TutorialView.h"
 
-#include "services/porting/LoadMessageAd.h"
 #include "core/colors/ColorManager.h"
 #include "core/localization/LocalizationManager.h"
 #include "core/metrics/ScreenManager.h"
@@ -8,6 +7,7 @@
 #include "core/utils/ApplicationUtils.h"
 #include "engine/draw2d/Sprite.h"
 #include "engine/text/Label.h"
+#include "services/porting/LoadMessageAd.h"
 #include "themes/character/CharacterTheme.h"
 #include "themes/level/Theme.h"
 #include "themes/manager/ThemeManager.h"
