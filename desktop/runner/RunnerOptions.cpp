@@ -194,16 +194,21 @@ Output (keys in this order, two-space indentation, one event per line):
   "elements"  with --elements: per element its list position, "i", "t", the flags set, its
               centre, its polygons' point counts, the points of "v" and its header count and kind
   "bodies"    every body of the world at the end, in the world's order: its class, "i" (its
-              element index), its pieces, its area (as computed when it was built; 0 for one
-              never computed, such as the screen's outline), position, angle, the flags set and
-              its "picture": "scenery" (painted into the one fixed-scenery picture), "own" (a
-              picture of its own) or null
+              element index; for a character's part, its character's), its pieces, its area (as
+              computed when it was built; 0 for one never computed, such as the screen's
+              outline), position, angle, the flags set and its "picture": "scenery" (painted
+              into the one fixed-scenery picture), "own" (a picture of its own) or null
   "ropes"     every rope of the view: "a" and "b" (its bodies' places in "bodies"), cuttable,
               markedForCut, maxLength, its anchors as of the last frame, and the segments of its
               drawn chain
   "pins"      every pin of the view: its class, "a" and "b" (places in "bodies"), toScreen (a pin
               of one body, fixed to the screen's outline), its anchors where Box2D holds them, its
               motor speed (null without a motor) and whether it has a picture
+  "victims"   every character of the view that can die, in building order: "i", its kind
+              ("enemy", "hostage" or "heroBody", the hero's own body), armed (only the golden
+              katana cuts it), mirrored, its height, killed, awake (its pins opened), its parts
+              and limb pins, its torso's collision index, position and speed (physics units a
+              second) and the blood budget left
 Positions and lengths are level points (from the level origin, divided by the level scale, y up)
 to 0.01, angles radians to 0.001, areas to 0.1.
 

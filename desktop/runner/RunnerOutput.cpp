@@ -1,6 +1,8 @@
 #include "desktop/runner/RunnerOutput.h"
 
 #include "desktop/runner/LevelPoints.h"
+#include "play/characters/KillablePart.h"
+#include "play/characters/Victim.h"
 #include "play/elements/CuttableComposedShape.h"
 #include "play/elements/CuttableGem.h"
 #include "play/elements/CuttablePendulum.h"
@@ -145,6 +147,7 @@ Value element(const CutElement& e, size_t position, Allocator& a) {
 
 // A body's class, most derived first.
 const char* className(const Shapes::Shape* shape) {
+    if (dynamic_cast<const KillablePart*>(shape)) return "KillablePart";
     if (dynamic_cast<const TexturedCuttableComposedShape*>(shape)) return "TexturedCuttableComposedShape";
     if (dynamic_cast<const CuttableComposedShape*>(shape)) return "CuttableComposedShape";
     if (dynamic_cast<const Wall*>(shape)) return "Wall";
@@ -203,7 +206,11 @@ Value body(const GameView& view, Shapes::Shape* shape, Allocator& a) {
     const float scale = GameView::finalScale;
     Value v(rapidjson::kObjectType);
     v.AddMember("class", Value(rapidjson::StringRef(className(shape))), a);
+    // A character's part: its character's element index.
+    const auto* part = dynamic_cast<const KillablePart*>(shape);
+    if (part && part->ownerVictim) element = part->ownerVictim.get();
     v.AddMember("i", element ? Value(element->elementIndex) : Value(), a);
+    if (part) element = part;
     v.AddMember("pieces", static_cast<uint64_t>(composed ? composed->children.size() : 1), a);
     v.AddMember("area", roundTo(shape->area / (scale * scale), 0.1), a);
     v.AddMember("position", point(viewToLevel(view, shape->position), a), a);
@@ -263,6 +270,37 @@ Value pin(const GameView& view, const CuttablePin& p, Allocator& a) {
     return v;
 }
 
+const char* victimKind(const GameView& view, const Victim& victim) {
+    if (view.heroBody.get() == &victim) return "heroBody";
+    return victim.hostage ? "hostage" : "enemy";
+}
+
+Value victim(const GameView& view, const Victim& character, Allocator& a) {
+    Value v(rapidjson::kObjectType);
+    v.AddMember("i", character.elementIndex, a);
+    v.AddMember("kind", Value(rapidjson::StringRef(victimKind(view, character))), a);
+    v.AddMember("armed", !character.isCuttable, a);
+    v.AddMember("mirrored", character.mirrored, a);
+    v.AddMember("height", roundTo(character.characterScale / 0.45f / GameView::finalScale, 0.01), a);
+    v.AddMember("killed", character.killed, a);
+    v.AddMember("awake", character.awake, a);
+    v.AddMember("parts", static_cast<uint64_t>(character.parts.size()), a);
+    v.AddMember("joints", static_cast<uint64_t>(character.joints.size()), a);
+    const KillablePart* torso = nullptr;
+    for (const KillablePart* part : character.parts) {
+        if (part->isBody) {
+            torso = part;
+            break;
+        }
+    }
+    v.AddMember("collisionIndex", torso ? Value(torso->collisionIndex) : Value(), a);
+    v.AddMember("torso", torso ? point(viewToLevel(view, torso->position), a) : Value(), a);
+    v.AddMember("torsoSpeed", torso && torso->body ? Value(roundTo(torso->body->GetLinearVelocity().Length(), 0.01)) : Value(),
+                a);
+    v.AddMember("bloodBudget", character.bloodBudget, a);
+    return v;
+}
+
 }  // namespace
 
 double roundTo(double value, double step) {
@@ -304,6 +342,9 @@ std::string writeOutput(const RunnerOptions& options, int frames, const std::vec
     std::vector<Value> pinLines;
     for (const CuttablePin* p : view.pins) pinLines.push_back(pin(view, *p, a));
     out += ",\n  \"pins\": " + lines(pinLines);
+    std::vector<Value> victimLines;
+    for (const Victim* v : view.victims) victimLines.push_back(victim(view, *v, a));
+    out += ",\n  \"victims\": " + lines(victimLines);
     return out + "\n}\n";
 }
 

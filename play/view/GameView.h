@@ -18,6 +18,10 @@
 #include "play/animations/KinematicAnimation.h"
 #include "play/animations/OutAnimation.h"
 #include "play/blade/CutLine.h"
+#include "play/characters/KillablePart.h"
+#include "play/characters/Killer.h"
+#include "play/characters/Victim.h"
+#include "play/characters/Weapon.h"
 #include "play/elements/CuttableComposedShape.h"
 #include "play/elements/CuttablePin.h"
 #include "play/elements/CuttableRope.h"
@@ -130,6 +134,23 @@ class GameView : public OpenGLES2ViewToExtend,
     void updateDrawablesForPins();
     // The first switch whose element lists the element, or none.
     Switch* controllingSwitch(const CutElement* element) const;
+    // The first victim built from the element numbered `index`, or none (a negative index: none).
+    Victim* findVictimWithIndex(int index) const;
+
+    // The ragdoll of an enemy, a hostage or the hero's own body, `height` high and centred on
+    // `centre`, built into the world and appended to `victims`: armed (carrying the skin's weapon,
+    // cut only by the golden katana) unless `cuttable`. A character like one built before in the
+    // world copies that one's pictures.
+    Victim* createVictim(float height, eng::Vec2 centre, bool mirrored, CharacterTheme* skin, bool cuttable);
+    // The hero's pictures under `parent`: the standing figure, the arm and its sword pictures or
+    // throwing star; autoreleased, or none without a skin.
+    Killer* createCurrentKillerOfHeight(float height, eng::Vec2 centre, bool mirrored, CharacterTheme* skin,
+                                        eng::Node* parent, bool throwing);
+    // Puts a throwing weapon in the hero's hand, with the skin sized for the hero.
+    void prepareWeapon(Weapon* weapon, CharacterTheme* skin, Killer* killer);
+    // The hero's slash lines (`inPlace`: straight up or down at the hero; otherwise towards the
+    // last stroke's start when `leaving`, from its end when coming back), appended to `animations`.
+    void addDisappearingAnimation(bool inPlace, bool leaving);
 
     // The particle managers' factory: the blood kind for the blood manager, the plain kind for
     // the plain one, none for any other manager.
@@ -308,6 +329,10 @@ class GameView : public OpenGLES2ViewToExtend,
     // The untextured fixed bodies, until the fixed scenery is painted.
     eng::RefVector<CuttableComposedShape> fixedSceneryBodies;
     eng::RefVector<OutAnimation> animations;
+    eng::RefVector<Victim> victims;
+    ForwardRefPtr<Killer> hero;
+    // The hero's own ragdoll in throwing levels that give the hero a body; also in `victims`.
+    ForwardRefPtr<Victim> heroBody;
 
     // Level state.
     int32_t weaponKind = 0;  // 1 sword, 3 throwing stars
@@ -316,6 +341,8 @@ class GameView : public OpenGLES2ViewToExtend,
     float requestedHeroHeight = 0.0f;
     int32_t heroVanishState = 0;
     int32_t touchState = 0;
+    eng::Vec2 lastStrokeStart;
+    eng::Vec2 lastStrokeEnd;
     bool bladeVisible = false;
     int32_t activePowerUp = 0;
     int32_t killCount = 0;
@@ -354,15 +381,22 @@ class GameView : public OpenGLES2ViewToExtend,
   private:
     // Element creation by kind.
     void createBody(CutElement* element, eng::Vec2 at);
-    // The two bodies a pin or rope element names, found among those built so far; false (one log
-    // line when both sides are one body) when it builds nothing.
-    bool jointBodies(const CutElement* element, const char* kind, CuttableComposedShape*& a,
+    // The two bodies a pin or rope element names, found among those built so far (for a rope, a
+    // side without a body may name a character: its head part with "bpt" 1, else its torso);
+    // false (one log line when both sides are one body) when it builds nothing.
+    bool jointBodies(const CutElement* element, const char* kind, bool characters, CuttableComposedShape*& a,
                      CuttableComposedShape*& b) const;
+    // The head part of the victim numbered `index` when `head`, else its torso; or none.
+    KillablePart* victimPart(int index, bool head) const;
     void createPin(CutElement* element, eng::Vec2 at);
     void createRope(CutElement* element, eng::Vec2 at);
     void createKinematicLink(CutElement* element);
     void createSwitch(CutElement* element, eng::Vec2 at);
     void placeBackground(CutElement* element, eng::Vec2 at);
+    // The hero, an enemy or a hostage, by the precedence of the character flags.
+    void createCharacter(CutElement* element, eng::Vec2 at);
+    // Whether Box2D can take the boxes of a ragdoll of that skin and height.
+    bool ragdollFits(CharacterTheme* skin, float height) const;
     // Paints a textured body's picture (or its switched look) into a new texture of its box.
     ForwardRefPtr<OpenGLPolygonTexture> paintBodyTexture(CuttableComposedShape* body, CutElement* element,
                                                          eng::Node* parent, bool switchBody, bool switchColoured);

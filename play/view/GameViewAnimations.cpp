@@ -2,6 +2,7 @@
 // particle managers, and the streak a blade stroke leaves.
 #include "play/view/GameView.h"
 
+#include "core/colors/ColorManager.h"
 #include "core/geometry/GeometryHelpers.h"
 #include "play/animations/BloodParticleSliceAnimation.h"
 #include "play/animations/FireSliceAnimation.h"
@@ -10,10 +11,13 @@
 #include "play/animations/HeroSliceAnimation.h"
 #include "play/animations/ParticleSliceAnimation.h"
 #include "play/animations/SwordSliceAnimation.h"
+#include "themes/character/CharacterTheme.h"
 #include "themes/level/Theme.h"
 #include "themes/manager/ThemeManager.h"
 
+#include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -96,6 +100,56 @@ SliceAnimation* GameView::addSliceAnimation(eng::Vec2 start, eng::Vec2 end, bool
     streak->initWithDuration(sliceDuration(start, end), kStepLength);
     animations.pushBack(streak);
     return streak;
+}
+
+void GameView::addDisappearingAnimation(bool inPlace, bool leaving) {
+    if (!hero || !hero->bodyTexture) return;
+    const float h = hero->bodyWidth / 0.45f;
+    const eng::Vec2 p = hero->bodyTexture->position;
+    const float pi = static_cast<float>(M_PI);
+    // A line of at most `limit` from `start` towards `target`.
+    auto towards = [pi](eng::Vec2 start, eng::Vec2 target, float limit) {
+        const float length = std::fmin(limit, Utils::distanceBetweenPoints(start, target));
+        const float turn = Utils::angleRadianBetweenPoints(start, target) - 0.5f * pi;
+        return Utils::rotatePointAroundPointRadians(start + eng::Vec2(0.0f, length), start, turn);
+    };
+    eng::Vec2 start, end;
+    if (inPlace) {
+        start = eng::Vec2(p.x, p.y - 0.25f * h);
+        end = eng::Vec2(p.x, p.y + 1.25f * h);
+        if (!leaving) std::swap(start, end);
+    } else if (leaving) {
+        start = eng::Vec2(p.x, p.y - 0.25f * h);
+        end = towards(start, lastStrokeStart, 2.0f * h);
+    } else {
+        start = lastStrokeEnd;
+        end = towards(start, p, 3.0f * h);
+    }
+    const bool shortLine = Utils::distanceBetweenPoints(start, end) < 1.25f * h;
+    const float duration = !inPlace && shortLine ? 0.07f : 0.14f;
+
+    SwordSliceAnimation* line = SwordSliceAnimation::create();
+    if (!line) return;
+    line->lineWidth = 0.35f * hero->bodyWidth;
+    CharacterTheme* skin = ThemeManager::sharedInstance()->killerTheme;
+    line->color = skin ? skin->effectColor : eng::Color4F(1, 1, 1, 1);
+    line->parentNode = interfaceLayer;
+    line->startPoint = start;
+    line->endPoint = end;
+    line->initWithDuration(duration, kStepLength);
+    animations.pushBack(line);
+
+    if (!leaving) return;
+    // The sparks where the hero leaves.
+    for (int i = 0; i < 10; ++i) {
+        ForwardRefPtr<ParticleAnimation> spark =
+            particleManager.getAnimationOfColor(Utils::ColorManager::colorStructForHex("ffffff"));
+        if (!spark) continue;
+        spark->startPosition = eng::Vec2(p.x, p.y - 0.5f * h);
+        spark->speedFactor = finalScale;
+        spark->scaleFactor = 0.4f;
+        particleManager.addAnimation(spark);
+    }
 }
 
 OutAnimation* GameView::addHeroSliceAnimation(eng::Vec2 start, eng::Vec2 end) {

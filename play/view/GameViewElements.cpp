@@ -13,6 +13,7 @@
 #include "play/elements/PieceOutline.h"
 #include "play/elements/TexturedCuttableComposedShape.h"
 #include "themes/level/Theme.h"
+#include "themes/manager/ThemeManager.h"
 #include "themes/switches/SwitchTheme.h"
 
 #include <algorithm>
@@ -40,12 +41,16 @@ b2Body* bodyOf(Shapes::Shape* shape) {
 
 }  // namespace
 
-bool GameView::jointBodies(const CutElement* e, const char* kind, CuttableComposedShape*& a,
+bool GameView::jointBodies(const CutElement* e, const char* kind, bool characters, CuttableComposedShape*& a,
                            CuttableComposedShape*& b) const {
     // Without a point, or without a body at either side, a joint element builds nothing.
     if (!e->vertices || e->vertices->vertices.empty()) return false;
     a = findShapeWithIndex(e->indexA);
     b = findShapeWithIndex(e->indexB);
+    if (characters) {
+        if (!a) a = victimPart(e->indexA, e->bodyPart == 1);
+        if (!b) b = victimPart(e->indexB, e->bodyPart == 1);
+    }
     if (!a && !b) return false;
     if (a == b) {
         leaveOut(e, std::string("a ") + kind + " needs two different bodies");
@@ -59,6 +64,15 @@ CuttableComposedShape* GameView::findShapeWithIndex(int index) const {
     for (Shapes::Shape* shape : indexedShapes) {
         auto* body = dynamic_cast<CuttableComposedShape*>(shape);
         if (body && body->elementIndex == index) return body;
+    }
+    return nullptr;
+}
+
+KillablePart* GameView::victimPart(int index, bool head) const {
+    Victim* victim = findVictimWithIndex(index);
+    if (!victim) return nullptr;
+    for (KillablePart* part : victim->parts) {
+        if (head ? part->isHead : part->isBody) return part;
     }
     return nullptr;
 }
@@ -103,8 +117,9 @@ void GameView::createElement(CutElement* element) {
         case 0:
             if (element->background) {
                 placeBackground(element, at);
-            } else if (!(element->throwingHero || element->swordHero || element->enemy || element->hostage)) {
-                // Characters are not bodies: the character builders stand them in the level.
+            } else if (element->throwingHero || element->swordHero || element->enemy || element->hostage) {
+                createCharacter(element, at);
+            } else {
                 createBody(element, at);
             }
             break;
@@ -136,6 +151,70 @@ void GameView::placeBackground(CutElement* element, eng::Vec2 at) {
     if (backgroundSprite) {
         backgroundSprite->setPosition(
             eng::Vec2(0.5f * visibleSize.width, std::floor(at.y + q0.y + 0.5f * visibleSize.height)));
+    }
+}
+
+void GameView::createCharacter(CutElement* e, eng::Vec2 at) {
+    const std::vector<eng::Vec2>* outline = firstPolygon(e);
+    if (!outline || outline->size() < 2) {
+        leaveOut(e, "a character needs a first polygon of two points");
+        return;
+    }
+    const float fs = finalScale;
+    const eng::Vec2 q0 = (*outline)[0] * fs, q1 = (*outline)[1] * fs;
+    const float height = std::fabs(q1.y - q0.y);
+    const eng::Vec2 centre = at + Utils::barycenter(q0, q1, 0.5f);
+    ThemeManager* themes = ThemeManager::sharedInstance();
+
+    // Precedence: "kis", "ki", "vi", "hs".
+    CharacterTheme* ragdollSkin = nullptr;
+    if (e->throwingHero) {
+        ragdollSkin = e->cuttable ? themes->killerTheme : nullptr;
+    } else if (!e->swordHero) {
+        if (!e->enemy) {
+            ragdollSkin = themes->hostageTheme;
+        } else if (theme) {
+            // Armed enemies wear the theme's second figure when it has one.
+            ragdollSkin = !e->cuttable && theme->alternativeCharacter ? theme->alternativeCharacter : theme->character;
+        }
+        if (!ragdollSkin) {
+            leaveOut(e, "no character skin for it");
+            return;
+        }
+    }
+    if (ragdollSkin && !ragdollFits(ragdollSkin, height)) {
+        leaveOut(e, "a character too small for Box2D's boxes");
+        return;
+    }
+
+    if (e->throwingHero) {
+        hero = createCurrentKillerOfHeight(height, centre, e->mirrored, themes->killerTheme, heroLayer, true);
+        if (e->cuttable) {
+            heroBody = createVictim(height, centre, e->mirrored, themes->killerTheme, true);
+            if (heroBody) {
+                heroBody->hiddenUntilKilled = true;
+                heroBody->hostage = true;
+            }
+            hostageLevel = true;
+            allElementsFixed = false;
+            requiredHostages += 1;
+        }
+    } else if (e->swordHero) {
+        requestedHeroHeight = height;
+        hero = createCurrentKillerOfHeight(height, centre, e->mirrored, themes->killerTheme, heroLayer, false);
+    } else if (e->enemy) {
+        if (Victim* enemy = createVictim(height, centre, e->mirrored, ragdollSkin, e->cuttable)) {
+            enemy->elementIndex = e->index;
+        }
+        allElementsFixed = false;
+    } else {
+        if (Victim* hostage = createVictim(height, centre, e->mirrored, ragdollSkin, true)) {
+            hostage->hostage = true;
+            hostage->elementIndex = e->index;
+        }
+        allElementsFixed = false;
+        hostageLevel = true;
+        requiredHostages += 1;
     }
 }
 
@@ -335,7 +414,7 @@ ForwardRefPtr<OpenGLPolygonTexture> GameView::paintBodyTexture(CuttableComposedS
 void GameView::createPin(CutElement* e, eng::Vec2 at) {
     CuttableComposedShape* a = nullptr;
     CuttableComposedShape* b = nullptr;
-    if (!jointBodies(e, "pin", a, b)) return;
+    if (!jointBodies(e, "pin", false, a, b)) return;
     const float fs = finalScale;
     const eng::Vec2 pointA = at + e->anchorA * fs;
     const eng::Vec2 pointB = at + e->anchorB * fs;
@@ -389,7 +468,7 @@ void GameView::createPin(CutElement* e, eng::Vec2 at) {
 void GameView::createRope(CutElement* e, eng::Vec2 at) {
     CuttableComposedShape* a = nullptr;
     CuttableComposedShape* b = nullptr;
-    if (!jointBodies(e, "rope", a, b)) return;
+    if (!jointBodies(e, "rope", true, a, b)) return;
     const float fs = finalScale;
     ForwardRefPtr<CuttableRope> rope = CuttableRope::create();
     if (!rope) {
@@ -401,8 +480,11 @@ void GameView::createRope(CutElement* e, eng::Vec2 at) {
     rope->isCuttable = e->cuttable;
     rope->shapeA = a ? static_cast<Shapes::Shape*>(a) : screenRect.get();
     rope->shapeB = b ? static_cast<Shapes::Shape*>(b) : screenRect.get();
-    rope->setLocalAnchorA(at + e->anchorA * fs - rope->shapeA->position);
-    rope->localAnchorB = at + e->anchorB * fs - rope->shapeB->position;
+    // An end on a character hangs on its part's centre; "la" and "lb" are not used for it.
+    const eng::Vec2 endA = dynamic_cast<KillablePart*>(a) ? a->position : at + e->anchorA * fs;
+    const eng::Vec2 endB = dynamic_cast<KillablePart*>(b) ? b->position : at + e->anchorB * fs;
+    rope->setLocalAnchorA(endA - rope->shapeA->position);
+    rope->localAnchorB = endB - rope->shapeB->position;
 
     // The anchors where the bodies stand now, through their Box2D transforms.
     auto worldAnchor = [this](Shapes::Shape* shape, eng::Vec2 local) {

@@ -15,6 +15,20 @@ void GameView::update(float) {
 }
 
 void GameView::drawGame() {
+    // Sword levels: the hero, vanished by a long stroke's effects, comes back once every effect
+    // has ended, and shows its own pictures once its return has ended too.
+    if (hero && !gunMode) {
+        if (animations.empty() && !physicsFrozen) {
+            if (heroVanishState == 2) {
+                heroVanishState = 0;
+            } else if (heroVanishState == 1) {
+                heroVanishState = 2;
+                addDisappearingAnimation(false, false);
+            }
+        }
+        hero->setVisible(heroVanishState == 0);
+    }
+
     if (!physicsFrozen) stepWorld();
     checkLimits();
 
@@ -22,6 +36,14 @@ void GameView::drawGame() {
     lineDrawNode->clear();
     if (fixedElementsTexture) fixedElementsTexture->draw();
     for (Switch* button : switches) button->draw();
+
+    for (Victim* victim : victims) {
+        if (!bloodDisabled) {
+            for (KillablePart* part : victim->parts) part->addBloodParticles(&bloodParticleManager, finalScale);
+        }
+        victim->draw();
+        victim->updateAwake(1.5f);
+    }
 
     // The ropes' chains follow their joints' anchors as just stepped.
     for (CuttableRope* rope : ropes) {
@@ -47,6 +69,14 @@ void GameView::drawGame() {
     }
     for (Box2DJoint* joint : drawableJoints) {
         if (auto* drawable = dynamic_cast<OpenGLDrawable*>(joint)) drawable->draw();
+    }
+
+    if (hero) {
+        if (heroBody && heroBody->killed) {
+            hero->stopDrawing();
+        } else {
+            hero->draw();
+        }
     }
 
     drawAnimations();
@@ -84,9 +114,16 @@ void GameView::checkLimits() {
         if (!element || element->isQueuedForRemoval) continue;
         const eng::Vec2 p = shape->position;
         // Strict comparisons: a position that is not a number never leaves.
-        if (p.y < element->limitBottom || p.y > element->limitTop || p.x > element->limitRight ||
-            p.x < element->limitLeft) {
-            queueShapeForRemoval(shape);
+        if (!(p.y < element->limitBottom || p.y > element->limitTop || p.x > element->limitRight ||
+              p.x < element->limitLeft)) {
+            continue;
+        }
+        queueShapeForRemoval(shape);
+        // A character leaves whole; what was cut off it (another collision index) stays.
+        auto* part = dynamic_cast<KillablePart*>(shape);
+        if (!part || !part->ownerVictim) continue;
+        for (KillablePart* other : part->ownerVictim->parts) {
+            if (other->collisionIndex == part->collisionIndex) queueShapeForRemoval(other);
         }
     }
 }

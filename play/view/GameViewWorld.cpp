@@ -24,6 +24,11 @@ int16_t groupOf(b2Fixture* fixture) {
     return fixture->GetFilterData().groupIndex;
 }
 
+// The game shape of a fixture's body, or none.
+Shapes::Shape* shapeOf(b2Fixture* fixture) {
+    return reinterpret_cast<Shapes::Shape*>(fixture->GetBody()->GetUserData().pointer);
+}
+
 }  // namespace
 
 void GameView::loadLevel(const rapidjson::Value& document) {
@@ -96,6 +101,8 @@ void GameView::createArrays() {
 void GameView::destroyWorld() {
     if (fixedElementsTexture) fixedElementsTexture->stopDrawing();
     fixedElementsTexture.reset();
+    hero.reset();
+    heroBody.reset();
     shapesToRemove.clear();
     animations.clear();
     fixedSceneryBodies.clear();
@@ -107,6 +114,7 @@ void GameView::destroyWorld() {
     ropes.clear();
     kinematicAnimations.clear();
     switches.clear();
+    victims.clear();
     screenRect.reset();
     world.reset();
     if (bodyLayer) bodyLayer->removeAllChildrenWithCleanup(true);
@@ -192,7 +200,8 @@ void GameView::didAddShape(Shapes::Shape* shape) {
         element->limitTop = shapeLimitTop;
         element->limitLeft = shapeLimitLeft;
         element->limitRight = shapeLimitRight;
-        element->limitBottom = shapeLimitBottom;
+        // A character's part keeps the bottom limit its victim gave it.
+        if (!dynamic_cast<KillablePart*>(shape)) element->limitBottom = shapeLimitBottom;
     }
 }
 
@@ -218,6 +227,12 @@ void GameView::willRemoveJoint(Box2DJoint* joint) {
 }
 
 bool GameView::shouldCollide(Box2DWorld*, b2Fixture* a, b2Fixture* b) {
+    if (groupOf(a) == 3 && groupOf(b) == 3) {
+        // Parts of one character held together by pins never touch each other.
+        auto* partA = dynamic_cast<KillablePart*>(shapeOf(a));
+        auto* partB = dynamic_cast<KillablePart*>(shapeOf(b));
+        if (partA && partB) return partA->collisionIndex != partB->collisionIndex;
+    }
     if (!collisionMatrix) return true;
     return collisionMatrix->groupIndex(groupOf(a), groupOf(b));
 }

@@ -15,9 +15,9 @@ struct GoldenLevel {
 
 inline const std::vector<GoldenLevel>& goldenLevels() {
     static const std::vector<GoldenLevel> levels = {
-        // The running example, started as the first level of the classic world; its four
-        // elements printed.
-        {"running_example", {"--world", "0", "--index", "0", "--frames", "10", "--elements"}, false},
+        // The running example, started as the first level of the classic world, 120 frames; its
+        // four elements printed.
+        {"running_example", {"--world", "0", "--index", "0", "--frames", "104", "--elements"}, false},
         // Bad elements are skipped with one line each; the rest of the level loads.
         {"malformed_level", {"--elements"}, false},
         // A pack's entry 1 with its par of 4, as the fifth level of the throwing-star world.

@@ -77,22 +77,33 @@ void compareWithGolden(const GoldenLevel& level, const std::string& actual) {
 //   y0 − 0.1635 × n(n + 1) ÷ 2 after n frames (9.81 m/s² × (1/60 s)², at 60 × the scale points a
 //   metre). A level without ropes or pins lists none.
 // - running_example: one frame of play per engine frame, so 10 frames of script, a stroke spread
-//   over 4, a tap in none, a throw held 2 and 10 more make a frame count of 26; a touch anywhere
-//   on the view is claimed and swallowed and changes nothing yet; without a par there is no
-//   stroke limit; the four elements are the floor (fixed, its centre y flipped to −250), the
-//   crate, the enemy and the rope (its "v" header count 1, kind 0 and one point). The floor is
-//   fixed and plain: a kinematic body (440 × 40 = 17600) painted into the fixed-scenery picture,
-//   cut by no blade. The crate ("sc", with its picture outline) has its own picture, is cut by
-//   any blade and stops stars; it hangs on the rope, still, so it is stopped since its 20th
-//   frame. The enemy is a character, which is not a body. The rope has no first body: its end A
-//   is the screen's outline at the rope's centre (0, 150), its end B the crate's top (0, 50);
-//   its maximum length is their distance 100 (no "rl"), 13 segments of 8 (12.5 rounded up).
+//   over 4, a tap in none, a throw held 2 and 104 more make a frame count of 120; a touch
+//   anywhere on the view is claimed and swallowed and changes nothing yet; without a par there
+//   is no stroke limit; the four elements are the floor (fixed, its centre y flipped to −250),
+//   the crate, the enemy and the rope (its "v" header count 1, kind 0 and one point). The floor
+//   is fixed and plain: a kinematic body (440 × 40 = 17600) painted into the fixed-scenery
+//   picture, cut by no blade. The crate ("sc", with its picture outline) has its own picture, is
+//   cut by any blade and stops stars; it hangs on the rope, still, so it is stopped since its
+//   20th frame. The enemy ("vi" with "sc": unarmed, cut by any blade) is 80 high, centred at
+//   (0, −190), so its soles stand on the floor's top at −230: a ragdoll of twelve parts in
+//   building order (torso, arms, forearms, legs, bottom legs, the two feet without pictures and
+//   not cut by any blade, the head last), each listed with its enemy's element index and no
+//   area of its own, held by eleven pins without pictures (eight of them its limb pins), all of
+//   one collision index; the level theme's victim skin asks for its body template, head and
+//   dead head (missing here, so nothing is painted on them). Standing on the floor it settles
+//   by less than a level point (Box2D's skin between touching boxes) and leans by at most
+//   0.005: its torso never moves at 1.5 physics units a second, so for 120 frames it stays
+//   asleep, rigid, alive, with its whole blood budget of 3000, and it is at rest. The rope has
+//   no first body: its end A is the screen's outline at the rope's centre (0, 150), its end B
+//   the crate's top (0, 50); its maximum length is their distance 100 (no "rl"), 13 segments of
+//   8 (12.5 rounded up).
 // - malformed_level: "switches" as an object adds nothing; a string item, a decimal "t", a
 //   point with a string, an element without "v" and an "h" item of one number are each skipped
 //   with one line naming the array, the item and the key, after the level's start was reported;
-//   the floor, the throwing hero and the good pin load, in document order. The pin names no
-//   bodies, so both its sides are element 0, the floor: a pin of one body on both sides is left
-//   out with one line. The throwing hero makes it a throwing level: no dash picture is drawn.
+//   the floor and the good pin load, in document order. The throwing hero has no polygon, so no
+//   height: it is left out with one line naming its index, and there is no hero; it still makes
+//   it a throwing level: no dash picture is drawn. The pin names no bodies, so both its sides
+//   are element 0, the floor: a pin of one body on both sides is left out with one line.
 // - pack_entry: the entry's "tr" of 4 is the par, so the stroke limit is 4 + the allowance of 3;
 //   a touch cancelled mid-move is swallowed like any other; one frame stepped; its floor of
 //   100 × 20 is fixed scenery.

@@ -96,7 +96,7 @@ TEST_F(RunnerProgram, HelpDocumentsEveryOptionTheScriptAndTheOutput) {
           "--stars", "--next", "--blood-off", "--power-up", "--skip", "--seed", "--script", "--frames", "--png",
           "--elements", "--out", "--writable", "--resources", "\"stroke\"", "\"throw\"", "\"down\"", "\"move\"",
           "\"up\"", "\"cancel\"", "\"tap\"", "\"png\"", "\"view\"", "\"input\"", "\"events\"", "\"state\"",
-          "\"bodies\"", "\"ropes\"", "Exit status"}) {
+          "\"bodies\"", "\"ropes\"", "\"pins\"", "\"victims\"", "Exit status"}) {
         EXPECT_NE(r.out.find(word), std::string::npos) << word;
     }
 }
