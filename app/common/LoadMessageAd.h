@@ -8,5 +8,8 @@ namespace LoadMessageAd {
 // as high, centred at (0.5 W, 0.3 W): the centre's height is taken from the width. No answer is
 // read.
 void open();
+// The same ad under the level-complete panel: (W, 0.5 H, 0.5 W, 0.3 W) on screens whose H ÷ W is at
+// least 1.78, else (W, 0.44 H, 0.5 W, 0.25 W).
+void openUnderResultPanel();
 
 }  // namespace LoadMessageAd

@@ -15,6 +15,21 @@ std::string LocalizedFormat::withNumber(const std::string& format, char conversi
     return fill(format, conversion, std::to_string(value));
 }
 
+std::string LocalizedFormat::withInteger(const std::string& format, int value) {
+    // The first conversion that is not "%%" names the one the text uses.
+    char conversion = 'i';
+    for (size_t i = 0; i + 1 < format.size(); ++i) {
+        if (format[i] != '%') continue;
+        if (format[i + 1] == '%') {
+            ++i;
+            continue;
+        }
+        if (format[i + 1] == 'd') conversion = 'd';
+        break;
+    }
+    return fill(format, conversion, std::to_string(value));
+}
+
 std::string LocalizedFormat::fill(const std::string& format, char conversion, const std::string& value) {
     if (format.find('%') == std::string::npos) return format;
 

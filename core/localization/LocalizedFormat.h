@@ -20,6 +20,10 @@ class LocalizedFormat {
     // Any other `conversion` fills nothing: the text is shown as it stands, with one log line.
     static std::string withNumber(const std::string& format, char conversion, int value);
 
+    // The text with its one integer conversion, "%i" or "%d" (whichever it uses), replaced by
+    // `value`; any other text as `withNumber` shows it.
+    static std::string withInteger(const std::string& format, int value);
+
   private:
     static std::string fill(const std::string& format, char conversion, const std::string& value);
 };

@@ -202,6 +202,13 @@ class WorldManager {
     // Posts the level event (also after a failure), then checks every star-total lock. A level
     // without a world (a mission's) gets no row: false with one log line.
     bool persistLevelDescriptor(LevelDescriptor* record);
+    // The one save of a won level: the level's row (when the level differs from its snapshot,
+    // `LevelDescriptor::saveState`) and the user's row, in one transaction. Answers whether that
+    // transaction stored its rows. A level without a world gets no row (one log line); the user's
+    // row is still stored. After unlocking, when the level changed: its level event, the level
+    // event of the next level when this completion opened it (the next level is not stored), then
+    // the star-total lock checks.
+    bool persistLevelCompletion(LevelDescriptor* level, UserDescriptor* user);
     bool persistWorldDescriptor(WorldDescriptor* record);
     bool persistMiniGameDescriptor(MiniGameDescriptor* record);
     // Then checks every online-wins lock.
@@ -228,6 +235,9 @@ class WorldManager {
     // One locked transaction around the write; false, rolled back and logged with `what` when
     // anything failed (also without a connection). Not while `databaseMutex` is held.
     bool writeLocked(RowWrite write);
+    // The parts in one transaction: each keeps its own new row id and, after a lock, its own kept
+    // entry; `what` names the whole write in the log line.
+    bool writeLocked(const std::string& what, std::vector<RowWrite> parts);
     bool writeLocked(const std::string& what, const std::function<bool()>& body);
 
     std::vector<MiniGameDescriptor*> miniGames;
@@ -267,15 +277,19 @@ class WorldManager {
     // the new row's id only after the commit. Both functions keep what they need by value.
     template <typename Insert, typename Update>
     bool writeRecord(const std::string& what, int& id, Insert insert, Update update);
-    // Runs the write's transaction on the open connection (the mutex held); the error when it failed.
-    bool runTransaction(const RowWrite& write, std::string& error);
+    // That write, not run yet.
+    template <typename Insert, typename Update>
+    RowWrite recordWrite(const std::string& what, int& id, Insert insert, Update update);
+    RowWrite userRowWrite(UserDescriptor* user);
+    RowWrite levelRowWrite(LevelDescriptor* level);
+    // Runs the parts' transaction on the open connection (the mutex held); the error when it failed.
+    bool runTransaction(const std::vector<RowWrite>& parts, std::string& error);
     // Rows kept after giving up on a lock, in the order they were first asked for.
     std::vector<RowWrite> pendingWrites_;
     // The open save: its deadline, and whether one of its writes already gave up on a lock.
     int saveDepth_ = 0;
     std::chrono::steady_clock::time_point saveDeadline_;
     bool saveGaveUp_ = false;
-    bool writeLevelRow(LevelDescriptor* level);
     void checkLocksOfType(int type);
     eng::SettingsStore& settings() const;
     int64_t now() const;

@@ -38,30 +38,41 @@ WorldManager::SaveScope::~SaveScope() {
     --manager_.saveDepth_;
 }
 
-bool WorldManager::runTransaction(const RowWrite& write, std::string& error) {
-    std::optional<int64_t> newId;
+bool WorldManager::runTransaction(const std::vector<RowWrite>& parts, std::string& error) {
+    std::vector<std::optional<int64_t>> newIds(parts.size());
     if (!database->beginTransaction()) {
         error = database->lastErrorMessage();
         return false;
     }
-    if (!write.statements(*database, newId) || !database->commit()) {
+    bool ran = true;
+    for (size_t i = 0; i < parts.size() && ran; ++i) ran = parts[i].statements(*database, newIds[i]);
+    if (!ran || !database->commit()) {
         error = database->lastErrorMessage();
         database->rollback();
         return false;
     }
-    if (newId && write.id) *write.id = static_cast<int>(*newId);
+    for (size_t i = 0; i < parts.size(); ++i)
+        if (newIds[i] && parts[i].id) *parts[i].id = static_cast<int>(*newIds[i]);
     return true;
 }
 
 bool WorldManager::writeLocked(RowWrite write) {
+    const std::string what = write.what;
+    return writeLocked(what, std::vector<RowWrite>{std::move(write)});
+}
+
+bool WorldManager::writeLocked(const std::string& what, std::vector<RowWrite> parts) {
     SaveScope save(*this);
-    auto sameRow = [&write](const RowWrite& other) {
-        return write.id ? other.id == write.id : other.what == write.what;
+    // A part's kept entry: the same record (by its id field) or, without one, the same name. A part
+    // that is never kept has no kept entry of its own to replace or settle.
+    auto kept = [this](const RowWrite& part) {
+        if (!part.keptAfterLock) return pendingWrites_.end();
+        return std::find_if(pendingWrites_.begin(), pendingWrites_.end(), [&part](const RowWrite& other) {
+            return part.id ? other.id == part.id : other.what == part.what;
+        });
     };
-    // A write that is never kept has no kept entry of its own to replace or settle.
-    auto kept = [&](std::vector<RowWrite>& writes) {
-        return write.keptAfterLock ? std::find_if(writes.begin(), writes.end(), sameRow) : writes.end();
-    };
+    const bool keepsAny =
+        std::any_of(parts.begin(), parts.end(), [](const RowWrite& part) { return part.keptAfterLock; });
     bool stored = false;
     bool gaveUp = false;
     std::string error;
@@ -72,16 +83,18 @@ bool WorldManager::writeLocked(RowWrite write) {
             error = "no database";
         } else {
             database->setBusyDeadline(saveDeadline_);
-            stored = runTransaction(write, error);
+            stored = runTransaction(parts, error);
             // Read before anything else runs on the connection.
             gaveUp = !stored && isBusyOrLocked(database->lastErrorCode());
-            auto own = kept(pendingWrites_);
             if (stored) {
-                // This row is whole now; the others kept after a lock follow while the file is free.
-                if (own != pendingWrites_.end()) pendingWrites_.erase(own);
+                // These rows are whole now; the others kept after a lock follow while the file is free.
+                for (const RowWrite& part : parts) {
+                    auto own = kept(part);
+                    if (own != pendingWrites_.end()) pendingWrites_.erase(own);
+                }
                 while (!pendingWrites_.empty()) {
                     std::string pendingError;
-                    if (runTransaction(pendingWrites_.front(), pendingError)) {
+                    if (runTransaction({pendingWrites_.front()}, pendingError)) {
                         pendingWrites_.erase(pendingWrites_.begin());
                     } else if (isBusyOrLocked(database->lastErrorCode())) {
                         break;
@@ -90,26 +103,31 @@ bool WorldManager::writeLocked(RowWrite write) {
                         pendingWrites_.erase(pendingWrites_.begin());
                     }
                 }
-            } else if (gaveUp && write.keptAfterLock) {
-                if (own != pendingWrites_.end()) {
-                    *own = write;
-                } else {
-                    pendingWrites_.push_back(write);
+            } else if (gaveUp) {
+                for (const RowWrite& part : parts) {
+                    if (!part.keptAfterLock) continue;
+                    auto own = kept(part);
+                    if (own != pendingWrites_.end()) {
+                        *own = part;
+                    } else {
+                        pendingWrites_.push_back(part);
+                    }
                 }
             }
             database->setBusyDeadline(std::nullopt);
         }
     }
-    for (const std::string& line : droppedPending) eng::log("Progress database: could not store %s", line.c_str());
+    for (const std::string& line : droppedPending)
+        eng::log("Progress database: could not store %s", line.c_str());
     if (gaveUp) {
         // One line per save: its other writes met the same lock.
         if (!saveGaveUp_) {
-            eng::log("Progress database: could not store %s: %s%s", write.what.c_str(), error.c_str(),
-                     write.keptAfterLock ? "; kept for the next write" : "");
+            eng::log("Progress database: could not store %s: %s%s", what.c_str(), error.c_str(),
+                     keepsAny ? "; kept for the next write" : "");
         }
         saveGaveUp_ = true;
     } else if (!stored) {
-        eng::log("Progress database: could not store %s: %s", write.what.c_str(), error.c_str());
+        eng::log("Progress database: could not store %s: %s", what.c_str(), error.c_str());
     }
     return stored;
 }
@@ -120,23 +138,27 @@ bool WorldManager::writeLocked(const std::string& what, const std::function<bool
 }
 
 template <typename Insert, typename Update>
-bool WorldManager::writeRecord(const std::string& what, int& id, Insert insert, Update update) {
+WorldManager::RowWrite WorldManager::recordWrite(const std::string& what, int& id, Insert insert,
+                                                 Update update) {
     int* idField = &id;
-    return writeLocked(
-        RowWrite{what, idField, [idField, insert, update](Database&, std::optional<int64_t>& newId) {
-                     int64_t rowId = *idField;
-                     if (*idField < 0) {
-                         newId = insert();
-                         if (!newId) return false;
-                         rowId = *newId;
-                     }
-                     return update(rowId);
-                 }});
+    return RowWrite{what, idField, [idField, insert, update](Database&, std::optional<int64_t>& newId) {
+                        int64_t rowId = *idField;
+                        if (*idField < 0) {
+                            newId = insert();
+                            if (!newId) return false;
+                            rowId = *newId;
+                        }
+                        return update(rowId);
+                    }};
 }
 
-bool WorldManager::persistUserDescriptor(UserDescriptor* user) {
-    if (!user) return false;
-    return writeRecord(
+template <typename Insert, typename Update>
+bool WorldManager::writeRecord(const std::string& what, int& id, Insert insert, Update update) {
+    return writeLocked(recordWrite(what, id, insert, update));
+}
+
+WorldManager::RowWrite WorldManager::userRowWrite(UserDescriptor* user) {
+    return recordWrite(
         "the user", user->databaseId,
         [=] { return database->executeInsert("INSERT INTO Users ('skips') values (0)"); },
         [=](int64_t rowId) {
@@ -151,6 +173,11 @@ bool WorldManager::persistUserDescriptor(UserDescriptor* user) {
                 user->nextUnlockableCost, user->nextUnlockableCount, user->tickets, user->dailyRewardIndex,
                 static_cast<double>(user->dailyRewardLastDate), rowId);
         });
+}
+
+bool WorldManager::persistUserDescriptor(UserDescriptor* user) {
+    if (!user) return false;
+    return writeLocked(userRowWrite(user));
 }
 
 bool WorldManager::persistPowerUpDescriptor(PowerUpDescriptor* powerUp) {
@@ -169,18 +196,47 @@ bool WorldManager::persistLevelDescriptor(LevelDescriptor* level) {
     if (!level->world) {
         // A mission's level: Levels rows are read back per world, so such a row would land on the
         // classic level of the same position. Missions rebuild their levels from their files.
-        eng::log("Progress database: the level %s has no world; no row is stored for it", level->name().c_str());
+        eng::log("Progress database: the level %s has no world; no row is stored for it",
+                 level->name().c_str());
     } else {
-        stored = writeLevelRow(level);
+        stored = writeLocked(levelRowWrite(level));
     }
     ModelEvents::post(kLevelEvent, level);
     checkLocksOfType(1);
     return stored;
 }
 
-bool WorldManager::writeLevelRow(LevelDescriptor* level) {
+bool WorldManager::persistLevelCompletion(LevelDescriptor* level, UserDescriptor* user) {
+    const bool levelChanged = level && level->didChangeFromSavedState();
+    // A first result (a skip too) opens the next level in memory; the load opens it again from this
+    // level's row, so it is announced, not stored.
+    LevelDescriptor* opened = levelChanged && level->savedStars < 0 && level->stars >= 0 &&
+                                      !level->stopsUnlocking && level->nextLevel && !level->nextLevel->locked
+                                  ? level->nextLevel
+                                  : nullptr;
+    std::vector<RowWrite> parts;
+    if (levelChanged) {
+        if (level->world) {
+            parts.push_back(levelRowWrite(level));
+        } else {
+            eng::log("Progress database: the level %s has no world; no row is stored for it",
+                     level->name().c_str());
+        }
+    }
+    if (user) parts.push_back(userRowWrite(user));
+    const bool stored = !parts.empty() &&
+                        writeLocked("the completion of the level " + (level ? level->name() : "none"), parts);
+    if (levelChanged) {
+        ModelEvents::post(kLevelEvent, level);
+        if (opened) ModelEvents::post(kLevelEvent, opened);
+        checkLocksOfType(1);
+    }
+    return stored;
+}
+
+WorldManager::RowWrite WorldManager::levelRowWrite(LevelDescriptor* level) {
     const int worldPosition = level->world->position;
-    return writeRecord(
+    return recordWrite(
         "the level " + level->name(), level->databaseId,
         [=] {
             return database->executeInsert("INSERT INTO Levels ('world', 'position') values (?,?)",

@@ -139,6 +139,14 @@ std::vector<FamilyRow> gameFamilies() {
         {keys, "ui/consent/GDPRManagerPopupPageLayout.cpp", "", "text",
          "the keys the consent pages pass to it: the dotted literals of the same file", "gdpr",
          fileKeys("ui/consent/GDPRManagerPopupPageLayout.cpp")},
+        {keys, "app/result/SuccessAlertView.cpp", "", "SuccessAlertView::setStars",
+         "\"complete.\" and the star count of a result: -1 (no star row) to 3", "",
+         [](const ExpandContext&) {
+             return Names{"complete.-1", "complete.0", "complete.1", "complete.2", "complete.3"};
+         }},
+        {keys, "app/tutorial/TutorialView.cpp", "", "TutorialView::setType",
+         "the text keys of the tutorial types' table: the dotted literals of the same file", "",
+         fileKeys("app/tutorial/TutorialView.cpp")},
         {keys, "core/localization/LocalizationManager.cpp", "", "LocalizationManager::getLocalizedStringUpperCase",
          "none: it passes its own caller's key on, and the scan checks that caller", "", nothing},
     };

@@ -1,9 +1,11 @@
 // Progress commits on a real file (WAL, synchronous FULL): one user write, a first and a later
-// level write, the level-complete save (one level write and three user writes), and the open at
-// launch (copy, quick_check, migrations). Each reports p50 and p95 in milliseconds.
+// level write, the old level-complete save (one level write and three user writes), the one save of
+// a won level (level and user in one transaction), and the open at launch (copy, quick_check,
+// migrations). Each reports p50 and p95 in milliseconds.
 // The file lives in $GAME_BENCH_DIR, else a new folder under /var/tmp.
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "model/database/Database.h"
 #include "model/levels/LevelDescriptor.h"
 #include "model/levels/WorldDescriptor.h"
 #include "model/records/UserDescriptor.h"
@@ -51,6 +53,13 @@ struct Progress {
         for (LevelDescriptor* level : world.levels) delete level;
         fs::remove_all(folder);
     }
+    // Without the shipped database (the resource folder not built) every write fails at once and
+    // there is nothing to measure.
+    bool opened(benchmark::State& state) const {
+        if (manager->database && manager->database->tableExists("Users")) return true;
+        state.SkipWithError("no progress database: build the resource folder first");
+        return false;
+    }
     LevelDescriptor* newLevel() {
         auto* level = new LevelDescriptor();
         level->world = &world;
@@ -69,6 +78,7 @@ struct Progress {
 
 void BM_PersistUser(benchmark::State& state) {
     Progress progress;
+    if (!progress.opened(state)) return;
     benchkit::Samples samples;
     for (auto _ : state) {
         progress.user.coins += 50;
@@ -79,6 +89,7 @@ void BM_PersistUser(benchmark::State& state) {
 
 void BM_PersistLevelFirst(benchmark::State& state) {
     Progress progress;
+    if (!progress.opened(state)) return;
     benchkit::Samples samples;
     for (auto _ : state) {
         LevelDescriptor* level = progress.newLevel();
@@ -90,6 +101,7 @@ void BM_PersistLevelFirst(benchmark::State& state) {
 
 void BM_PersistLevelLater(benchmark::State& state) {
     Progress progress;
+    if (!progress.opened(state)) return;
     LevelDescriptor* level = progress.newLevel();
     level->setStars(1);
     progress.manager->persistLevelDescriptor(level);
@@ -104,6 +116,7 @@ void BM_PersistLevelLater(benchmark::State& state) {
 // The level-complete save: the level, then the user for coins, experience and the level's counters.
 void BM_LevelCompleteSave(benchmark::State& state) {
     Progress progress;
+    if (!progress.opened(state)) return;
     benchkit::Samples samples;
     for (auto _ : state) {
         LevelDescriptor* level = progress.newLevel();
@@ -118,6 +131,26 @@ void BM_LevelCompleteSave(benchmark::State& state) {
             progress.user.killCount += 2;
             progress.user.playingTime += 12.5;
             progress.manager->persistUserDescriptor(&progress.user);
+        }, true);
+    }
+    samples.report(state);
+}
+
+// The one save of a won level: the changes in memory, then level and user in one transaction.
+void BM_LevelCompletionSave(benchmark::State& state) {
+    Progress progress;
+    if (!progress.opened(state)) return;
+    benchkit::Samples samples;
+    for (auto _ : state) {
+        LevelDescriptor* level = progress.newLevel();
+        samples.time(state, [&] {
+            level->saveState();
+            level->setStars(3);
+            progress.user.addCoins(50 * level->newStars());
+            progress.user.addXP(30);
+            progress.user.killCount += 2;
+            progress.user.playingTime += 12.5;
+            progress.manager->persistLevelCompletion(level, &progress.user);
         }, true);
     }
     samples.report(state);
@@ -163,4 +196,5 @@ BENCHMARK(BM_PersistUser)->UseManualTime()->Unit(benchmark::kMillisecond)->Itera
 BENCHMARK(BM_PersistLevelFirst)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(BM_PersistLevelLater)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(BM_LevelCompleteSave)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_LevelCompletionSave)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(BM_OpenAtLaunch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);

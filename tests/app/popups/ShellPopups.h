@@ -10,9 +10,11 @@
 #include "core/localization/LocalizationManager.h"
 #include "core/settings/SettingsManager.h"
 #include "core/sound/SoundManager.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/java/JavaBridge.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/testkit/EngineFixture.h"
@@ -20,6 +22,8 @@
 #include "services/analytics/RecordingAnalyticsSink.h"
 #include "services/consent/GDPRManager.h"
 #include "services/porting/GameLogic.h"
+#include "services/porting/QuarixSdk.h"
+#include "services/porting/VideoCallBack.h"
 #include "services/publisher/VaroManager.h"
 #include "tests/engine/java/JvmHarness.h"
 #include "tests/ui/world/WidgetWorld.h"
@@ -249,8 +253,27 @@ class ShellPopupsWithJava : public ShellPopups {
         STANDIN_REQUIRE_JVM();
         standin::reset();
     }
+    // Rewarded-video answers from the stand-in's Java threads reach the porting bridge's exported
+    // callback; the bridge starts from an empty request table.
+    void receiveVideoResults() {
+#if defined(ENG_HAS_JNI)
+        const JNINativeMethod method{
+            const_cast<char*>("VideoCallBack"), const_cast<char*>("(Ljava/lang/String;)V"),
+            reinterpret_cast<void*>(&Java_com_zentaro_game_GameJniCallback_VideoCallBack)};
+        ASSERT_TRUE(eng::JavaBridge::registerNatives("com.zentaro.game.GameJniCallback", &method, 1));
+#endif
+        QuarixSdk::sharedInstance()->clearVideoRequests();
+        eng::MainThreadQueue::shared().runPending();
+    }
+    // The Java threads' answers, handled on the main thread.
+    void deliver() {
+        ASSERT_TRUE(standin::awaitJavaThreads());
+        eng::MainThreadQueue::shared().runPending();
+    }
     // The porting bridge's and the haptics class's calls since the last look.
-    static Calls javaCalls() { return standin::takeCallLog(); }
+    static Calls javaCalls() {
+        return standin::takeCallLog();
+    }
     static size_t count(const Calls& calls, const std::string& call) {
         return static_cast<size_t>(std::count(calls.begin(), calls.end(), call));
     }

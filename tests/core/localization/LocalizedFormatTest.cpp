@@ -76,4 +76,31 @@ TEST(LocalizedFormatTest, NumbersFillTheirOwnConversion) {
     }
 }
 
+// Whichever integer conversion the text uses is filled (a chapter number, say).
+TEST(LocalizedFormat, AnIntegerGoesIntoTheTextsOneIntegerConversion) {
+    struct Case {
+        const char* text;
+        const char* shown;
+        size_t logLines;
+    };
+    const Case cases[] = {
+        {"CHAPTER %i", "CHAPTER 7", 0},
+        {"第%d章", "第7章", 0},
+        {"100%% %d", "100% 7", 0},
+        {"%%d %i", "%d 7", 0},
+        {"%s", "%s", 1},
+        {"%i %d", "%i %d", 1},
+        {"%d%i", "%d%i", 1},
+        {"%n", "%n", 1},
+        {"50%", "50%", 1},
+        {"CHAPTER", "CHAPTER", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        eng::LogCapture log;
+        EXPECT_EQ(LocalizedFormat::withInteger(c.text, 7), c.shown);
+        EXPECT_EQ(log.lines().size(), c.logLines);
+    }
+}
+
 }  // namespace

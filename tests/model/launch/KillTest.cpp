@@ -32,10 +32,11 @@ struct Progress {
     bool operator==(const Progress& other) const {
         return levels == other.levels && coins == other.coins && xp == other.xp && kills == other.kills;
     }
-    // After the next of the four writes of one won level.
-    Progress after(int writes) const {
+    // After that many more writes, a won level taking `perLevel` of them: four (the level, its
+    // coins, its experience, its counters) or one (all of them in one save).
+    Progress after(int writes, int perLevel) const {
         Progress next = *this;
-        for (int i = 0; i < writes; ++i) {
+        for (int i = 0; i < writes * (4 / perLevel); ++i) {
             switch (i % 4) {
                 case 0:
                     next.levels += 1;
@@ -156,54 +157,65 @@ class KillTest : public LaunchFixture {
         std::filesystem::remove(databasePath() + "-wal");
         std::filesystem::remove(databasePath() + "-shm");
     }
+
+    // Kills the helper in `mode` at seeded moments, `count` times, relaunching after each kill:
+    // what is found is the progress after the last reported write, or after the write in flight.
+    void killWhileSaving(const char* mode, int perLevel, int count, unsigned seed) {
+        std::mt19937 random(seed);
+        // About 0.3 ms a write under the sanitizers: some tens of writes a run.
+        std::uniform_int_distribution<int> delayMicros(0, 20000);
+        Progress saved = relaunch();  // a first launch to start from
+        int killedWhileSaving = 0;
+        int inFlightKept = 0;
+        int writesTotal = 0;
+        int folders = 1;
+        for (int loop = 0; loop < count; ++loop) {
+            std::vector<std::string> lines =
+                runAndKill(mode, std::chrono::microseconds(delayMicros(random)), true);
+            int writes = 0;
+            bool finished = false;
+            for (const std::string& line : lines) {
+                if (line == "done 0")
+                    finished = true;
+                else if (line != "loaded 0")
+                    ++writes;
+            }
+            if (writes > 0 && !finished) ++killedWhileSaving;
+            writesTotal += writes;
+            Progress found = relaunch();
+            if (HasFailure()) {
+                ADD_FAILURE() << "loop " << loop << " after " << writes << " reported writes";
+                return;
+            }
+            const Progress reported = saved.after(writes, perLevel);
+            const Progress inFlight = saved.after(writes + 1, perLevel);
+            EXPECT_TRUE(found == reported || (!finished && found == inFlight))
+                << "loop " << loop << ": found " << found.text() << ", reported " << reported.text()
+                << ", in flight " << inFlight.text();
+            if (HasFailure()) return;
+            if (!(found == reported)) ++inFlightKept;
+            saved = found;
+            if (saved.levels == 420) {
+                freshFolder();
+                saved = relaunch();
+                ++folders;
+            }
+        }
+        std::printf(
+            "kill test (%s): %d loops, %d reported writes, %d killed while saving, %d kept the write in "
+            "flight, %d folders, last progress %s\n",
+            mode, count, writesTotal, killedWhileSaving, inFlightKept, folders, saved.text().c_str());
+    }
 };
 
 TEST_F(KillTest, SavedLevelsSurviveAKillAtAnyMoment) {
-    const int count = loops(120);
-    std::mt19937 random(424242);
-    // About 0.3 ms a write under the sanitizers: some tens of writes a run.
-    std::uniform_int_distribution<int> delayMicros(0, 20000);
-    Progress saved = relaunch();  // a first launch to start from
-    int killedWhileSaving = 0;
-    int inFlightKept = 0;
-    int writesTotal = 0;
-    int folders = 1;
-    for (int loop = 0; loop < count; ++loop) {
-        std::vector<std::string> lines =
-            runAndKill("levels", std::chrono::microseconds(delayMicros(random)), true);
-        int writes = 0;
-        bool finished = false;
-        for (const std::string& line : lines) {
-            if (line == "done 0")
-                finished = true;
-            else if (line != "loaded 0")
-                ++writes;
-        }
-        if (writes > 0 && !finished) ++killedWhileSaving;
-        writesTotal += writes;
-        Progress found = relaunch();
-        if (HasFailure()) {
-            ADD_FAILURE() << "loop " << loop << " after " << writes << " reported writes";
-            return;
-        }
-        const Progress reported = saved.after(writes);
-        const Progress inFlight = saved.after(writes + 1);
-        EXPECT_TRUE(found == reported || (!finished && found == inFlight))
-            << "loop " << loop << ": found " << found.text() << ", reported " << reported.text()
-            << ", in flight " << inFlight.text();
-        if (HasFailure()) return;
-        if (!(found == reported)) ++inFlightKept;
-        saved = found;
-        if (saved.levels == 420) {
-            freshFolder();
-            saved = relaunch();
-            ++folders;
-        }
-    }
-    std::printf(
-        "kill test: %d loops, %d reported writes, %d killed while saving, %d kept the write in flight, "
-        "%d folders, last progress %s\n",
-        count, writesTotal, killedWhileSaving, inFlightKept, folders, saved.text().c_str());
+    killWhileSaving("levels", 4, loops(120), 424242);
+}
+
+// The one save of a won level: after a kill the level and its coins, experience and counters are
+// all there or none of them is.
+TEST_F(KillTest, AWonLevelIsStoredWholeOrNotAtAll) {
+    killWhileSaving("completions", 1, loops(120), 515151);
 }
 
 TEST_F(KillTest, AKilledFirstLaunchLeavesAWholeDatabase) {

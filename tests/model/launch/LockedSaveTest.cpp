@@ -82,6 +82,39 @@ TEST_F(LockedSave, GivesUpWithinASecondAndTheNextSaveStoresBothLevels) {
     EXPECT_EQ(again.user->shotCount, 4);
 }
 
+TEST_F(LockedSave, ACompletionGivesUpOnceAndTheNextWriteStoresBothRows) {
+    WorldManager& world = launch();
+    const int coins = world.user->coins;
+    holdWriteLock();
+    LevelDescriptor* level = world.worlds[0]->levels[0];
+    level->saveState();
+    level->setStars(3);
+    world.user->addCoins(150);
+    world.user->killCount += 2;
+
+    eng::LogCapture log;
+    const Clock::time_point start = Clock::now();
+    EXPECT_FALSE(world.persistLevelCompletion(level, world.user));
+    EXPECT_LT(Clock::now() - start, WorldManager::kWriteDeadline + std::chrono::milliseconds(700));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.count("could not store the completion of the level 1-1"), 1u);
+    EXPECT_EQ(log.count("kept for the next write"), 1u);
+
+    releaseWriteLock();
+    log.clear();
+    // Any later write that succeeds brings the kept level and user rows along.
+    PowerUpDescriptor* katana = world.powerUpForType(5);
+    ASSERT_NE(katana, nullptr);
+    EXPECT_TRUE(world.persistPowerUpDescriptor(katana));
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(rows("SELECT world, position, stars FROM Levels"), (Rows{{"0", "0", "3"}}));
+
+    WorldManager& again = launch();
+    EXPECT_EQ(again.worlds[0]->levels[0]->stars, 3);
+    EXPECT_EQ(again.user->coins, coins + 150);
+    EXPECT_EQ(again.user->killCount, 2);
+}
+
 TEST_F(LockedSave, EachSaveOutsideAScopeHasItsOwnDeadline) {
     WorldManager& world = launch();
     holdWriteLock();
