@@ -34,7 +34,8 @@ int16_t groupOf(const b2Fixture* fixture) {
 }
 
 float intensity(const b2Body& a, const b2Body& b, b2Vec2 point, float frictionA, float frictionB) {
-    const b2Vec2 relative = a.GetLinearVelocityFromWorldPoint(point) - b.GetLinearVelocityFromWorldPoint(point);
+    const b2Vec2 relative =
+        a.GetLinearVelocityFromWorldPoint(point) - b.GetLinearVelocityFromWorldPoint(point);
     return relative.Length() * frictionA * frictionB;
 }
 

@@ -41,8 +41,8 @@ void ShootPowerIndicator::draw() {
     const int32_t last = std::min<int32_t>(visibleDotCount, static_cast<int32_t>(shotPowerDots.size()) - 1);
     for (int32_t i = 0; i <= last; ++i) {
         const Dot& dot = shotPowerDots[static_cast<size_t>(i)];
-        const eng::Vec2 at =
-            Utils::rotatePointAroundPointRadians(dot.position + indicatorCenter, indicatorCenter, -indicatorAngle);
+        const eng::Vec2 at = Utils::rotatePointAroundPointRadians(dot.position + indicatorCenter,
+                                                                  indicatorCenter, -indicatorAngle);
         indicatorDrawNode->drawDot(at, dot.radius, dot.colour);
     }
 }

@@ -45,9 +45,9 @@ void Shuriken::draw() {
     if (!trailParticleManager) return;
     for (int i = 0; i < kTrailParticlesPerFrame; ++i) {
         const Utils::ColorManagerColor colour =
-            trailGradient
-                ? trailGradient->colorStructForStep(ParticleSliceAnimation::colourStep(trailGradient, trailStep))
-                : trailColor;
+            trailGradient ? trailGradient->colorStructForStep(
+                                ParticleSliceAnimation::colourStep(trailGradient, trailStep))
+                          : trailColor;
         ForwardRefPtr<ParticleAnimation> particle = trailParticleManager->getAnimationOfColor(colour);
         if (particle) {
             particle->startPosition = position;

@@ -45,7 +45,7 @@ class Shuriken : public Box2DCircle, public OpenGLDrawable, public CuttableCompa
     ForwardRefPtr<OpenGLPolygonTexture> starTexture;
     FireAnimationHandle trailFire;
     float trailFireSize = 0.0f;
-    ParticleManager* trailParticleManager = nullptr;    // not owned
+    ParticleManager* trailParticleManager = nullptr;  // not owned
     Utils::GradientManager* trailGradient = nullptr;  // not owned
     Utils::ColorManagerColor trailColor;
     int32_t trailStep = 0;

@@ -10,6 +10,7 @@
 #include "core/physics/Box2DFixtureDescriptor.h"
 #include "core/physics/Box2DWorld.h"
 #include "core/physics/Box2DWorldDelegates.h"
+#include "core/physics/Box2DWorldStepAction.h"
 #include "core/shapes/Polygon.h"
 #include "core/views/OpenGLES2ViewToExtend.h"
 #include "engine/base/RefVector.h"
@@ -39,11 +40,13 @@
 #include <rapidjson/document.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class BodyTheme;
 class CharacterTheme;
+class Shuriken;
 class LevelDescriptor;
 class SliceAnimation;
 class SoundManager;
@@ -62,6 +65,7 @@ class VectorNode;
 // The level scene creates it once, sets it up for each level and is its delegate.
 class GameView : public OpenGLES2ViewToExtend,
                  public Box2DWorldContactFilterDelegate,
+                 public Box2DWorldContactListenerDelegate,
                  public ParticleManagerDelegate {
   public:
     GameView() = default;
@@ -197,6 +201,62 @@ class GameView : public OpenGLES2ViewToExtend,
     // The collision matrix's answer for the two fixtures' groups.
     bool shouldCollide(Box2DWorld* world, b2Fixture* a, b2Fixture* b) override;
 
+    // Contact rules, run inside the world step (Box2D locked): what adds, takes out or pushes
+    // level bodies is queued as a step action or on the removal list.
+    void beginContact(Box2DWorld* world, b2Contact* contact) override;
+    void endContact(Box2DWorld*, b2Contact*) override {}
+    // Lets a fresh star through the hero's own body, a golden star through everything, and a part
+    // through bullet-exclusive and poisonous bodies.
+    void preSolveContact(Box2DWorld* world, b2Contact* contact, const b2Manifold* oldManifold) override;
+    void postSolveContact(Box2DWorld*, b2Contact*, const b2ContactImpulse*) override {}
+    // False for a part touching a bullet-exclusive or poisonous body; a poisonous one kills it.
+    bool contactIsEnabled(b2Contact* contact);
+    // The relative speed at the contact point times both frictions.
+    float contactIntensity(b2Contact* contact);
+    void checkSwitchContact(b2Contact* contact);
+    void checkKillingContact(b2Contact* contact);
+    void checkVictimKillingContact(b2Contact* contact, KillablePart* part);
+    // Blood where the contact touches the part, pushing it away from the other body when `push`.
+    void touchKillablePart(KillablePart* part, b2Contact* contact, bool push);
+    void checkBreakableContact(b2Contact* contact);
+    // One hit on a breakable body or bomb: triggered and queued once its count has run out.
+    void breakPolygon(CuttableComposedShape* body);
+    void checkBulletTTLContact(b2Contact* contact);
+    void checkBulletContact(b2Contact* contact);
+    void checkNotFixedContact(b2Contact* contact);
+    // The contact's first point in the shape's unrotated frame, relative to its position.
+    eng::Vec2 impactCenterWithShape(CuttableComposedShape* shape, b2Contact* contact);
+    eng::Vec2 impactCenterWithPart(KillablePart* part, b2Contact* contact);
+    // After the step: a flipped switch's bodies enter the world or burn away; it acts once.
+    void applySwitch(Switch* button);
+    // A copy of the hero's star picture stuck in a body at `offset` (its unrotated frame).
+    void stickStarPicture(CuttableComposedShape* body, eng::Vec2 offset, int drawOrder, eng::Node* parent);
+    // Runs `action` right after the step, kept in `stepActions` until then.
+    void queueStepAction(std::function<void()> action);
+
+    // Throwing levels.
+    bool throwTouchBegan(eng::Vec2 point);
+    void throwTouchMoved(eng::Vec2 point);
+    void throwTouchEnded(eng::Vec2 point);
+    // Aims the line, the arm and the crosshair at the finger; a finger on the throw point keeps
+    // the last aim.
+    void updateShootLine(eng::Vec2 touch);
+    // The point the weapon's length away from the shoulder towards the target. Nothing calls it.
+    eng::Vec2 realShootCenterWithShoulderCenter(eng::Vec2 shoulder, eng::Vec2 target) const;
+    // Throws a star from the hero towards the target.
+    Shuriken* shootAtCenter(eng::Vec2 target);
+    // A star at `centre` in the world, with the current sword's trail when `effects`.
+    Shuriken* createBulletAtCenter(eng::Vec2 centre, bool effects);
+    void giveStarItsTrail(Shuriken* star);
+    // The flash layer in `colour`, fading in over half the time and out over the other half.
+    void playFlash(float duration, const eng::Color4F& colour);
+    // Frame steps: the stars' life time, their crossings of the ropes, the aiming line.
+    void bulletsTTL();
+    void checkBulletRopesContact();
+    void drawAimingLine();
+    // Takes every rope marked for cut out of the world, leaving its falling picture.
+    void removeMarkedRopes();
+
     // The view claims and swallows every touch.
     virtual bool onTouchBegan(eng::Touch* touch);
     virtual bool onTouchMoved(eng::Touch* touch);
@@ -330,6 +390,10 @@ class GameView : public OpenGLES2ViewToExtend,
     eng::RefVector<CuttableComposedShape> fixedSceneryBodies;
     eng::RefVector<OutAnimation> animations;
     eng::RefVector<Victim> victims;
+    // The stars in flight.
+    eng::RefVector<Shapes::Shape> projectiles;
+    // What the contact rules queued for after the step.
+    std::vector<std::unique_ptr<Box2DWorldStepAction>> stepActions;
     ForwardRefPtr<Killer> hero;
     // The hero's own ragdoll in throwing levels that give the hero a body; also in `victims`.
     ForwardRefPtr<Victim> heroBody;

@@ -45,6 +45,8 @@ void GameView::drawGame() {
         victim->updateAwake(1.5f);
     }
 
+    bulletsTTL();
+
     // The ropes' chains follow their joints' anchors as just stepped.
     for (CuttableRope* rope : ropes) {
         if (world) world->synchronizeJoin(rope);
@@ -52,6 +54,7 @@ void GameView::drawGame() {
         rope->representation->update(rope->anchorA, rope->anchorB);
         rope->representation->updateLines();
     }
+    checkBulletRopesContact();
 
     bool allStopped = true;
     for (Shapes::Shape* shape : cuttableShapes) {
@@ -86,6 +89,8 @@ void GameView::drawGame() {
     sliceFireManager.draw();
     shotFireManager.draw();
 
+    drawAimingLine();
+
     if (bladeVisible) bladeLine->draw();
 
     if (tutorialFinger) tutorialFinger->setVisible(tutorialActive);
@@ -105,6 +110,8 @@ void GameView::drawGame() {
 void GameView::stepWorld() {
     if (!world) return;
     world->step();
+    // The world ran them right after its step.
+    stepActions.clear();
     for (Shapes::Shape* shape : world->shapes) world->synchronizeShape(shape);
 }
 

@@ -5,6 +5,7 @@
 #include "core/physics/Box2DBodyDescriptor.h"
 #include "core/settings/SettingsManager.h"
 #include "play/level/LevelDocument.h"
+#include "play/projectiles/Shuriken.h"
 #include "ui/views/BackgroundColorView.h"
 
 namespace {
@@ -113,10 +114,12 @@ void GameView::destroyWorld() {
     pins.clear();
     ropes.clear();
     kinematicAnimations.clear();
+    projectiles.clear();
     switches.clear();
     victims.clear();
     screenRect.reset();
     world.reset();
+    stepActions.clear();
     if (bodyLayer) bodyLayer->removeAllChildrenWithCleanup(true);
     if (jointLayer) jointLayer->removeAllChildrenWithCleanup(true);
     if (victimLayer) victimLayer->removeAllChildrenWithCleanup(true);
@@ -148,6 +151,7 @@ void GameView::createPhysicsWorld() {
     world->willRemoveJointCallback = [this](Box2DJoint* joint) { willRemoveJoint(joint); };
     world->ratio = 60.0f * finalScale;
     world->contactFilterDelegate = this;
+    world->contactListenerDelegate = this;
 
     stoppedThreshold = 0.02f;
     throwImpulse = 0.006f;
@@ -192,6 +196,7 @@ void GameView::createPhysicsWorld() {
 
 void GameView::didAddShape(Shapes::Shape* shape) {
     if (!shape) return;
+    if (dynamic_cast<Shuriken*>(shape)) projectiles.pushBack(shape);
     if (auto* button = dynamic_cast<Switch*>(shape)) switches.pushBack(button);
     if (auto* drawable = dynamic_cast<OpenGLDrawable*>(shape); drawable && !drawable->drawnByOwner)
         drawableShapes.pushBack(shape);
@@ -210,6 +215,7 @@ void GameView::willRemoveShape(Shapes::Shape* shape) {
     RemoveMatching(cuttableShapes, shape);
     RemoveMatching(drawableShapes, shape);
     if (auto* button = dynamic_cast<Switch*>(shape)) RemoveMatching(switches, button);
+    RemoveMatching(projectiles, shape);
 }
 
 void GameView::didAddJoint(Box2DJoint* joint) {

@@ -140,10 +140,8 @@ TEST(ContactRules, ABreakableBodyBreaksAtTheHitItsCountAllows) {
         int breaksAt;  // 0: never
     };
     const Case cases[] = {
-        {"no count", 0, true, false, 1},
-        {"a count of 1", 1, true, false, 1},
-        {"a count of 3", 3, true, false, 3},
-        {"a bomb with a count of 2", 2, false, true, 2},
+        {"no count", 0, true, false, 1},      {"a count of 1", 1, true, false, 1},
+        {"a count of 3", 3, true, false, 3},  {"a bomb with a count of 2", 2, false, true, 2},
         {"a plain body", 0, false, false, 0},
     };
     for (const Case& c : cases) {

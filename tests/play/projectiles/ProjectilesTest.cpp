@@ -1,8 +1,8 @@
 // The thrown star's own frame (picture, ribbon, particles) and the projectile kinds nothing fires.
 #include "play/projectiles/Bullet.h"
 #include "play/projectiles/Grenade.h"
-#include "play/projectiles/Rocket.h"
 #include "play/projectiles/RibbonTrail.h"
+#include "play/projectiles/Rocket.h"
 #include "play/projectiles/ShootPowerIndicator.h"
 #include "play/projectiles/Shuriken.h"
 
@@ -217,7 +217,8 @@ TEST_F(Projectiles, ThePowerIndicatorLightsItsDotsUpToThePower) {
     EXPECT_EQ(indicator.shotPowerDots[29].position, Vec2(290, 0));
     EXPECT_FLOAT_EQ(indicator.shotPowerDots[29].radius, (29.0f / 30.0f * 0.75f + 0.25f) * 10.0f);
     // Along the power gradient: its first colour first.
-    const Utils::ColorManagerColor first = ThemeManager::sharedInstance()->powerGradient->colorStructForStep(0);
+    const Utils::ColorManagerColor first =
+        ThemeManager::sharedInstance()->powerGradient->colorStructForStep(0);
     EXPECT_FLOAT_EQ(indicator.shotPowerDots[0].colour.r, first.red);
     EXPECT_FLOAT_EQ(indicator.shotPowerDots[0].colour.g, first.green);
 
