@@ -386,3 +386,62 @@ TEST_F(StarsAndRopes, TwoStarsCrossingOneRopeInOneFrameCutItOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace character_test;
+
+// The running example without its rope: a crate held 100 level points above an enemy standing on
+// the floor, or 5 points above it.
+std::string crateOverEnemy(int gap) {
+    const int crateY = -(-150 + gap + 50);  // document y of the crate's centre
+    return "{\"poly\": [" + kFloor + ", " + square(1, 0, crateY, 50, R"("sc": true)") +
+           R"(, {"t": 0, "vi": true, "sc": true, "ce": [0, 190], "p": [[0, -40, 0, 40]], "v": [0, 0], "i": 2}]})";
+}
+
+TEST_F(Contacts, ACrateDroppedAHundredPointsKillsTheEnemyAndFivePointsDoNotEvenWakeIt) {
+    struct Case {
+        int gap;
+        bool killed, awake;
+    };
+    for (const Case& c : {Case{100, true, true}, Case{5, false, false}}) {
+        SCOPED_TRACE(testing::Message() << "a drop of " << c.gap);
+        load(crateOverEnemy(c.gap));
+        ASSERT_EQ(view->victims.size(), 1u);
+        Victim* enemy = view->victims.at(0);
+        for (int f = 0; f < 60; ++f) step();
+        EXPECT_EQ(enemy->killed, c.killed);
+        EXPECT_EQ(enemy->awake, c.awake);
+        EXPECT_EQ(view->killCount, c.killed ? 1 : 0);
+        size_t emitters = 0;
+        for (KillablePart* p : enemy->parts) emitters += p->bloods.size();
+        EXPECT_EQ(emitters > 0, c.killed) << "a hard hit bleeds";
+    }
+}
+
+TEST_F(Contacts, ADeadCharacterHitHardAgainBleedsAgainFromWhatItsBudgetAllows) {
+    struct Case {
+        int budget;
+        int totalFrames;
+    };
+    for (const Case& c : {Case{3000, 140}, Case{100, 25}}) {
+        SCOPED_TRACE(testing::Message() << "a budget of " << c.budget);
+        load(crateOverEnemy(100));
+        Victim* enemy = view->victims.at(0);
+        enemy->setKilled(true);
+        enemy->bloodBudget = c.budget;
+        const int kills = view->killCount;
+        KillablePart* hit = nullptr;
+        for (int f = 0; f < 60 && !hit; ++f) {
+            step();
+            for (KillablePart* p : enemy->parts) {
+                if (!p->bloods.empty()) hit = p;
+            }
+        }
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->bloods.at(0)->totalFrames, c.totalFrames);
+        EXPECT_EQ(view->killCount, kills) << "a dead character is not counted again";
+    }
+}
+
+}  // namespace
