@@ -445,3 +445,73 @@ TEST_F(Contacts, ADeadCharacterHitHardAgainBleedsAgainFromWhatItsBudgetAllows) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace character_test;
+
+// Counts the plays its throttle lets through.
+template <typename Sound>
+class CountedSound : public Sound {
+  public:
+    void playSoundToExtend() override { ++plays; }
+    int plays = 0;
+};
+
+TEST_F(Contacts, ContactSoundsPlayAboveTheirSpeedsAndNoFasterThanTheirThrottle) {
+    struct Case {
+        const char* what;
+        bool onEnemy;  // dropped on the enemy's head, else on the floor
+        float speed;
+        int contactPlays, victimPlays;
+    };
+    const Case cases[] = {
+        {"bodies at 1.0", false, 1.0f, 0, 0},
+        {"bodies at 1.5", false, 1.5f, 1, 0},
+        {"on a part at 2.2", true, 2.2f, 0, 0},
+        {"on a part at 2.8", true, 2.8f, 0, 1},
+    };
+    double now = 100.0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        load(crateOverEnemy(100));
+        view->setSoundClock([&now] { return now; });
+        auto contact = std::make_unique<CountedSound<ContactSound>>();
+        auto victim = std::make_unique<CountedSound<VictimContactSound>>();
+        auto* contactPlays = contact.get();
+        auto* victimPlays = victim.get();
+        contact->setClock([&now] { return now; });
+        victim->setClock([&now] { return now; });
+        view->contactSound = std::move(contact);
+        view->victimContactSound = std::move(victim);
+        CuttableComposedShape* crate = body(1);
+        // Just above the head (at level y −150), or beside the enemy over the floor; the speed
+        // at the hit is the one given, give or take a frame of gravity (0.16 m/s).
+        const Vec2 p = viewPoint(c.onEnemy ? Vec2(0, -150 + 50 + 0.5f) : Vec2(150, -230 + 50 + 0.5f));
+        crate->body->SetTransform(b2Vec2(metres(p.x), metres(p.y)), 0.0f);
+        crate->body->SetLinearVelocity(b2Vec2(0, -c.speed));
+        for (int f = 0; f < 3; ++f) step();
+        EXPECT_EQ(contactPlays->plays, c.contactPlays);
+        EXPECT_EQ(victimPlays->plays, c.victimPlays);
+        now += 10.0;
+    }
+
+    // A second hard hit within the throttle's interval plays nothing.
+    load(crateOverEnemy(100));
+    auto contact = std::make_unique<CountedSound<ContactSound>>();
+    auto* plays = contact.get();
+    contact->minimumInterval = 1.0;
+    contact->setClock([&now] { return now; });
+    view->contactSound = std::move(contact);
+    CuttableComposedShape* crate = body(1);
+    for (int drop = 0; drop < 2; ++drop) {
+        const Vec2 p = viewPoint(Vec2(150, -230 + 50 + 2));
+        crate->body->SetTransform(b2Vec2(metres(p.x), metres(p.y)), 0.0f);
+        crate->body->SetLinearVelocity(b2Vec2(0, -3.0f));
+        for (int f = 0; f < 3; ++f) step();
+        now += 0.5;
+    }
+    EXPECT_EQ(plays->plays, 1);
+}
+
+}  // namespace
