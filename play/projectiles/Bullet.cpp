@@ -4,12 +4,11 @@
 #include "play/projectiles/RibbonTrail.h"
 
 Bullet::~Bullet() {
-    if (trail_) trail_->removeFromParent();
+    if (trail) trail->removeFromParent();
     if (dotNode) {
         dotNode->removeFromParent();
         dotNode->release();
     }
-    setTrail(nullptr);
 }
 
 Bullet* Bullet::create() {
@@ -25,15 +24,8 @@ bool Bullet::init() {
     return true;
 }
 
-void Bullet::setTrail(RibbonTrail* ribbon) {
-    if (ribbon == trail_) return;
-    if (ribbon) ribbon->retain();
-    if (trail_) trail_->release();
-    trail_ = ribbon;
-}
-
 void Bullet::draw() {
-    if (trail_ && !trail_->parent() && openGLView) openGLView->addChild(trail_);
+    if (trail && !trail->parent() && openGLView) openGLView->addChild(trail.get());
     if (!dotNode && openGLView) {
         dotNode = eng::VectorNode::create(2.0f);
         dotNode->retain();
@@ -43,5 +35,5 @@ void Bullet::draw() {
     }
     // The dot is drawn once about its node's origin; the node follows the bullet.
     if (dotNode) dotNode->setPosition(position);
-    if (trail_) trail_->updateWithPosition(position);
+    if (trail) trail->updateWithPosition(position);
 }

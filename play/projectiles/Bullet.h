@@ -5,10 +5,10 @@
 #include "core/shapes/Polygon.h"
 #include "play/elements/CuttableCompatible.h"
 #include "play/elements/OpenGLDrawable.h"
+#include "play/projectiles/RibbonTrail.h"
 
 #include <cstdint>
 
-class RibbonTrail;
 namespace eng {
 class VectorNode;
 }
@@ -28,14 +28,9 @@ class Bullet : public Box2DCircle, public OpenGLDrawable, public CuttableCompati
     // The dot (made at the first call) at the bullet, then the trail.
     void draw() override;
 
-    void setTrail(RibbonTrail* ribbon);
-    RibbonTrail* trail() const { return trail_; }
-
+    ForwardRefPtr<RibbonTrail> trail;
     // Its colour colours the dot.
     ForwardRefPtr<Shapes::Polygon> polygon;
     int32_t bouncesLeft = 20;
     eng::VectorNode* dotNode = nullptr;  // retained once made
-
-  private:
-    RibbonTrail* trail_ = nullptr;  // retained
 };

@@ -3,9 +3,8 @@
 #include "play/projectiles/RibbonTrail.h"
 
 Grenade::~Grenade() {
-    if (trail_) trail_->removeFromParent();
+    if (trail) trail->removeFromParent();
     if (picture) picture->stopDrawing();
-    setTrail(nullptr);
 }
 
 Grenade* Grenade::create() {
@@ -18,17 +17,10 @@ bool Grenade::init() {
     return true;
 }
 
-void Grenade::setTrail(RibbonTrail* ribbon) {
-    if (ribbon == trail_) return;
-    if (ribbon) ribbon->retain();
-    if (trail_) trail_->release();
-    trail_ = ribbon;
-}
-
 void Grenade::draw() {
-    if (trail_) {
-        trail_->updateWithPosition(position);
-        if (!trail_->parent() && openGLView) openGLView->addChild(trail_);
+    if (trail) {
+        trail->updateWithPosition(position);
+        if (!trail->parent() && openGLView) openGLView->addChild(trail.get());
     }
     if (picture) {
         picture->setPosition(position, -rotation);

@@ -5,8 +5,7 @@
 #include "core/physics/Box2DCircle.h"
 #include "play/elements/CuttableCompatible.h"
 #include "play/elements/OpenGLDrawable.h"
-
-class RibbonTrail;
+#include "play/projectiles/RibbonTrail.h"
 
 // A thrown grenade: its picture turning with its body and a ribbon behind it. Nothing in the game
 // throws one.
@@ -23,11 +22,6 @@ class Grenade : public Box2DCircle, public OpenGLDrawable, public CuttableCompat
     // The trail, then the picture at the grenade, turned as its body is.
     void draw() override;
 
-    void setTrail(RibbonTrail* ribbon);
-    RibbonTrail* trail() const { return trail_; }
-
+    ForwardRefPtr<RibbonTrail> trail;
     ForwardRefPtr<OpenGLPolygonTexture> picture;
-
-  private:
-    RibbonTrail* trail_ = nullptr;  // retained
 };

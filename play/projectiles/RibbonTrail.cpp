@@ -15,10 +15,6 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 }
 
-RibbonTrail::~RibbonTrail() {
-    setTextureSprite(nullptr);
-}
-
 RibbonTrail* RibbonTrail::createType(int maxPoints) {
     auto* ribbon = new RibbonTrail();
     if (ribbon->initType(maxPoints)) {
@@ -50,13 +46,6 @@ bool RibbonTrail::initType(int capacity) {
     points.assign(n, eng::Vec2());
     angles.assign(n, 0.0f);
     return true;
-}
-
-void RibbonTrail::setTextureSprite(eng::Sprite* sprite) {
-    if (sprite == textureSprite_) return;
-    if (sprite) sprite->retain();
-    if (textureSprite_) textureSprite_->release();
-    textureSprite_ = sprite;
 }
 
 void RibbonTrail::updateWithPosition(eng::Vec2 position) {
@@ -128,7 +117,7 @@ void RibbonTrail::drawTexture(eng::Renderer* renderer, const eng::Mat4& modelVie
     glDepthMask(GL_FALSE);
     eng::GLState::enableVertexAttribs(eng::GLState::VERTEX_ATTRIB_FLAG_POSITION |
                                       eng::GLState::VERTEX_ATTRIB_FLAG_TEX_COORD);
-    eng::Texture* texture = textureSprite_ ? textureSprite_->texture() : nullptr;
+    eng::Texture* texture = textureSprite ? textureSprite->texture() : nullptr;
     eng::GLState::bindTexture2D(texture ? texture->glName() : 0);
     glVertexAttribPointer(eng::GLState::ATTRIB_POSITION, 2, GL_FLOAT, GL_FALSE, 0, vertices.data());
     glVertexAttribPointer(eng::GLState::ATTRIB_TEX_COORD, 2, GL_FLOAT, GL_FALSE, 0, texCoords.data());

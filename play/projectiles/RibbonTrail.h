@@ -1,14 +1,12 @@
 #pragma once
 
+#include "core/base/ForwardRef.h"
 #include "engine/base/Types.h"
+#include "engine/draw2d/Sprite.h"
 #include "engine/draw2d/VectorNode.h"
 
 #include <cstdint>
 #include <vector>
-
-namespace eng {
-class Sprite;
-}
 
 // A textured band behind a moving point: it keeps the last positions it was fed, newest first,
 // and draws a triangle strip through them that is widest at the newest position and narrows to
@@ -21,8 +19,7 @@ class Sprite;
 class RibbonTrail : public eng::VectorNode {
   public:
     RibbonTrail() = default;
-    // Releases the picture.
-    ~RibbonTrail() override;
+    ~RibbonTrail() override = default;
 
     // A ribbon keeping `maxPoints` positions (autoreleased), or null.
     static RibbonTrail* createType(int maxPoints);
@@ -40,14 +37,12 @@ class RibbonTrail : public eng::VectorNode {
     // The band's vertices and texture coordinates from the points; needs 2 points.
     void updateVertices();
 
-    // Retains the picture, releasing the one held before.
-    void setTextureSprite(eng::Sprite* sprite);
-    eng::Sprite* textureSprite() const { return textureSprite_; }
-
     void draw(eng::Renderer* renderer, const eng::Mat4& transform, uint32_t flags) override;
     // The render step itself: one triangle strip of 2 × pointCount vertices, premultiplied blend.
     void drawTexture(eng::Renderer* renderer, const eng::Mat4& modelView);
 
+    // Its texture is painted along the band.
+    ForwardRefPtr<eng::Sprite> textureSprite;
     float halfWidth = 0.0f;
     int32_t maxPoints = 0;
     int32_t sampleInterval = 1;
@@ -58,7 +53,4 @@ class RibbonTrail : public eng::VectorNode {
     std::vector<float> angles;     // radians: the band's cross direction at each point
     std::vector<float> vertices;   // two 2D vertices a point: the left edge, then the right
     std::vector<float> texCoords;  // (u, v) for each vertex
-
-  private:
-    eng::Sprite* textureSprite_ = nullptr;  // retained
 };

@@ -8,10 +8,9 @@
 #include "play/projectiles/RibbonTrail.h"
 
 Shuriken::~Shuriken() {
-    if (trail_) trail_->removeFromParent();
+    if (trail) trail->removeFromParent();
     if (starTexture) starTexture->stopDrawing();
     trailFire.letGo();
-    setTrail(nullptr);
 }
 
 Shuriken* Shuriken::create() {
@@ -25,22 +24,15 @@ bool Shuriken::init() {
     return true;
 }
 
-void Shuriken::setTrail(RibbonTrail* ribbon) {
-    if (ribbon == trail_) return;
-    if (ribbon) ribbon->retain();
-    if (trail_) trail_->release();
-    trail_ = ribbon;
-}
-
 void Shuriken::draw() {
-    if (trail_ && !trail_->parent() && openGLView) openGLView->addChild(trail_);
+    if (trail && !trail->parent() && openGLView) openGLView->addChild(trail.get());
     // The picture spins at its own pace, whatever the body's rotation.
     if (starTexture) {
         if (starTexture->polygon) starTexture->polygon->rotation += spinPerFrame;
         starTexture->setPosition(position, 0.0f);
         starTexture->draw();
     }
-    if (trail_) trail_->updateWithPosition(position);
+    if (trail) trail->updateWithPosition(position);
     trailFire.createFire(trailFireSize, position);
     if (!trailParticleManager) return;
     for (int i = 0; i < kTrailParticlesPerFrame; ++i) {

@@ -8,11 +8,11 @@
 #include "engine/base/Types.h"
 #include "play/elements/CuttableCompatible.h"
 #include "play/elements/OpenGLDrawable.h"
+#include "play/projectiles/RibbonTrail.h"
 
 #include <cstdint>
 
 class ParticleManager;
-class RibbonTrail;
 namespace Utils {
 class GradientManager;
 }
@@ -38,10 +38,7 @@ class Shuriken : public Box2DCircle, public OpenGLDrawable, public CuttableCompa
     // One frame: the spinning picture at the star, then its trail.
     void draw() override;
 
-    // Retains the ribbon, releasing the one held before.
-    void setTrail(RibbonTrail* ribbon);
-    RibbonTrail* trail() const { return trail_; }
-
+    ForwardRefPtr<RibbonTrail> trail;
     ForwardRefPtr<OpenGLPolygonTexture> starTexture;
     FireAnimationHandle trailFire;
     float trailFireSize = 0.0f;
@@ -58,7 +55,4 @@ class Shuriken : public Box2DCircle, public OpenGLDrawable, public CuttableCompa
     // Where the star was at the last crossing test against the ropes.
     eng::Vec2 ropeCheckPoint;
     float spinPerFrame = -0.6981317f;  // −40° a frame, radians
-
-  private:
-    RibbonTrail* trail_ = nullptr;  // retained
 };

@@ -172,8 +172,8 @@ void GameView::giveStarItsTrail(Shuriken* star) {
         RibbonTrail* ribbon = RibbonTrail::createType(kRibbonPoints);
         if (!ribbon) return;
         ribbon->halfWidth = 2.0f * fs;
-        ribbon->setTextureSprite(bulletTrailSprite.get());
-        star->setTrail(ribbon);
+        ribbon->textureSprite = bulletTrailSprite.get();
+        star->trail = ribbon;
     }
 }
 

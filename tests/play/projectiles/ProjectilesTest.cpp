@@ -80,7 +80,7 @@ TEST_F(Projectiles, AStarFeedsItsRibbonAndLetsItGoWhenDestroyed) {
     ForwardRefPtr<Shuriken> star = Shuriken::create();
     star->openGLView = layer;
     RibbonTrail* ribbon = RibbonTrail::createType(20);
-    star->setTrail(ribbon);
+    star->trail = ribbon;
     for (int i = 0; i < 5; ++i) {
         star->position = Vec2(10.0f * i, 20);
         star->draw();
@@ -172,7 +172,7 @@ TEST_F(Projectiles, TheKindsNothingFiresKeepTheirLifeAndTrail) {
     bullet->openGLView = layer;
     bullet->radius = 3.0f;
     bullet->polygon->color = Utils::ColorManagerColor{1, 0, 0, 1};
-    bullet->setTrail(RibbonTrail::createType(20));
+    bullet->trail = RibbonTrail::createType(20);
     for (int i = 0; i < 3; ++i) {
         bullet->position = Vec2(100.0f + 20.0f * i, 120);
         bullet->draw();
@@ -180,25 +180,25 @@ TEST_F(Projectiles, TheKindsNothingFiresKeepTheirLifeAndTrail) {
     ASSERT_TRUE(bullet->dotNode);
     EXPECT_EQ(bullet->dotNode->parent(), layer);
     EXPECT_EQ(bullet->dotNode->position(), Vec2(140, 120));
-    EXPECT_EQ(bullet->trail()->pointCount, 3);
+    EXPECT_EQ(bullet->trail->pointCount, 3);
     step();
     EXPECT_TRUE(pixelNear(140, 120, {255, 0, 0, 255}));
 
     // A grenade: its picture turned as its body is.
     grenade->openGLView = layer;
     grenade->picture = picture();
-    grenade->setTrail(RibbonTrail::createType(20));
+    grenade->trail = RibbonTrail::createType(20);
     grenade->position = Vec2(20, 30);
     grenade->rotation = 0.5f;
     grenade->draw();
-    EXPECT_EQ(grenade->trail()->parent(), layer);
+    EXPECT_EQ(grenade->trail->parent(), layer);
     EXPECT_EQ(grenade->picture->container->position(), Vec2(20, 30));
     EXPECT_NEAR(grenade->picture->container->rotation(), -0.5f * 57.29578f, 1e-3f);
 
     // Destroyed, both take their nodes out of the scene.
     eng::RefPtr<eng::Node> dot(bullet->dotNode);
-    eng::RefPtr<eng::Node> bulletTrail(bullet->trail());
-    eng::RefPtr<eng::Node> grenadeTrail(grenade->trail());
+    eng::RefPtr<eng::Node> bulletTrail(bullet->trail.get());
+    eng::RefPtr<eng::Node> grenadeTrail(grenade->trail.get());
     bullet = nullptr;
     grenade = nullptr;
     EXPECT_EQ(dot->parent(), nullptr);

@@ -118,7 +118,7 @@ TEST_F(RibbonTrailTest, TheFirstVertexLiesLeftOfTheMotion) {
 TEST_F(RibbonTrailTest, DrawsOneStripCountedInTheFrameStatistics) {
     RibbonTrail* ribbon = RibbonTrail::createType(20);
     ribbon->halfWidth = 12.0f;
-    ribbon->setTextureSprite(bandPicture());
+    ribbon->textureSprite = bandPicture();
     scene()->addChild(ribbon);
 
     // Never fed, then one position: nothing drawn.

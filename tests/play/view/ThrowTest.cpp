@@ -161,7 +161,7 @@ TEST_F(Throws, EachSwordGivesTheStarItsTrail) {
         Shuriken* star = lastStar();
         ASSERT_TRUE(star);
         EXPECT_EQ(star->trailFire.isValid(), c.kind == kFire);
-        EXPECT_EQ(star->trail() != nullptr, c.kind == kRibbon);
+        EXPECT_EQ(star->trail.get() != nullptr, c.kind == kRibbon);
         switch (c.kind) {
             case kFire:
                 EXPECT_FLOAT_EQ(star->trailFireSize, 8.0f * fs);
@@ -175,17 +175,17 @@ TEST_F(Throws, EachSwordGivesTheStarItsTrail) {
                 EXPECT_FLOAT_EQ(star->trailParticleScale, fs);
                 break;
             case kRibbon:
-                EXPECT_EQ(star->trail()->maxPoints, 20);
-                EXPECT_FLOAT_EQ(star->trail()->halfWidth, 2.0f * fs);
-                EXPECT_EQ(star->trail()->textureSprite(), view->bulletTrailSprite.get());
+                EXPECT_EQ(star->trail->maxPoints, 20);
+                EXPECT_FLOAT_EQ(star->trail->halfWidth, 2.0f * fs);
+                EXPECT_EQ(star->trail->textureSprite.get(), view->bulletTrailSprite.get());
                 break;
         }
     }
     // A ribbon follows the star it trails.
     step(3);
-    ASSERT_TRUE(lastStar()->trail());
-    EXPECT_EQ(lastStar()->trail()->pointCount, 3);
-    EXPECT_EQ(lastStar()->trail()->points[0], lastStar()->position);
+    ASSERT_TRUE(lastStar()->trail);
+    EXPECT_EQ(lastStar()->trail->pointCount, 3);
+    EXPECT_EQ(lastStar()->trail->points[0], lastStar()->position);
 }
 
 TEST_F(Throws, TheFlashFadesInOverHalfItsTimeAndOutOverTheOther) {
