@@ -4,6 +4,7 @@
 #include "core/metrics/ScreenManager.h"
 #include "core/resources/ResourceSearchPaths.h"
 #include "core/settings/SettingsManager.h"
+#include "core/sound/SoundManager.h"
 #include "core/utils/ApplicationUtils.h"
 #include "desktop/runner/EventRecorder.h"
 #include "desktop/runner/HeadlessEngine.h"
@@ -189,6 +190,9 @@ RunResult runLevel(const RunnerOptions& o) {
     // Each run logs its own missing pictures, whatever ran before it in the process.
     ThemePictures::forgetReportedNames();
     eng::AudioEngine::useBackend(std::make_unique<RecordingSounds>(recorder));
+    // Each run is a launch: no burst of screams carried over from a run before it.
+    SoundManager::sharedInstance()->remainingScreams.clear();
+    SoundManager::sharedInstance()->lastScreamTime = 0.0;
     {
         HeadlessEngine engine(o.width, o.height);
         if (!engine.ok()) {
@@ -221,10 +225,13 @@ RunResult runLevel(const RunnerOptions& o) {
         view->setSoundClock([&frames] { return frames / 60.0; });
         view->delegate = &delegate;
         view->showPowerUpButton = o.powerUp;
-        view->hideSkipButton = !o.skip;
+        view->updateButtonVisibility();
         view->resetsLeft = o.resets;
         engine.scene()->addChild(view.get());
+        view->hideSkipButton = !o.skip;
+        view->updateButtonVisibility();
         view->levelDescriptor = o.hasWorld ? &levelDescriptor : nullptr;
+        view->updateButtonVisibility();
         view->setCurrentTheme(ThemeManager::sharedInstance()->themeForType(0));
         view->par = par;
         view->allowance = o.allowance;
@@ -244,9 +251,10 @@ RunResult runLevel(const RunnerOptions& o) {
         auto stepFrame = [&] {
             recorder.collectLog();
             engine.step();
+            // What the frame logged belongs to it, as its delegate calls and sounds do.
+            recorder.collectLog();
             ++frames;
             recorder.frame = frames;
-            recorder.collectLog();
             picturesDue();
         };
         picturesDue();

@@ -189,8 +189,8 @@ Output (keys in this order, two-space indentation, one event per line):
               of "delegate" (a GameViewDelegate call), "bridge" (a porting-bridge line), "sound"
               (a sound started) or "log" (any other log line); the run's writable folder
               and resource root are written as <writable>/ and <resources>/
-  "state"     the view at the end: frameCount, strokesUsed, strokeLimit, killCount, shotCount,
-              levelDone, resetBarShown, skipCompleted
+  "state"     the view at the end: frameCount, strokesUsed, strokeLimit, lives (icons left),
+              killCount, shotCount, starCount, levelDone, resetBarShown, skipCompleted
   "elements"  with --elements: per element its list position, "i", "t", the flags set, its
               centre, its polygons' point counts, the points of "v" and its header count and kind
   "bodies"    every body of the world at the end, in the world's order: its class, "i" (its

@@ -116,8 +116,10 @@ Value state(const GameView& view, Allocator& a) {
     v.AddMember("frameCount", static_cast<double>(view.frameCount), a);
     v.AddMember("strokesUsed", view.strokesUsed, a);
     v.AddMember("strokeLimit", view.strokeLimit, a);
+    v.AddMember("lives", view.livesLeft(), a);
     v.AddMember("killCount", view.killCount, a);
     v.AddMember("shotCount", view.shotCount, a);
+    v.AddMember("starCount", view.starCount(), a);
     v.AddMember("levelDone", view.levelDone, a);
     v.AddMember("resetBarShown", view.resetBarShown, a);
     v.AddMember("skipCompleted", view.skipCompleted, a);

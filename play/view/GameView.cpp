@@ -49,6 +49,7 @@ const TutorialLine* tutorialLineForIndex(int index) {
 }  // namespace
 
 GameView::~GameView() {
+    releaseRestartBlocks();
     destroyWorld();
 }
 
@@ -125,6 +126,8 @@ bool GameView::init() {
     tutorialLine = CutLine::create();
     tutorialLine->drawNode = lineDrawNode;
 
+    createButtons();
+
     auto* listener = eng::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [this](eng::Touch* touch) { return onTouchBegan(touch); };
@@ -146,6 +149,7 @@ void GameView::setCurrentTheme(Theme* newTheme) {
     if (!theme) return;
     const Utils::ColorManagerColor& bg = theme->backgroundColor;
     backgroundLayer->setColor(eng::Color3B(colourByte(bg.red), colourByte(bg.green), colourByte(bg.blue)));
+    themeButtons();
     shootLinePolygon->color = Utils::ColorManagerColor{theme->aimLineColor.red, theme->aimLineColor.green,
                                                        theme->aimLineColor.blue, 0.5f};
     backgroundColor =

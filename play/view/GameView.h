@@ -34,6 +34,7 @@
 #include "play/sound/ExplosionSound.h"
 #include "play/sound/VictimContactSound.h"
 #include "play/view/GameViewDelegate.h"
+#include "play/view/LifePolygon.h"
 #include "themes/bodies/BodyTheme.h"
 #include "ui/views/BackgroundColorView.h"
 
@@ -47,6 +48,9 @@
 class BodyTheme;
 class CharacterTheme;
 class Shuriken;
+class IconSpriteButtonWithHighlightedAlpha;
+class IconSpriteMaskedButtonWithBackground;
+class TutorialPresenter;
 class LevelDescriptor;
 class SliceAnimation;
 class SoundManager;
@@ -73,6 +77,13 @@ class GameView : public OpenGLES2ViewToExtend,
 
     static GameView* create();
     bool init() override;
+    // Off the stage a running restart stops where it is: the input blocks it raised end here.
+    void onExit() override;
+
+    // True without a level or for a level without a tutorial: the help button stays hidden.
+    virtual bool hideTutorial();
+    // The quit action: the ad "extra_win", then the delegate hears of it; nothing without one.
+    virtual void ButtonActionQuit();
 
     // The engine's per-frame update (the time is not used): counts the frame and plays it.
     void update(float dt) override;
@@ -155,6 +166,8 @@ class GameView : public OpenGLES2ViewToExtend,
     // The hero's slash lines (`inPlace`: straight up or down at the hero; otherwise towards the
     // last stroke's start when `leaving`, from its end when coming back), appended to `animations`.
     void addDisappearingAnimation(bool inPlace, bool leaving);
+    // The hero leaves (the lines and sparks of leaving) unless it is gone already.
+    void addDisappearingAnimationIfNecessary(bool inPlace);
 
     // The particle managers' factory: the blood kind for the blood manager, the plain kind for
     // the plain one, none for any other manager.
@@ -231,6 +244,9 @@ class GameView : public OpenGLES2ViewToExtend,
     void applySwitch(Switch* button);
     // A copy of the hero's star picture stuck in a body at `offset` (its unrotated frame).
     void stickStarPicture(CuttableComposedShape* body, eng::Vec2 offset, int drawOrder, eng::Node* parent);
+    // After a kill: the reset bar, the all-victims-killed flag and the level-complete report,
+    // possibly from inside the step.
+    void runKillBookkeeping();
     // Runs `action` right after the step, kept in `stepActions` until then.
     void queueStepAction(std::function<void()> action);
 
@@ -256,6 +272,94 @@ class GameView : public OpenGLES2ViewToExtend,
     void drawAimingLine();
     // Takes every rope marked for cut out of the world, leaving its falling picture.
     void removeMarkedRopes();
+    // The removal queue's effects.
+    // Break particles over a body: a grid of the particle size, coloured by the plain crate painter.
+    void addParticleForShape(Shapes::Shape* shape);
+    // Five sparks at a point; in sword levels once for impacts of one stroke closer than 2 × the
+    // level scale.
+    void addParticleForImpact(eng::Vec2 point);
+    // Explosion fire of that radius at the point, coloured by the gradient (the theme's when none
+    // is given).
+    void addExplosionAtCenter(eng::Vec2 center, float radius, const Utils::GradientManager* gradient);
+    void addExplosionAtCenter(eng::Vec2 center, float radius);
+    // 1.5 × the larger side of the shape's containing box, and the box's centre placed and turned
+    // as the shape is.
+    static float ExplosionRadius(Shapes::Shape* shape);
+    static eng::Vec2 ExplosionCenter(Shapes::Shape* shape);
+    // Whether a blast of that centre and radius reaches the body: a blastable body, not a plain
+    // fixed one, one of whose box edges comes within the radius.
+    bool isCuttableTouchedByExplosionAtCenter(CuttableCompatible* body, eng::Vec2 center, float radius) const;
+
+    // The level's outcome.
+    // Sets `allVictimsKilled` once every enemy is dead (in hostage levels the end countdown starts).
+    void updateAllVictimsAreKilled();
+    // Whether the level is won now; in hostage levels each call counts one of the end checks.
+    virtual bool levelComplete();
+    // Tells the delegate once when the level is won.
+    void checkIfLevelIsComplete();
+    int aliveHostageCount() const;
+    // Whether the level is lost: a hostage died, or nothing is left to play and the level rests.
+    virtual bool shouldShowResetBar();
+    void showResetBarIfNecessary();
+    // Slides the reset bar in, tells the delegate and reports the failed level.
+    void showResetBar();
+    virtual bool gameIsOver();
+    void checkIfGameIsOver();
+    void reportGameOver();
+    // 0 to 3 stars for the strokes used; they never rise with more strokes.
+    int starCount() const;
+
+    // Lives: one icon per stroke left (or per stroke made in a level without a limit).
+    virtual bool liveEnabled();
+    // More icons than a row shows: one icon and a count instead.
+    virtual bool showLifeCount();
+    int livesLeft() const { return static_cast<int>(lives.size()); }
+    void resetFixedNumberOfShots();
+    void addOneLife();
+    void removeOneLife();
+    void restoreLives();
+    void layoutLives();
+    virtual void layoutLifeCount(int count, eng::Vec2 point);
+    // The hero's (or that hero's) weapon shows while a stroke is left or the level has no limit.
+    void updateDrawGun();
+    void updateDrawGunForKiller(Killer* killer);
+    // The icon pictures of the level's weapon, in the par and the extra colouring.
+    void createLifeTexture();
+    // A full row for the level, less the strokes carried in mission mode.
+    void resetLives();
+
+    // The in-level buttons.
+    void updateButtonVisibility();
+    void updateTutorialButtonVisibility();
+    // The help button: the level's tutorial popup, through `tutorialPresenter`.
+    void ButtonActionTutorial();
+    // The reset bar's and the restart button's actions: an ad placement, then the restart request.
+    void openad1();
+    void openad2();
+    // The restart badge over the restart button: "x%i" of the restarts left; none when unlimited.
+    void updateResetsLeftBadge();
+
+    // Restart and masks.
+    // The restart request: uses one restart; a won level or mission mode leaves it to the delegate.
+    void resetAction();
+    void ButtonActionReset();
+    // The level rebuilt behind the mask, in `newTheme` when one is given.
+    void resetAnimated(Theme* newTheme);
+    // The rebuild proper, behind the opaque mask.
+    virtual void resetAnimatedAction();
+    // The mask fades in, then `step` runs; fades out, then it is hidden and `step` runs.
+    void showMask(std::function<void()> step);
+    void hideMask(std::function<void()> step);
+    void resetMenu();
+    // Slides the reset bar out; nothing while it is not up.
+    void hideResetBar();
+    void showFocusMask();
+    // The first switch of `switches` that lists the element, or none.
+    Switch* elementIsSwitchable(CutElement* element) const;
+
+    // Opens the level's tutorial popup; set at launch by the scenes' library. Not owned; null:
+    // the popup is not available.
+    static TutorialPresenter* tutorialPresenter;
 
     // The view claims and swallows every touch.
     virtual bool onTouchBegan(eng::Touch* touch);
@@ -307,6 +411,22 @@ class GameView : public OpenGLES2ViewToExtend,
     ForwardRefPtr<eng::Sprite> backgroundSprite;
     ForwardRefPtr<BackgroundColorView> focusMask;
     ForwardRefPtr<BackgroundColorView> flashLayer;
+    // The reset bar (a child of interfaceLayer) with its round button, and its two slide ends.
+    eng::ColorLayer* resetBar = nullptr;
+    IconSpriteMaskedButtonWithBackground* resetBarButton = nullptr;
+    eng::Vec2 resetBarShownPosition;
+    eng::Vec2 resetBarHiddenPosition;
+    // Children of interfaceLayer.
+    IconSpriteButtonWithHighlightedAlpha* restartButton = nullptr;
+    IconSpriteButtonWithHighlightedAlpha* quitLevelButton = nullptr;
+    IconSpriteButtonWithHighlightedAlpha* helpButton = nullptr;
+    ForwardRefPtr<BackgroundColorView> resetsLeftBadge;  // none while restarts are unlimited
+    eng::Label* resetsLeftLabel = nullptr;               // in the badge
+    // The life icons' pictures and the single icon of the count display.
+    ForwardRefPtr<OpenGL2TextureImage> parLifeImage;
+    ForwardRefPtr<OpenGL2TextureImage> extraLifeImage;
+    ForwardRefPtr<eng::Sprite> lifeCountIconExtra;  // a child of the view
+    ForwardRefPtr<eng::Sprite> lifeCountIconPar;    // a child of interfaceLayer
     // Every fixed plain element, painted once per world.
     ForwardRefPtr<OpenGLPolygonTexture> fixedElementsTexture;
 
@@ -334,6 +454,7 @@ class GameView : public OpenGLES2ViewToExtend,
     float levelTopPadding = 0.0f;
     float levelBottomPadding = 0.0f;
     eng::Size lifeIconSize;
+    float lifeIconSpacing = 0.0f;
     float livesY = 0.0f;
     bool laidOut = false;
 
@@ -378,6 +499,8 @@ class GameView : public OpenGLES2ViewToExtend,
     // Element lists (retaining).
     eng::RefVector<CutElement> elements;  // kept across restarts
     eng::RefVector<Shapes::Shape> cuttableShapes;
+    // Thrown stars in flight, filed by the stars' own world callback.
+    eng::RefVector<Shapes::Shape> projectiles;
     eng::RefVector<Shapes::Shape> shapesToRemove;
     eng::RefVector<Shapes::Shape> drawableShapes;
     eng::RefVector<Box2DJoint> drawableJoints;
@@ -389,9 +512,9 @@ class GameView : public OpenGLES2ViewToExtend,
     // The untextured fixed bodies, until the fixed scenery is painted.
     eng::RefVector<CuttableComposedShape> fixedSceneryBodies;
     eng::RefVector<OutAnimation> animations;
+    // Kept across world builds; rebuilt by resetLives.
+    eng::RefVector<LifePolygon> lives;
     eng::RefVector<Victim> victims;
-    // The stars in flight.
-    eng::RefVector<Shapes::Shape> projectiles;
     // What the contact rules queued for after the step.
     std::vector<std::unique_ptr<Box2DWorldStepAction>> stepActions;
     ForwardRefPtr<Killer> hero;
@@ -432,6 +555,13 @@ class GameView : public OpenGLES2ViewToExtend,
     // watched); the hostage-level completion reads it.
     bool allWatchedBodiesStopped = true;
     int32_t endWaitChecks = 0;
+    // Frames of waiting for rest after the last enemy died in a hostage level; runs below 0.
+    int32_t endCountdown = 0;
+    // Reset-bar tests left before the bar comes without waiting for rest: 240 from the start, so
+    // that no world build shows it from a stale count.
+    int32_t idleCountdown = 240;
+    // Where this stroke's impact sparks were made (sword levels); the blade empties it.
+    std::vector<eng::Vec2> impactPoints;
     bool levelDone = false;
     bool skipCompleted = false;
     bool resetBarShown = false;
@@ -443,6 +573,19 @@ class GameView : public OpenGLES2ViewToExtend,
     int32_t restartCount = 0;
 
   private:
+    // The reset bar, its button and the restart, quit and help buttons (made once by init), their
+    // placement (by the layout) and their theme colours.
+    void createButtons();
+    void layoutButtons();
+    void themeButtons();
+    // A triggered bomb's blast: fire and sound, then every body it reaches breaks, explodes or is
+    // pushed away.
+    void explodeBomb(Shapes::Shape* bomb);
+    // Lowers the input block once for every masked restart still under way.
+    void releaseRestartBlocks();
+    // Input blocks raised by masked restarts and not yet lowered.
+    int32_t restartBlocksHeld_ = 0;
+
     // Element creation by kind.
     void createBody(CutElement* element, eng::Vec2 at);
     // The two bodies a pin or rope element names, found among those built so far (for a rope, a

@@ -152,6 +152,12 @@ void GameView::addDisappearingAnimation(bool inPlace, bool leaving) {
     }
 }
 
+void GameView::addDisappearingAnimationIfNecessary(bool inPlace) {
+    if (heroVanishState != 0 && heroVanishState != 2) return;
+    heroVanishState = 1;
+    addDisappearingAnimation(inPlace, true);
+}
+
 OutAnimation* GameView::addHeroSliceAnimation(eng::Vec2 start, eng::Vec2 end) {
     HeroSliceAnimation* dash = HeroSliceAnimation::create();
     if (!dash) return nullptr;

@@ -70,8 +70,11 @@ bool GameView::contactIsEnabled(b2Contact* contact) {
     }
     auto* body = shapeOn<CuttableCompatible>(contact, bodySide);
     auto* part = shapeOn<KillablePart>(contact, ContactRules::other(bodySide));
-    // Poison kills without blood and without counting.
-    if (body->isPoisonous && part && part->ownerVictim) part->ownerVictim->setKilled(true);
+    if (body->isPoisonous && part && part->ownerVictim) {
+        // Poison kills without blood and without counting.
+        part->ownerVictim->setKilled(true);
+        runKillBookkeeping();
+    }
     return false;
 }
 
@@ -182,10 +185,15 @@ void GameView::applySwitch(Switch* button) {
 void GameView::checkKillingContact(b2Contact* contact) {
     const Side sides = ContactRules::killingPartSides(ContactRules::groupOf(contact->GetFixtureA()),
                                                       ContactRules::groupOf(contact->GetFixtureB()));
+    bool examined = false;
     for (Side side : {ContactRules::kA, ContactRules::kB}) {
         if (!(sides & side)) continue;
-        if (auto* part = shapeOn<KillablePart>(contact, side)) checkVictimKillingContact(contact, part);
+        if (auto* part = shapeOn<KillablePart>(contact, side)) {
+            checkVictimKillingContact(contact, part);
+            examined = true;
+        }
     }
+    if (examined) runKillBookkeeping();
 }
 
 void GameView::checkVictimKillingContact(b2Contact* contact, KillablePart* part) {
@@ -262,6 +270,7 @@ void GameView::checkBulletContact(b2Contact* contact) {
         touchKillablePart(part, contact, true);
         sounds->playVictimContact();
         sounds->hapticImpact();
+        runKillBookkeeping();
         return;
     }
     if (star->isQueuedForRemoval) return;
@@ -273,14 +282,17 @@ void GameView::checkBulletContact(b2Contact* contact) {
         sounds->playSwordImpact();
         sounds->hapticImpact();
         victim->animateArm();
+        addParticleForImpact(part->position);
         return;
     }
-    if (!victim->killed) ++killCount;
+    const bool firstKill = !victim->killed;
+    if (firstKill) ++killCount;
     victim->setKilled(true);
     stickStarPicture(part, impact, part->drawOrder - 1, victimLayer);
     touchKillablePart(part, contact, true);
     sounds->playVictimContact();
     sounds->hapticImpact();
+    if (firstKill) runKillBookkeeping();
 }
 
 void GameView::checkNotFixedContact(b2Contact* contact) {
@@ -330,4 +342,10 @@ eng::Vec2 GameView::impactCenterWithShape(CuttableComposedShape* shape, b2Contac
 
 eng::Vec2 GameView::impactCenterWithPart(KillablePart* part, b2Contact* contact) {
     return impactCenterWithShape(part, contact);
+}
+
+void GameView::runKillBookkeeping() {
+    showResetBarIfNecessary();
+    updateAllVictimsAreKilled();
+    checkIfLevelIsComplete();
 }

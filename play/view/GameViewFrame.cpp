@@ -67,6 +67,16 @@ void GameView::drawGame() {
     }
     allWatchedBodiesStopped = allStopped;
 
+    // Hostage levels are won here, once the level rests or the wait has run out.
+    if (hostageLevel && allVictimsKilled) {
+        endCountdown -= 1;
+        if ((allStopped || endCountdown < 0) && !resetting && !levelDone && levelComplete()) {
+            tellDelegate(GameViewDelegate::Call::LevelComplete);
+            levelDone = true;
+            restartCount = 0;
+        }
+    }
+
     for (Shapes::Shape* shape : drawableShapes) {
         if (auto* drawable = dynamic_cast<OpenGLDrawable*>(shape)) drawable->draw();
     }
@@ -90,6 +100,9 @@ void GameView::drawGame() {
     shotFireManager.draw();
 
     drawAimingLine();
+    if (!showLifeCount()) {
+        for (LifePolygon* icon : lives) icon->draw();
+    }
 
     if (bladeVisible) bladeLine->draw();
 

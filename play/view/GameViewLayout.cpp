@@ -115,6 +115,7 @@ void GameView::layoutElements() {
     createPinTextures();
     minCuttableArea = (10.0f * fs) * (10.0f * fs);
     minStrokeLengthSquared = (2.0f * fs) * (2.0f * fs);
+    layoutButtons();
     texturesNeedRebuild = true;
 }
 

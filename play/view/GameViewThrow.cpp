@@ -52,6 +52,7 @@ void GameView::throwTouchEnded(eng::Vec2 point) {
     if (heroBody && heroBody->killed) {
         // A dead hero throws nothing.
     } else if (strokeLimit == 0) {
+        addOneLife();
         shootAtCenter(point);
     } else if (strokesUsed >= strokeLimit) {
         // Nothing left to throw.
@@ -59,6 +60,7 @@ void GameView::throwTouchEnded(eng::Vec2 point) {
         shootAtCenter(point);
     } else {
         ++strokesUsed;
+        removeOneLife();
         shootAtCenter(point);
     }
     touchState = 0;
@@ -211,6 +213,9 @@ void GameView::checkBulletRopesContact() {
                 rope->isMarkedForCut = true;
             } else {
                 // The star glances off an uncuttable rope.
+                const auto& line = rope->representation->lines[static_cast<size_t>(i)];
+                addParticleForImpact(Utils::middleBetweenPoints(line->startPoint->pointRepresentationDraw(),
+                                                                line->endPoint->pointRepresentationDraw()));
                 SoundManager::sharedInstance()->playSwordImpact();
             }
         }

@@ -76,6 +76,7 @@ void GameView::resetValues() {
     levelDone = false;
     killCount = 0;
     headshotCount = 0;
+    idleCountdown = 240;
     shotCount = 0;
     hasThrown = false;
     if (fixedNumberOfShots) {
@@ -129,6 +130,7 @@ void GameView::createPhysicsWorld() {
     if (world) return;
     bloodDisabled = SettingsManager::sharedInstance()->bloodDisabled;
     nextCollisionIndex = 0;
+    updateResetsLeftBadge();
     indexedShapes.clear();
 
     // Groups: 0 the screen border (collides with nothing), 1 fixed bodies, 2 other bodies, 3
@@ -176,13 +178,19 @@ void GameView::createPhysicsWorld() {
     for (CutElement* element : elements) {
         if (element->type == 0 && element->throwingHero) kind = 3;
     }
+    const bool weaponChanged = kind != weaponKind;
     weaponKind = kind;
 
     if (texturesNeedRebuild) {
         createTextures();
         texturesNeedRebuild = false;
+        if (focusMask) focusMask->setVisible(false);
+        createLifeTexture();
+    } else {
+        if (focusMask) focusMask->setVisible(false);
+        if (weaponChanged) createLifeTexture();
     }
-    if (focusMask) focusMask->setVisible(false);
+    resetLives();
     const eng::Vec2 centre(0.5f * visibleSize.width, 0.5f * visibleSize.height);
     if (backgroundSprite) backgroundSprite->setPosition(centre);
     requestedHeroHeight = 80.0f * finalScale;
@@ -191,6 +199,8 @@ void GameView::createPhysicsWorld() {
     if (fixedElementsTexture) fixedElementsTexture->setPosition(centre, 0.0f);
     // The element indexes serve only while the elements are built.
     indexedShapes.clear();
+    // A level with nothing left to play shows the bar at once; never while a restart runs.
+    if (!levelDone && !resetBarShown && !resetting && shouldShowResetBar()) showResetBar();
     createHero();
 }
 

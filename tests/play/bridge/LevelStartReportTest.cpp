@@ -1,12 +1,10 @@
 // What the porting bridge hears when a level starts in the play view.
-#include "core/metrics/ScreenManager.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/audio/RecordingAudioBackend.h"
+#include "PlayBridgeFixture.h"
+
 #include "engine/core/Scene.h"
 #include "model/levels/LevelDescriptor.h"
 #include "model/levels/WorldDescriptor.h"
 #include "play/view/GameView.h"
-#include "tests/services/porting/PortingFixture.h"
 
 #include <rapidjson/document.h>
 
@@ -15,13 +13,11 @@ namespace {
 using porting_test::bridgeCall;
 using porting_test::Calls;
 
-class LevelStart : public porting_test::Porting {
+class LevelStart : public play_bridge_test::PlayBridge {
   protected:
     void SetUp() override {
-        Porting::SetUp();
+        PlayBridge::SetUp();
         if (IsSkipped()) return;
-        eng::AudioEngine::useBackend(std::make_unique<eng::RecordingAudioBackend>());
-        ScreenManager::sharedInstance()->initialize();
         view = GameView::create();
         session_->scene()->addChild(view.get());
         standin::takeCallLog();
@@ -29,8 +25,7 @@ class LevelStart : public porting_test::Porting {
     void TearDown() override {
         if (view) view->removeFromParent();
         view.reset();
-        Porting::TearDown();
-        eng::AudioEngine::end();
+        PlayBridge::TearDown();
     }
     ForwardRefPtr<GameView> view;
 };

@@ -27,6 +27,11 @@ inline const std::vector<GoldenLevel>& goldenLevels() {
         // Two ropes on a fixed anchor, a plank pinned to the screen and a box falling freely, 10
         // frames.
         {"rope_and_fall", {"--elements"}, false},
+        // The only enemy falls out of the level, strokes left: won at the end of that frame.
+        {"enemy_falls_out", {"--par", "3"}, false},
+        // An enemy stands on a block while the hostage falls out: the reset bar comes at the end of
+        // that frame although strokes are left, and the failed level goes to the bridge.
+        {"hostage_falls_out", {"--par", "3"}, false},
     };
     return levels;
 }

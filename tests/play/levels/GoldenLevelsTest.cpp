@@ -75,7 +75,15 @@ void compareWithGolden(const GoldenLevel& level, const std::string& actual) {
 //   level point (0, 0), its area never computed, with no flag but the default showsBladeImpact
 //   and no picture. Positions are level points whatever the scale; a body falling freely is at
 //   y0 − 0.1635 × n(n + 1) ÷ 2 after n frames (9.81 m/s² × (1/60 s)², at 60 × the scale points a
-//   metre). A level without ropes or pins lists none.
+//   metre). A level without ropes or pins lists none. The view's quit, restart and help buttons
+//   and the reset bar's button ask for their icons when they are made, the layout places the
+//   help button by the porting bridge's channel (no Java side: the usual place) and the reset
+//   bar's button builds its icon; the world build asks for the life icons' picture, the bullet
+//   in a sword level and the throwing star in a throwing level. Without a par there is no
+//   stroke limit and no life icon: the reset bar comes (the delegate hears gameViewNeedsReset,
+//   the reset sound plays and the failed level goes to the bridge, in the frame's removal step)
+//   as soon as every watched body is at rest, at the world build when nothing is watched; with a
+//   par the row holds par + 3 icons and, with no stroke used, the level is worth 3 stars.
 // - running_example: one frame of play per engine frame, so 10 frames of script, a stroke spread
 //   over 4, a tap in none, a throw held 2 and 104 more make a frame count of 120; a touch
 //   anywhere on the view is claimed and swallowed and changes nothing yet; without a par there
@@ -93,7 +101,10 @@ void compareWithGolden(const GoldenLevel& level, const std::string& actual) {
 //   dead head (missing here, so nothing is painted on them). Standing on the floor it settles
 //   by less than a level point (Box2D's skin between touching boxes) and leans by at most
 //   0.005: its torso never moves at 1.5 physics units a second, so for 120 frames it stays
-//   asleep, rigid, alive, with its whole blood budget of 3000, and it is at rest. The rope has
+//   asleep, rigid, alive, with its whole blood budget of 3000, and it is at rest: each watched
+//   body is stopped once 20 checks in a row found it slower than 0.02 (the parts settle onto the
+//   floor first), the last of them in frame 22, whose removal step brings the reset bar (21
+//   frames stepped before it). The rope has
 //   no first body: its end A is the screen's outline at the rope's centre (0, 150), its end B
 //   the crate's top (0, 50); its maximum length is their distance 100 (no "rl"), 13 segments of
 //   8 (12.5 rounded up).
@@ -103,7 +114,8 @@ void compareWithGolden(const GoldenLevel& level, const std::string& actual) {
 //   the floor and the good pin load, in document order. The throwing hero has no polygon, so no
 //   height: it is left out with one line naming its index, and there is no hero; it still makes
 //   it a throwing level: no dash picture is drawn. The pin names no bodies, so both its sides
-//   are element 0, the floor: a pin of one body on both sides is left out with one line.
+//   are element 0, the floor: a pin of one body on both sides is left out with one line. The
+//   floor is all there is to wait for: the reset bar comes at the world build.
 // - pack_entry: the entry's "tr" of 4 is the par, so the stroke limit is 4 + the allowance of 3;
 //   a touch cancelled mid-move is swallowed like any other; one frame stepped; its floor of
 //   100 × 20 is fixed scenery.
@@ -114,7 +126,18 @@ void compareWithGolden(const GoldenLevel& level, const std::string& actual) {
 //   freely, at −1158.16 after 126 frames and below the bottom bound (−568 view points, level
 //   (−568 − 284) ÷ the scale = −1171.5) from frame 127, and leaves at the end of that frame; the
 //   body built at y −1200, below the bound, leaves at the end of the first frame. Each movable
-//   body has a picture of its own and is cut by the golden katana only.
+//   body has a picture of its own and is cut by the golden katana only. Once the falling box has
+//   left, every watched body is at rest: the reset bar comes in frame 127's removal step.
+// - enemy_falls_out (par 3, 150 frames): the only enemy stands in the air beside a fixed block
+//   and falls; its parts' bottom bound is −2 × its height (−2 × 80 × the scale view points), which
+//   its lowest part passes in frame 71: the whole character is queued, and the first of its
+//   parts to leave kills it (a scream) and runs the all-killed and completion steps, so the level
+//   is won at the end of that frame, the delegate told once. The fall counts no kill (only the
+//   contact rules and blasts do), the six icons stay and the level is worth 3 stars.
+// - hostage_falls_out (par 3, 150 frames): an enemy stands asleep on the fixed block while the
+//   hostage falls the same way and dies in frame 71; the removal step that follows brings the
+//   reset bar although six strokes are left: gameViewNeedsReset once, the reset sound and the
+//   failed level to the bridge. The enemy is alive, so the level is not won.
 // - rope_and_fall (10 frames): the box hanging on a cuttable rope of 100 from the fixed anchor
 //   100 above it stays at the rope's length (the rope holds it); the floating box 36 beside the
 //   anchor on an uncuttable rope of 36 keeps its place; the ropes' anchors are the bodies'

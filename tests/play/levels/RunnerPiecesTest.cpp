@@ -76,7 +76,8 @@ TEST_F(RunnerPieces, LevelPointsFollowTheViewsScaleAndOrigin) {
 TEST_F(RunnerPieces, AScriptedTouchReachesTheViewAndIsSwallowed) {
     std::vector<runner::ScriptStep> steps;
     rapidjson::Document script;
-    script.Parse(R"([{"tap": [10, 20]}, {"stroke": [0, 0, 40, 0], "moves": 4, "frames": 2},
+    // Off the origin, where the buttons of a view not laid out sit (and take their touches).
+    script.Parse(R"([{"tap": [10, 20]}, {"stroke": [2, 2, 42, 2], "moves": 4, "frames": 2},
                      {"down": [5, 5], "view": true}, {"cancel": true}])");
     std::string error;
     ASSERT_TRUE(runner::parseScript(script, steps, error)) << error;
@@ -97,7 +98,7 @@ TEST_F(RunnerPieces, AScriptedTouchReachesTheViewAndIsSwallowed) {
 
 TEST_F(RunnerPieces, AStrokeSpreadsItsMovesOverItsFrames) {
     rapidjson::Document script;
-    script.Parse(R"([{"stroke": [0, 0, 30, 0], "moves": 3, "frames": 6}])");
+    script.Parse(R"([{"stroke": [2, 2, 32, 2], "moves": 3, "frames": 6}])");
     std::vector<runner::ScriptStep> steps;
     std::string error;
     ASSERT_TRUE(runner::parseScript(script, steps, error)) << error;

@@ -104,7 +104,9 @@ TEST_F(HeroPictures, OnlyANewSkinOrSwordOrAHeightMovedByMoreThanATenthRedrawsThe
     EXPECT_NE(v.goldenHeroContext.get(), golden) << "another sword redraws both";
     EXPECT_NE(v.heroDashContext.get(), dash);
     EXPECT_EQ(v.heroSwordTheme, swordOfIndex(3));
-    EXPECT_EQ(v.interfaceLayer->childrenCount(), 5u) << "the old pictures left the layer";
+    // The line node, the life label, the finger, the two hero pictures, the reset bar, the restart,
+    // quit and help buttons and the count display's par icon.
+    EXPECT_EQ(v.interfaceLayer->childrenCount(), 10u) << "the old pictures left the layer";
 }
 
 TEST_F(HeroPictures, ThrowingLevelsKeepTheDashPictureAsItWas) {

@@ -106,7 +106,8 @@ TEST_F(Layout, ASecondLayoutChangesNothing) {
     EXPECT_EQ(GameView::finalScale, 0.5f);
     EXPECT_EQ(view->tutorialFinger, finger);
     EXPECT_EQ(view->particleManager.batchNode.get(), particles);
-    EXPECT_EQ(view->interfaceLayer->childrenCount(), 3u) << "the line node, the life label and one finger";
+    EXPECT_EQ(view->interfaceLayer->childrenCount(), 7u)
+        << "the line node, the life label, one finger, the reset bar and the restart, quit and help buttons";
 }
 
 TEST_F(Layout, EachPoolHoldsTwentyReadyParticlesAskedOnceEach) {

@@ -134,6 +134,7 @@ TEST_F(LevelTextures, AShortBackgroundStandsOnTheBottomEdgeUnderTheBackgroundCol
     theme->backgroundPicture = "short_background.png";
     theme->backgroundColor = Utils::ColorManagerColor{0.5f, 0.5f, 0.5f, 1.0f};
     start(theme.get());
+    view->par = 1;  // a stroke left: no reset bar comes over the picture
     load(R"({"poly": []})");
     step();
     dumpFrame("level_background_short");
@@ -171,6 +172,7 @@ TEST_F(LevelTextures, WithoutABackgroundPictureTheColourShowsAloneAfterOneLogLin
 TEST_F(LevelTextures, TheFocusMaskAndTheFlashLayerCoverTheScreenHidden) {
     theme->backgroundColor = Utils::ColorManagerColor{1, 1, 1, 1};
     start(theme.get());
+    view->par = 1;  // a stroke left: no reset bar comes over the mask
     load(R"({"poly": []})");
     ASSERT_TRUE(view->focusMask && view->flashLayer);
     for (BackgroundColorView* overlay : {view->focusMask.get(), view->flashLayer.get()}) {
