@@ -515,3 +515,67 @@ TEST_F(Contacts, ContactSoundsPlayAboveTheirSpeedsAndNoFasterThanTheirThrottle) 
 }
 
 }  // namespace
+
+namespace {
+
+using namespace character_test;
+
+// Hears the outcome calls, and whether the world was stepping at each.
+class SteppingDelegate : public GameViewDelegate {
+  public:
+    void gameViewLevelComplete(GameView* view) override {
+        ++completions;
+        insideStep = view->world && view->world->box2dWorld && view->world->box2dWorld->IsLocked();
+        levelDoneAtCall = view->levelDone;
+        killsAtCall = view->killCount;
+    }
+    int completions = 0;
+    bool insideStep = false;
+    bool levelDoneAtCall = true;
+    int killsAtCall = 0;
+};
+
+TEST_F(Contacts, AKillInAContactEndsTheLevelFromInsideTheStepOnce) {
+    struct Case {
+        const char* what;
+        std::string level;
+        int kills;
+    };
+    // One crate wide enough to land on two heads in the same step, 100 points above them.
+    const std::string twoEnemies =
+        "{\"poly\": [" + kFloor + ", " + square(1, 0, -30, 80, R"("sc": true)") +
+        R"(, {"t": 0, "vi": true, "sc": true, "ce": [-40, 190], "p": [[0, -40, 0, 40]], "v": [0, 0], "i": 2})" +
+        R"(, {"t": 0, "vi": true, "sc": true, "ce": [40, 190], "p": [[0, -40, 0, 40]], "v": [0, 0], "i": 3}]})";
+    // An enemy falling onto a poisonous floor.
+    const std::string poison =
+        "{\"poly\": [" + square(0, 0, 250, 40, R"("f": true, "po": true)") +
+        R"(, {"t": 0, "vi": true, "sc": true, "ce": [0, 100], "p": [[0, -40, 0, 40]], "v": [0, 0], "i": 1}]})";
+    const Case cases[] = {
+        {"a crate on the only enemy", crateOverEnemy(100), 1},
+        {"a crate on two enemies at once", twoEnemies, 2},
+        {"a poisonous body", poison, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SteppingDelegate delegate;
+        view->delegate = &delegate;
+        load(c.level);
+        int frameOfCall = -1;
+        for (int f = 0; f < 90; ++f) {
+            const int before = delegate.completions;
+            step();
+            if (delegate.completions > before && frameOfCall < 0) frameOfCall = f;
+        }
+        view->delegate = nullptr;
+        EXPECT_EQ(delegate.completions, 1);
+        EXPECT_TRUE(delegate.insideStep) << "told while Box2D was stepping";
+        EXPECT_FALSE(delegate.levelDoneAtCall) << "levelDone follows the call";
+        EXPECT_TRUE(view->levelDone);
+        EXPECT_EQ(delegate.killsAtCall, c.kills) << "every kill of that step counted first";
+        EXPECT_EQ(view->killCount, c.kills);
+        for (Victim* v : view->victims) EXPECT_TRUE(v->killed);
+        EXPECT_GE(frameOfCall, 0);
+    }
+}
+
+}  // namespace
