@@ -36,7 +36,9 @@ class Throws : public Characters {
 
 TEST_F(Throws, EachThrowCountsAShotAndSpinsTheArmOneTurnInFourteenFrames) {
     view->strokeLimit = 0;
+    const size_t lives = view->lives.size();
     throwAt(shoulder + Vec2(100, 50));
+    EXPECT_EQ(view->lives.size(), lives + 1) << "without a limit every throw adds a life icon";
     EXPECT_EQ(view->shotCount, 1);
     EXPECT_TRUE(view->hasThrown);
     EXPECT_EQ(view->touchState, 0);
@@ -67,12 +69,17 @@ TEST_F(Throws, ALiftThrowsOnlyWhileStarsAreLeftTheLevelGoesOnAndTheHeroLives) {
         view->strokeLimit = c.limit;
         view->strokesUsed = c.used;
         view->levelDone = c.done;
+        view->restoreLives();
+        for (int i = 0; i < c.used; ++i) view->removeOneLife();
+        view->strokesUsed = c.used;
+        const int lives = static_cast<int>(view->lives.size());
         const size_t before = view->projectiles.size();
         const int shots = view->shotCount;
         throwAt(shoulder + Vec2(100, 0));
         EXPECT_EQ(view->projectiles.size() - before, c.throws ? 1u : 0u);
         EXPECT_EQ(view->shotCount - shots, c.throws ? 1 : 0);
         EXPECT_EQ(view->strokesUsed, c.usedAfter);
+        EXPECT_EQ(static_cast<int>(view->lives.size()), lives - (c.usedAfter - c.used)) << "a counted throw takes one";
         EXPECT_EQ(view->touchState, 0);
     }
 }
