@@ -361,7 +361,7 @@ class GameView : public OpenGLES2ViewToExtend,
     // the popup is not available.
     static TutorialPresenter* tutorialPresenter;
 
-    // The view claims and swallows every touch.
+    // The view claims and swallows every touch; in throwing levels they aim and throw.
     virtual bool onTouchBegan(eng::Touch* touch);
     virtual bool onTouchMoved(eng::Touch* touch);
     virtual bool onTouchEnded(eng::Touch* touch);

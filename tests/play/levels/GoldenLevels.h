@@ -32,6 +32,15 @@ inline const std::vector<GoldenLevel>& goldenLevels() {
         // An enemy stands on a block while the hostage falls out: the reset bar comes at the end of
         // that frame although strokes are left, and the failed level goes to the bridge.
         {"hostage_falls_out", {"--par", "3"}, false},
+        // A throwing level won by one star at par 1: the unarmed enemy dies 15 frames after the
+        // throw, the star flying 17.19 level points a frame.
+        {"throw_win", {"--par", "1", "--world", "1", "--index", "0"}, false},
+        // Four stars at par 1 (allowance 3), each parried by an armed enemy; the bar once nothing
+        // is in flight and every watched body rests.
+        {"throw_parried", {"--par", "1", "--world", "1", "--index", "0"}, false},
+        // A star flips the switch; its "si" crate enters the world and falls 100 points onto the
+        // enemy's head.
+        {"switch_drop", {"--par", "1", "--world", "1", "--index", "0"}, false},
     };
     return levels;
 }
