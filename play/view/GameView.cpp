@@ -207,18 +207,3 @@ void GameView::setSoundClock(RepeatSoundPlayer::Clock clock) {
 void GameView::tellDelegate(GameViewDelegate::Call call) {
     if (delegate) delegate->receive(call, this);
 }
-
-bool GameView::onTouchBegan(eng::Touch* touch) {
-    if (gunMode && touch) return throwTouchBegan(convertToNodeSpace(touch->location()));
-    return true;
-}
-
-bool GameView::onTouchMoved(eng::Touch* touch) {
-    if (gunMode && touch) throwTouchMoved(convertToNodeSpace(touch->location()));
-    return true;
-}
-
-bool GameView::onTouchEnded(eng::Touch* touch) {
-    if (gunMode && touch) throwTouchEnded(convertToNodeSpace(touch->location()));
-    return true;
-}

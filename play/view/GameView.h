@@ -29,6 +29,7 @@
 #include "play/elements/ScreenRect.h"
 #include "play/elements/Switch.h"
 #include "play/level/CutElement.h"
+#include "play/slicing/Intersection.h"
 #include "play/sound/BloodSound.h"
 #include "play/sound/ContactSound.h"
 #include "play/sound/ExplosionSound.h"
@@ -56,6 +57,7 @@ class SliceAnimation;
 class SoundManager;
 class SwitchTheme;
 class SwordTheme;
+class CuttablePendulum;
 class Theme;
 namespace eng {
 class ColorLayer;
@@ -180,6 +182,84 @@ class GameView : public OpenGLES2ViewToExtend,
     OutAnimation* addHeroSliceAnimation(eng::Vec2 start, eng::Vec2 end);
     // Seconds a streak of a stroke that long lasts: 0.45 for one as wide as the view.
     float sliceDuration(eng::Vec2 start, eng::Vec2 end) const;
+
+    // The blade stroke (sword levels).
+    // The cut along the finished stroke: ropes, the four ray casts, protection, the per-body cuts,
+    // triggers, the count, sounds and the streak; ends the stroke.
+    void completeSlice();
+    // Empties the stroke's crossings and triggered bodies and clears the impact flag.
+    void prepareIntersectionDetection();
+    // The blade line from the stroke's points.
+    void updateLine();
+    // The ray casts' report: records the fixture's crossing or trigger; always 1, so that every
+    // cast runs to its end and reports every fixture on its way.
+    float raycastCallback_ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
+                                        float fraction);
+    // One hit of the cast in progress on a piece, at a point of its body's frame (physics units).
+    void reportIntersectionPoint(const b2Vec2& localPoint, CuttablePolygon* piece);
+    // Whether an anchor of the joint not on the screen's outline lies inside the blade quad or on
+    // its outline (within 0.01).
+    bool jointIsSliced(Box2DJoint* joint, const Shapes::VertexList& quad) const;
+    // A joint under the blade keeps both its bodies whole: their crossings go, with sparks.
+    void removePinSlicingIntersections(Box2DJoint* joint, const Shapes::VertexList& quad);
+    // The stroke's one count: a life icon more without a limit, the power-up spent, or a stroke
+    // used.
+    void applySlice();
+    // Queues every body joined to the shape's body, and those joined to them. Nothing calls it.
+    void removeShapeLinkedToShape(Shapes::Shape* shape);
+    // Fades the focus mask out over 0.2 s after `delay` seconds, then hides it.
+    void hideFocusMask(float delay);
+
+    // Splitting and regrouping the bodies a stroke crosses.
+    // The cut of one body from its edge-0 and edge-1 crossings (each in stroke order): validated,
+    // split and regrouped into `newBodies`; the joints to add to the world go to `joints`. False
+    // when the body is not cut.
+    bool cutBody(CuttableComposedShape* body, std::vector<Intersection*> edge0, std::vector<Intersection*> edge1,
+                 eng::RefVector<Box2DJoint>& joints, eng::RefVector<CuttableComposedShape>& newBodies);
+    // Regroups the kept halves (right: from edge 1, left: from edge 0) and the uncut pieces into new
+    // bodies in the world, queues the old body for removal and moves its pins and ropes; answers the
+    // new bodies.
+    eng::RefVector<CuttableComposedShape> mergeRight(const std::vector<Intersection*>& right,
+                                                     const std::vector<Intersection*>& left,
+                                                     CuttableComposedShape* body, eng::RefVector<Box2DJoint>& joints);
+    // Puts touching pieces of `a` and `b` into shared bodies (new ones appended to `out`), unless the
+    // matrix says they ignore each other.
+    void groupPolygonsFrom(const std::vector<CuttablePolygon*>& a, const std::vector<CuttablePolygon*>& b,
+                           eng::RefVector<CuttableComposedShape>& out, CuttableComposedShape* body,
+                           CuttableOverlapMatrix* matrix);
+    // Validation of one edge's crossings of a body: emptied when they cannot make a clean cut.
+    static void checkIfSubIntersectionsAreValid(std::vector<Intersection*>& list);
+    // Takes out of the list the chain of crossings from `record` along its edge: exit to entry in
+    // entry mode, entry to exit otherwise (points within 0.01).
+    static void removeIntersectionsLinkedTo(Intersection* record, std::vector<Intersection*>& list, bool entryMode);
+    // The missing marks of the two edges' crossings of one piece, shared.
+    static void removeIntersectionsWithoutOpposite(std::vector<Intersection*>& edge0, std::vector<Intersection*>& edge1);
+    // The chain from the first crossing without its entry (entry mode) or its exit.
+    static void removeBadIntersections(std::vector<Intersection*>& list, bool entryMode);
+    // Splits each crossing's piece (the right halves when `right`), keeping only halves the physics
+    // can take.
+    void splitSubIntersections(std::vector<Intersection*>& list, CuttableComposedShape* body, bool right);
+    // Whether two Box2D shapes placed by their transforms touch (closer than 1e-4, radii left out).
+    static bool customCutOverlap(const b2Shape* shapeA, int32_t childA, const b2Shape* shapeB, int32_t childB,
+                                 const b2Transform& transformA, const b2Transform& transformB);
+    std::vector<Box2DJoint*> pinsInvolvingShape(const Shapes::Shape* body) const;
+    std::vector<Box2DJoint*> ropesInvolvingShape(const Shapes::Shape* body) const;
+    // Moves each joint of the old body onto the new body that holds its anchor (copies appended to
+    // `out`); a pin without one is dropped, a rope keeps its other end with a weight on the loose
+    // one.
+    void sortInvolvedJoints(const std::vector<Box2DJoint*>& joints, const eng::RefVector<CuttableComposedShape>& newBodies,
+                            CuttableComposedShape* old, eng::RefVector<Box2DJoint>& out);
+    // A small weight that collides with nothing, in the world at the point.
+    CuttablePendulum* addRopePendulumAtCenter(eng::Vec2 point);
+    // A body made by a cut: its matrix compacted, its area measured, into the world with the old
+    // body's motion.
+    void setUpCutBody(CuttableComposedShape* made, CuttableComposedShape* old);
+    // What a cut does to a body part: its victim dies.
+    void bodyWasCut(CuttableComposedShape* body);
+    // A body part made of one piece of a cut part: its picture polygon and its blood.
+    void newPartFromPiece(CuttableComposedShape* made, CuttableComposedShape* old, CuttablePolygon* piece);
+    // The old part's blood emitters that lie on the outline of a piece of the new part.
+    void passBloodOver(CuttableComposedShape* made, CuttableComposedShape* old);
 
     // Resets the view, reads the level object's elements and builds the world.
     void loadLevel(const rapidjson::Value& document);
@@ -471,6 +551,19 @@ class GameView : public OpenGLES2ViewToExtend,
     std::unique_ptr<BloodSound> bloodSound;
     ForwardRefPtr<CutLine> bladeLine;
     ForwardRefPtr<CutLine> tutorialLine;
+
+    // The stroke in progress (view points) and what its ray casts found.
+    eng::Vec2 strokeStart;
+    eng::Vec2 strokeEnd;
+    eng::RefVector<Intersection> intersections;
+    std::vector<CuttableComposedShape*> bladeTriggeredBodies;  // not owned
+    bool castingForward = false;
+    uint8_t castingEdge = 0;  // 0 the edge right of the stroke direction, 1 the left one
+    bool swordImpact = false;
+    // Whether the golden katana was active when the stroke's cut began; every test of the stroke
+    // reads this, so that a stroke spending the power-up stays golden to its end.
+    bool goldenStroke = false;
+    std::unique_ptr<Box2DRayCastCallback> rayCastCallback;
 
     // Physics world.
     ForwardRefPtr<Box2DWorld> world;  // none between levels

@@ -154,6 +154,11 @@ void GameView::createPhysicsWorld() {
     world->ratio = 60.0f * finalScale;
     world->contactFilterDelegate = this;
     world->contactListenerDelegate = this;
+    rayCastCallback = std::make_unique<Box2DRayCastCallback>();
+    rayCastCallback->callback = [this](b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
+                                       float fraction) {
+        return raycastCallback_ReportFixture(fixture, point, normal, fraction);
+    };
 
     stoppedThreshold = 0.02f;
     throwImpulse = 0.006f;

@@ -15,9 +15,10 @@ struct GoldenLevel {
 
 inline const std::vector<GoldenLevel>& goldenLevels() {
     static const std::vector<GoldenLevel> levels = {
-        // The running example, started as the first level of the classic world, 120 frames; its
-        // four elements printed.
-        {"running_example", {"--world", "0", "--index", "0", "--frames", "104", "--elements"}, false},
+        // The running example, started as the first level of the classic world at par 1, 120
+        // frames: the stroke cuts the rope and the crate drops onto the enemy; its four elements
+        // printed.
+        {"running_example", {"--world", "0", "--index", "0", "--par", "1", "--frames", "104", "--elements"}, false},
         // Bad elements are skipped with one line each; the rest of the level loads.
         {"malformed_level", {"--elements"}, false},
         // A pack's entry 1 with its par of 4, as the fifth level of the throwing-star world.
@@ -41,6 +42,8 @@ inline const std::vector<GoldenLevel>& goldenLevels() {
         // A star flips the switch; its "si" crate enters the world and falls 100 points onto the
         // enemy's head.
         {"switch_drop", {"--par", "1", "--world", "1", "--index", "0"}, false},
+        // A square of 100 cut across its middle at once: two halves of 100 × (50 − 2 ÷ level scale).
+        {"cut_square", {"--par", "1"}, false},
     };
     return levels;
 }
