@@ -107,6 +107,7 @@ Shuriken* GameView::shootAtCenter(eng::Vec2 target) {
     if (golden) {
         star->isGolden = true;
         playFlash(0.2f, eng::Color4F(1.0f, 192.0f / 255.0f, 0.0f, 1.0f));
+        hideFocusMask(0.7f);
         star->trailFireSize = 8.0f * finalScale;
         auto fire = std::make_unique<FireAnimation>();
         if (const auto& gold = ThemeManager::sharedInstance()->goldGradient) fire->gradient.doCopyFrom(*gold);

@@ -79,7 +79,8 @@ TEST_F(Throws, ALiftThrowsOnlyWhileStarsAreLeftTheLevelGoesOnAndTheHeroLives) {
         EXPECT_EQ(view->projectiles.size() - before, c.throws ? 1u : 0u);
         EXPECT_EQ(view->shotCount - shots, c.throws ? 1 : 0);
         EXPECT_EQ(view->strokesUsed, c.usedAfter);
-        EXPECT_EQ(static_cast<int>(view->lives.size()), lives - (c.usedAfter - c.used)) << "a counted throw takes one";
+        EXPECT_EQ(static_cast<int>(view->lives.size()), lives - (c.usedAfter - c.used))
+            << "a counted throw takes one";
         EXPECT_EQ(view->touchState, 0);
     }
 }
@@ -205,6 +206,38 @@ TEST_F(Throws, TheFlashFadesInOverHalfItsTimeAndOutOverTheOther) {
     EXPECT_LT(view->flashLayer->opacity(), 10);
     step(2);
     EXPECT_FALSE(view->flashLayer->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace character_test;
+
+TEST_F(Throws, AGoldenStarFlashesGoldTrailsGoldenFireAndCountsNoStroke) {
+    view->strokeLimit = 4;
+    view->strokesUsed = 1;
+    Weapon* golden = Weapon::create();
+    ASSERT_TRUE(golden);
+    golden->powerUpType = 6;
+    view->hero->updateWeaponAndSave(golden);
+    view->focusMask->setVisible(true);
+    view->focusMask->setOpacity(255);
+    throwAt(shoulder + Vec2(100, 0));
+    Shuriken* star = lastStar();
+    ASSERT_TRUE(star);
+    EXPECT_TRUE(star->isGolden);
+    EXPECT_EQ(view->strokesUsed, 1) << "a golden star counts no stroke";
+    EXPECT_FALSE(star->trail) << "no trail effects";
+    EXPECT_FALSE(star->trailParticleManager);
+    EXPECT_TRUE(star->trailFire.isValid()) << "a golden fire";
+    EXPECT_FLOAT_EQ(star->trailFireSize, 8.0f * GameView::finalScale);
+    EXPECT_TRUE(view->flashLayer->isVisible());
+    EXPECT_FLOAT_EQ(view->flashLayer->fillColor.g, 192.0f / 255.0f);
+    step(42);
+    EXPECT_EQ(view->focusMask->opacity(), 255) << "the focus mask waits 0.7 s";
+    step(14);
+    EXPECT_FALSE(view->focusMask->isVisible());
 }
 
 }  // namespace
