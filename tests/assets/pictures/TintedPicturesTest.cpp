@@ -11,8 +11,8 @@ namespace {
 
 using picture_kit::px;
 
-// The tinted pictures: IconSprite's 20 icons, the projectile pairs of Part 2.202, the painters'
-// patterns of Part 2.204 and the counters' tinted icons of Part 3.102.
+// The tinted pictures: IconSprite's 20 icons, the projectile pairs, the painters'
+// patterns and the counters' tinted icons.
 std::vector<std::string> tintedPictures() {
     std::vector<std::string> names = picture_kit::iconPictures();
     for (const char* name : {"Misc/bullet.png", "Misc/bullet_stroke.png", "Misc/shuriken.png",

@@ -10,16 +10,20 @@ struct TestWorld {
     TestWorld(int position, int count, int perPage) : world(std::make_unique<WorldDescriptor>()) {
         world->setPosition(position);
         world->levelsPerPage = perPage;
-        LevelDescriptor* previous = nullptr;
+        addLevels(*world, count);
+    }
+    // Appends `count` new linked levels to the world (a season too); the caller deletes them.
+    static void addLevels(WorldDescriptor& target, int count) {
+        LevelDescriptor* previous = target.levels.empty() ? nullptr : target.levels.back();
         for (int i = 0; i < count; ++i) {
             auto* level = new LevelDescriptor();
-            level->world = world.get();
-            level->setPosition(i);
+            level->world = &target;
+            level->setPosition(static_cast<int>(target.levels.size()));
             if (previous) {
                 previous->nextLevel = level;
                 level->previousLevel = previous;
             }
-            world->levels.push_back(level);
+            target.levels.push_back(level);
             previous = level;
         }
     }

@@ -1,4 +1,4 @@
-// Level backgrounds (Part 2.110): 1080 × 2340, so they cover tall screens. The play view stands a
+// Level backgrounds: 1080 × 2340, so they cover tall screens. The play view stands a
 // background on the screen's bottom edge and a shorter screen loses its top; the world
 // introduction crops the middle. So the top and bottom fifths hold nothing that matters: a sky in
 // the theme's background colour, then two or three quiet silhouette layers of the theme's scenery
@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kWidth = 1080;
 constexpr int kHeight = 2340;
-const char* const kRule = "background (Parts 2.110, 4.117): 1080 x 2340, covering tall screens";
+const char* const kRule = "background: 1080 x 2340, covering tall screens";
 
 // The layers' colours: the sky, then far to near, each a tint of the theme's ground colours, and
 // the floor.

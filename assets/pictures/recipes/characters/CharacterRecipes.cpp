@@ -1,4 +1,4 @@
-// The figure kit's tables: the body templates (Part 2.101 layout, names of Part 2.107) and the
+// The figure kit's tables: the body templates (the body atlas layout and the skins' names) and the
 // heads; every dead head is its living head redrawn dead at the same size.
 #include "recipes/Recipes.h"
 #include "recipes/characters/Dress.h"
@@ -271,8 +271,8 @@ bool figureHead(const Catalogue& catalogue, const std::string& headPicture, Head
 std::vector<Recipe> characterRecipes(const Catalogue& catalogue) {
     const FigureLayout layout = FigureLayout::at(kFigureHeight);
     const std::string templateRule =
-        "body template (Part 2.101): the atlas width A truncated by the body column's height, at h = 480";
-    const std::string headRule = "head (Part 2.102): the head box grown by its margin, at h = 480";
+        "body template: the atlas width A truncated by the body column's height, at h = 480";
+    const std::string headRule = "head: the head box grown by its margin, at h = 480";
     std::vector<Recipe> out;
     for (const BodyRow& row : bodyTable()) {
         const Outfit outfit = resolve(catalogue, row);
@@ -306,7 +306,7 @@ std::vector<Recipe> characterRecipes(const Catalogue& catalogue) {
         r.name = row.name;
         r.function = "drawDeadHead";
         r.size = {layout.headPictureWidth, layout.headPictureHeight};
-        r.rule = "dead head (Part 2.102): the size and placement of its living head";
+        r.rule = "dead head: the size and placement of its living head";
         r.draw = [layout, look](Canvas& c) { drawHead(c, layout, look, true); };
         out.push_back(std::move(r));
     }

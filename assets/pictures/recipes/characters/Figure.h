@@ -170,7 +170,7 @@ Color heroMarkColor();
 namespace pictures {
 
 // A whole standing figure assembled from its template and head the way the game assembles it
-// (Part 2.104's standing pose), `height` high with its column's top-left corner at `topLeft`, for
+// (its standing pose), `height` high with its column's top-left corner at `topLeft`, for
 // pictures that show characters (mode tiles, tutorials). `weapon`, when set, draws a weapon picture
 // into a canvas of the weapon box's size; it is laid in the front hand turned by 90 degrees.
 void drawStandingFigure(cairo_t* cr, Point topLeft, double height, const Outfit& outfit, const HeadLook& head,

@@ -40,7 +40,7 @@ void drawStandingFigure(cairo_t* cr, Point p, double height, const Outfit& outfi
     cairo_translate(cr, p.x, p.y);
     const double s = height / kFigureHeight;
     cairo_scale(cr, s, s);
-    // Part 2.104's rectangles at the reference height, with the column's corner at the origin.
+    // The standing pose's rectangles at the reference height, with the column's corner at the origin.
     const double W = 0.45 * kFigureHeight;
     const double bodyX = (W - l.bodyW) / 2, bodyY = l.headH, cx = bodyX + l.bodyW / 2;
     const double legY = kFigureHeight - 2 * l.legH;

@@ -251,7 +251,7 @@ struct IconRow {
 };
 
 #define KIT(f) #f, f
-const char* const kRule = "an icon (Part 1.118): 128 x 128";
+const char* const kRule = "an icon: 128 x 128";
 
 const IconRow kIcons[] = {
     // clang-format off

@@ -715,10 +715,10 @@ struct TileRow {
     const char* rule;
 };
 
-const char* const kCounter = "counter icon (Part 3.102): s x s";
-const char* const kItem = "shop and reward item (Parts 7.114, 8.103, 8.105): a square w x w";
-const char* const kTile = "home tile (Part 7.110): fitted to cover the tile, drawn for a 1080-wide screen";
-const char* const kCard = "card tile (Parts 5.121, 5.140, 9.105): fitted to its card";
+const char* const kCounter = "counter icon: s x s";
+const char* const kItem = "shop and reward item: a square w x w";
+const char* const kTile = "home tile: fitted to cover the tile, drawn for a 1080-wide screen";
+const char* const kCard = "card tile: fitted to its card";
 
 #define KIT(f) #f, f
 const Row kRows[] = {
@@ -728,30 +728,30 @@ const Row kRows[] = {
     {"Misc/tickets.png", KIT(tickets), 128, 128, false, kCounter},
     {"Misc/victory.png", KIT(victory), 128, 128, false, kCounter},
     {"Misc/xp_icon.png", KIT(experience), 128, 128, true, kCounter},
-    {"Symbols/switch_off.png", KIT(switchOff), 160, 96, false, "consent switch (Part 6.121)"},
-    {"Symbols/switch_on.png", KIT(switchOn), 160, 96, false, "consent switch (Part 6.121)"},
-    {"Symbols/warning.png", KIT(warning), 160, 160, false, "consent warning (Part 6.122): img x img"},
-    {"Misc/title.png", KIT(title), 720, 300, false, "home title (Part 7.118): fitted to 0.65 W"},
-    {"splash.png", KIT(splash), 512, 1110, false, "splash (Part 7.101): scaled by the screen width / 512, covering tall screens"},
-    {"Misc/tutorial_shoot.png", KIT(tutorialShoot), 640, 400, false, "tutorial popup (Part 7.107)"},
-    {"Misc/tutorial_grenade.png", KIT(tutorialGrenade), 640, 400, false, "tutorial popup (Part 7.107)"},
-    {"Misc/tutorial_hostage.png", KIT(tutorialHostage), 640, 400, false, "tutorial popup (Part 7.107)"},
-    {"Misc/tutorial_backfire.png", KIT(tutorialBackfire), 640, 400, false, "tutorial popup (Part 7.107)"},
-    {"Misc/tutorial_mission.png", KIT(tutorialMission), 640, 400, false, "tutorial popup (Part 7.107)"},
-    {"Modes/normal_reward.png", KIT(rewardBox), 256, 256, false, "reward button (Parts 7.110, 9.106): square"},
-    {"Modes/bonus_reward.png", KIT(bonusBox), 256, 256, false, "reward category (Part 9.106): w x w"},
-    {"image/bg.png", KIT(homeBackground), 540, 960, false, "home background (Part 7.104): stretched to W x H"},
-    {"image/crlk_button.png", KIT(leaveButton), 640, 220, false, "exit button (Part 7.116): at (H / W) / 1.775 x 0.5, about 0.3 W"},
-    {"image/jxyx_button.png", KIT(stayButton), 640, 220, false, "exit button (Part 7.116): at (H / W) / 1.775 x 0.5, about 0.3 W"},
-    {"image/ui_yhxy.png", KIT(agreement), 100, 100, false, "settings link (Part 7.115): shown at scale 1.8"},
-    {"image/ui_yszc.png", KIT(privacy), 100, 100, false, "settings link (Part 7.115): shown at scale 1.8"},
-    {"Social/facebook.png", KIT(speechBubble), 160, 160, false, "connect row (Part 7.117)"},
-    {"Social/instagram.png", KIT(camera), 160, 160, false, "connect row (Part 7.117)"},
-    {"Social/twitter.png", KIT(megaphone), 160, 160, false, "connect row (Part 7.117)"},
-    {"Social/youtube.png", KIT(screen), 160, 160, false, "connect row (Part 7.117)"},
-    {"Social/website.png", KIT(globe), 160, 160, false, "connect row (Part 7.117)"},
-    {"Gashapon/gashapon.png", KIT(gashapon), 512, 512, false, "gashapon machine (Part 8.107): m x m"},
-    {"Gashapon/gashapon_ball.png", KIT(capsuleBall), 128, 128, false, "gashapon capsule (Part 8.107): c x c"},
+    {"Symbols/switch_off.png", KIT(switchOff), 160, 96, false, "consent switch"},
+    {"Symbols/switch_on.png", KIT(switchOn), 160, 96, false, "consent switch"},
+    {"Symbols/warning.png", KIT(warning), 160, 160, false, "consent warning: img x img"},
+    {"Misc/title.png", KIT(title), 720, 300, false, "home title: fitted to 0.65 W"},
+    {"splash.png", KIT(splash), 512, 1110, false, "splash: scaled by the screen width / 512, covering tall screens"},
+    {"Misc/tutorial_shoot.png", KIT(tutorialShoot), 640, 400, false, "tutorial popup"},
+    {"Misc/tutorial_grenade.png", KIT(tutorialGrenade), 640, 400, false, "tutorial popup"},
+    {"Misc/tutorial_hostage.png", KIT(tutorialHostage), 640, 400, false, "tutorial popup"},
+    {"Misc/tutorial_backfire.png", KIT(tutorialBackfire), 640, 400, false, "tutorial popup"},
+    {"Misc/tutorial_mission.png", KIT(tutorialMission), 640, 400, false, "tutorial popup"},
+    {"Modes/normal_reward.png", KIT(rewardBox), 256, 256, false, "reward button: square"},
+    {"Modes/bonus_reward.png", KIT(bonusBox), 256, 256, false, "reward category: w x w"},
+    {"image/bg.png", KIT(homeBackground), 540, 960, false, "home background: stretched to W x H"},
+    {"image/crlk_button.png", KIT(leaveButton), 640, 220, false, "exit button: at (H / W) / 1.775 x 0.5, about 0.3 W"},
+    {"image/jxyx_button.png", KIT(stayButton), 640, 220, false, "exit button: at (H / W) / 1.775 x 0.5, about 0.3 W"},
+    {"image/ui_yhxy.png", KIT(agreement), 100, 100, false, "settings link: shown at scale 1.8"},
+    {"image/ui_yszc.png", KIT(privacy), 100, 100, false, "settings link: shown at scale 1.8"},
+    {"Social/facebook.png", KIT(speechBubble), 160, 160, false, "connect row"},
+    {"Social/instagram.png", KIT(camera), 160, 160, false, "connect row"},
+    {"Social/twitter.png", KIT(megaphone), 160, 160, false, "connect row"},
+    {"Social/youtube.png", KIT(screen), 160, 160, false, "connect row"},
+    {"Social/website.png", KIT(globe), 160, 160, false, "connect row"},
+    {"Gashapon/gashapon.png", KIT(gashapon), 512, 512, false, "gashapon machine: m x m"},
+    {"Gashapon/gashapon_ball.png", KIT(capsuleBall), 128, 128, false, "gashapon capsule: c x c"},
     {"Misc/games_daily_reward.png", KIT(gamesReward), 256, 256, false, kItem},
     {"PowerUps/golden_gun_2.png", KIT(goldenGun), 256, 256, false, kItem},
     {"PowerUps/golden_katana_powerups.png", KIT(katanaPower), 256, 256, false, kItem},
@@ -759,7 +759,7 @@ const Row kRows[] = {
     {"PowerUps/reload.png", KIT(reload), 256, 256, false, kItem},
     {"PowerUps/rocket_launcher.png", KIT(launcher), 256, 256, false, kItem},
     {"PowerUps/super_grenade.png", KIT(superGrenadePower), 256, 256, false, kItem},
-    {"PowerUps/shop_image.png", KIT(shopBanner), 1080, 400, false, "shop banner (Part 8.104): fitted to W"},
+    {"PowerUps/shop_image.png", KIT(shopBanner), 1080, 400, false, "shop banner: fitted to W"},
     {"Shop/shop_coin_pile.png", KIT(coinPile), 256, 256, false, kItem},
     {"Shop/shop_coins.png", KIT(coinFew), 256, 256, false, kItem},
     {"Shop/shop_ticket.png", KIT(oneTicket), 256, 256, false, kItem},
@@ -767,9 +767,9 @@ const Row kRows[] = {
     {"Shop/shop_coin_bag.png", KIT(coinBag), 256, 256, false, kItem},
     {"Shop/shop_coin_safe.png", KIT(coinSafe), 256, 256, false, kItem},
     {"Shop/shop_coin_suitcase.png", KIT(coinSuitcase), 256, 256, false, kItem},
-    {"Misc/coin.png", KIT(miniCoin), 128, 128, false, "mini-game coin (Parts 9.103, 9.104): p x p"},
-    {"Misc/flappy_bullet.png", KIT(flappyBulletUp), 128, 64, false, "flappy bullet (Part 9.104): the bullet size"},
-    {"Misc/flappy_bullet_2.png", KIT(flappyBulletDown), 128, 64, false, "flappy bullet (Part 9.104): the bullet size"},
+    {"Misc/coin.png", KIT(miniCoin), 128, 128, false, "mini-game coin: p x p"},
+    {"Misc/flappy_bullet.png", KIT(flappyBulletUp), 128, 64, false, "flappy bullet: the bullet size"},
+    {"Misc/flappy_bullet_2.png", KIT(flappyBulletDown), 128, 64, false, "flappy bullet: the bullet size"},
     // clang-format on
 };
 #undef KIT
@@ -786,8 +786,8 @@ const TileRow kTiles[] = {
     {"Modes/season_mode.png", Mode::Season, "3a2a4e", "2a2131", 960, 600, kTile},
     {"Shop/shop_mode.png", Mode::Shop, "89e66c", "78944a", 960, 600, kTile},
     {"Modes/games_mode.png", Mode::Games, "24d6ff", "3d5a80", 960, 600, kTile},
-    {"Modes/shuriken_mode.png", Mode::Shuriken, "00e0ff", "d19d60", 960, 600, "new-mode popup (Part 7.113): fitted to the card"},
-    {"Modes/hitlist_default.png", Mode::Hitlist, "877755", "895d3d", 640, 400, "tutorial popup (Part 7.107)"},
+    {"Modes/shuriken_mode.png", Mode::Shuriken, "00e0ff", "d19d60", 960, 600, "new-mode popup: fitted to the card"},
+    {"Modes/hitlist_default.png", Mode::Hitlist, "877755", "895d3d", 640, 400, "tutorial popup"},
     {"Misc/bbtan_game.png", Mode::Bulletz, "152d59", "2a3560", 480, 300, kCard},
     {"Misc/flip_game.png", Mode::Flip, "9b69b1", "5e656e", 480, 300, kCard},
     {"Misc/flappy_game.png", Mode::Flappy, "00e0ff", "a8cc6d", 480, 300, kCard},

@@ -283,27 +283,27 @@ struct SceneRow {
 #define KIT(f) #f, f
 const PlainRow kPlain[] = {
     // clang-format off
-    {"Misc/bullet.png", KIT(bullet), 128, 64, true, "projectile (Part 2.202): scaled to a height, proportions kept"},
-    {"Misc/bullet_stroke.png", KIT(bulletStroke), 128, 64, true, "projectile stroke (Part 2.202): its main picture's size"},
-    {"Misc/shuriken.png", KIT(shuriken), 128, 128, true, "projectile (Part 2.202): scaled to a height, proportions kept"},
-    {"Misc/shuriken_stroke.png", KIT(shurikenStroke), 128, 128, true, "projectile stroke (Part 2.202): its main picture's size"},
-    {"Misc/grenade.png", KIT(grenade), 128, 128, true, "projectile (Part 2.202): scaled to a height, proportions kept"},
-    {"Misc/grenade_stroke.png", KIT(grenadeStroke), 128, 128, true, "projectile stroke (Part 2.202): its main picture's size"},
-    {"Misc/bullet_trail.png", KIT(trailBand), 256, 64, true, "ribbon band (Part 4.121): u along the band, v across"},
-    {"Misc/finger.png", KIT(finger), 256, 320, false, "tutorial finger (Part 4.117): fitted to 30 fs wide, fingertip at (0.45, 0.85)"},
-    {"VIP/vip_ray.png", KIT(ray), 512, 80, false, "sunburst ray (Part 4.110): fitted to 2 W wide, anchored middle-left"},
-    {"Symbols/balloon_arrow.png", KIT(balloonArrow), 64, 64, true, "pattern (Part 2.204): a square of 23.2 s"},
-    {"Symbols/skull.png", KIT(skull), 64, 64, true, "pattern (Part 2.204): a square of 17.6 s and of 16 s"},
-    {"Symbols/hieroglyphs.png", KIT(hieroglyphs), 128, 62, true, "pattern (Part 2.204): a brick of 46 s x 22 s"},
+    {"Misc/bullet.png", KIT(bullet), 128, 64, true, "projectile: scaled to a height, proportions kept"},
+    {"Misc/bullet_stroke.png", KIT(bulletStroke), 128, 64, true, "projectile stroke: its main picture's size"},
+    {"Misc/shuriken.png", KIT(shuriken), 128, 128, true, "projectile: scaled to a height, proportions kept"},
+    {"Misc/shuriken_stroke.png", KIT(shurikenStroke), 128, 128, true, "projectile stroke: its main picture's size"},
+    {"Misc/grenade.png", KIT(grenade), 128, 128, true, "projectile: scaled to a height, proportions kept"},
+    {"Misc/grenade_stroke.png", KIT(grenadeStroke), 128, 128, true, "projectile stroke: its main picture's size"},
+    {"Misc/bullet_trail.png", KIT(trailBand), 256, 64, true, "ribbon band: u along the band, v across"},
+    {"Misc/finger.png", KIT(finger), 256, 320, false, "tutorial finger: fitted to 30 fs wide, fingertip at (0.45, 0.85)"},
+    {"VIP/vip_ray.png", KIT(ray), 512, 80, false, "sunburst ray: fitted to 2 W wide, anchored middle-left"},
+    {"Symbols/balloon_arrow.png", KIT(balloonArrow), 64, 64, true, "pattern: a square of 23.2 s"},
+    {"Symbols/skull.png", KIT(skull), 64, 64, true, "pattern: a square of 17.6 s and of 16 s"},
+    {"Symbols/hieroglyphs.png", KIT(hieroglyphs), 128, 62, true, "pattern: a brick of 46 s x 22 s"},
     // clang-format on
 };
 
 const SceneRow kScenes[] = {
     // clang-format off
-    {"PowerUps/golden_katana_powerups_button.png", KIT(katanaButton), 256, 256, "round picture button (Part 4.124): fitted to the button"},
-    {"PowerUps/golden_shuriken_powerups_button.png", KIT(starButton), 256, 256, "round picture button (Part 4.124): fitted to the button"},
-    {"PowerUps/golden_katana_tutorial.png", KIT(katanaTutorial), 800, 480, "store picture (Part 4.124): fitted to the card's width"},
-    {"PowerUps/golden_shuriken_tutorial.png", KIT(starTutorial), 800, 480, "store picture (Part 4.124): fitted to the card's width"},
+    {"PowerUps/golden_katana_powerups_button.png", KIT(katanaButton), 256, 256, "round picture button: fitted to the button"},
+    {"PowerUps/golden_shuriken_powerups_button.png", KIT(starButton), 256, 256, "round picture button: fitted to the button"},
+    {"PowerUps/golden_katana_tutorial.png", KIT(katanaTutorial), 800, 480, "store picture: fitted to the card's width"},
+    {"PowerUps/golden_shuriken_tutorial.png", KIT(starTutorial), 800, 480, "store picture: fitted to the card's width"},
     // clang-format on
 };
 #undef KIT

@@ -13,9 +13,9 @@ namespace pictures {
 
 namespace {
 
-const char* const kSwordRule = "sword (Parts 2.101, 2.104): the 1 : 3 box of weaponSize (s, 3s), pointing up";
-const char* const kStarRule = "throwing star (Parts 2.101, 2.106): square";
-const char* const kWeaponRule = "hand weapon (Part 2.107): the 1 : 3 box of weaponSize (s, 3s), pointing up";
+const char* const kSwordRule = "sword: the 1 : 3 box of weaponSize (s, 3s), pointing up";
+const char* const kStarRule = "throwing star: square";
+const char* const kWeaponRule = "hand weapon: the 1 : 3 box of weaponSize (s, 3s), pointing up";
 
 // What a drawing gets: its box and the sword's colours.
 struct Tone {
@@ -566,7 +566,7 @@ void broadSword(Canvas& c) {
     hilt(ink, w, h, t, 124, false);
 }
 
-// --- Drawn weapons of Part 2.103 -----------------------------------------------------------------
+// --- Drawn weapons -------------------------------------------------------------------------------
 
 void grenade(Canvas& c, bool super) {
     const Ink ink = inkFor(c);
@@ -705,9 +705,9 @@ const WeaponRow kWeapons[] = {
     {"Characters/shovel.png", KIT(shovel), 160, 480, kWeaponRule},
     {"Characters/spanner.png", KIT(spanner), 160, 480, kWeaponRule},
     {"Characters/sword.png", KIT(broadSword), 160, 480, kWeaponRule},
-    {"Characters/weapon_grenade.png", KIT(grenadePicture), 160, 160, "grenade (Part 2.103): drawn at a rectangle's width, proportions kept: square"},
-    {"Characters/weapon_super_grenade.png", KIT(superGrenadePicture), 160, 160, "super grenade (Part 2.103): as the grenade: square"},
-    {"Characters/weapon_rocket.png", KIT(rocketPicture), 480, 160, "rocket (Part 2.103): the launcher's tube, 3 : 1, pointing along it"},
+    {"Characters/weapon_grenade.png", KIT(grenadePicture), 160, 160, "grenade: drawn at a rectangle's width, proportions kept: square"},
+    {"Characters/weapon_super_grenade.png", KIT(superGrenadePicture), 160, 160, "super grenade: as the grenade: square"},
+    {"Characters/weapon_rocket.png", KIT(rocketPicture), 480, 160, "rocket: the launcher's tube, 3 : 1, pointing along it"},
     // clang-format on
 };
 #undef KIT
