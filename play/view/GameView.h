@@ -350,8 +350,9 @@ class GameView : public OpenGLES2ViewToExtend,
     void bulletsTTL();
     void checkBulletRopesContact();
     void drawAimingLine();
-    // Takes every rope marked for cut out of the world, leaving its falling picture.
-    void removeMarkedRopes();
+    // Takes every rope marked for cut out of the world, first in list order each time, leaving
+    // its falling picture; `eachCut` runs for each before it goes.
+    void removeMarkedRopes(const std::function<void()>& eachCut);
     // The removal queue's effects.
     // Break particles over a body: a grid of the particle size, coloured by the plain crate painter.
     void addParticleForShape(Shapes::Shape* shape);

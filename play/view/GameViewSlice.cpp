@@ -6,7 +6,6 @@
 #include "core/geometry/GeometryHelpers.h"
 #include "core/sound/SoundManager.h"
 #include "engine/event/Touch.h"
-#include "play/animations/RopeAnimation.h"
 #include "play/characters/KillablePart.h"
 #include "play/characters/Victim.h"
 #include "themes/manager/ThemeManager.h"
@@ -18,7 +17,6 @@
 namespace {
 
 constexpr float kDegrees = 57.29578f;
-constexpr float kStepLength = 1.0f / 60.0f;
 // A joint anchor on the blade quad's outline.
 constexpr float kQuadTolerance = 0.01f;
 
@@ -174,29 +172,10 @@ void GameView::completeSlice() {
                                                             line->endPoint->pointRepresentationDraw()));
             swordImpact = true;
         }
-        for (;;) {
-            CuttableRope* marked = nullptr;
-            for (CuttableRope* rope : ropes) {
-                if (rope->isMarkedForCut) {
-                    marked = rope;
-                    break;
-                }
-            }
-            if (!marked) break;
-            ForwardRefPtr<CuttableRope> rope(marked);
-            rope->isMarkedForCut = false;
+        removeMarkedRopes([&] {
             count();
-            if (RopeAnimation* falling = RopeAnimation::create()) {
-                falling->initWithDuration(0.2f, kStepLength);
-                falling->setRope(rope->representation.get());
-                falling->fallStep = -finalScale;
-                animations.pushBack(falling);
-            }
-            world->removeJoint(rope.get());
-            // The joint callback takes it off the list; a rope the world did not hold goes too.
-            RemoveMatching(ropes, rope.get());
             cutting = true;
-        }
+        });
         for (CuttablePin* pin : pins) world->synchronizeJoin(pin);
 
         const struct {

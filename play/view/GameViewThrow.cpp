@@ -25,6 +25,7 @@
 namespace {
 
 constexpr int32_t kGoldenStarPowerUp = 6;
+constexpr float kStepLength = 1.0f / 60.0f;
 constexpr int kRibbonPoints = 20;
 
 }  // namespace
@@ -221,11 +222,11 @@ void GameView::checkBulletRopesContact() {
             }
         }
         star->ropeCheckPoint = star->position;
-        removeMarkedRopes();
+        removeMarkedRopes([] { SoundManager::sharedInstance()->playShurikenSlice(); });
     }
 }
 
-void GameView::removeMarkedRopes() {
+void GameView::removeMarkedRopes(const std::function<void()>& eachCut) {
     for (;;) {
         CuttableRope* marked = nullptr;
         for (CuttableRope* rope : ropes) {
@@ -237,9 +238,9 @@ void GameView::removeMarkedRopes() {
         if (!marked) return;
         ForwardRefPtr<CuttableRope> rope(marked);
         rope->isMarkedForCut = false;
-        SoundManager::sharedInstance()->playShurikenSlice();
+        if (eachCut) eachCut();
         if (RopeAnimation* falling = RopeAnimation::create()) {
-            falling->initWithDuration(0.2f, 1.0f / 60.0f);
+            falling->initWithDuration(0.2f, kStepLength);
             falling->setRope(rope->representation.get());
             falling->fallStep = -finalScale;
             animations.pushBack(falling);
