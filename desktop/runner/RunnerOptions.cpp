@@ -190,7 +190,7 @@ Output (keys in this order, two-space indentation, one event per line):
               (a sound started) or "log" (any other log line); the run's writable folder
               and resource root are written as <writable>/ and <resources>/
   "state"     the view at the end: frameCount, strokesUsed, strokeLimit, lives (icons left),
-              killCount, shotCount, starCount, levelDone, resetBarShown, skipCompleted
+              killCount, shotCount, hasThrown, starCount, levelDone, resetBarShown, skipCompleted
   "elements"  with --elements: per element its list position, "i", "t", the flags set, its
               centre, its polygons' point counts, the points of "v" and its header count and kind
   "bodies"    every body of the world at the end, in the world's order: its class, "i" (its
@@ -209,6 +209,9 @@ Output (keys in this order, two-space indentation, one event per line):
               katana cuts it), mirrored, its height, killed, awake (its pins opened), its parts
               and limb pins, its torso's collision index, position and speed (physics units a
               second) and the blood budget left
+  "projectiles" every star in flight, in throwing order: its position, its velocity (level
+              points a frame), its frames left to live, its bounces left, whether it has
+              bounced and whether it is golden
 Positions and lengths are level points (from the level origin, divided by the level scale, y up)
 to 0.01, angles radians to 0.001, areas to 0.1.
 

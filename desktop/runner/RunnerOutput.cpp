@@ -15,6 +15,7 @@
 #include "play/elements/TexturedCuttableComposedShape.h"
 #include "play/elements/Wall.h"
 #include "play/level/CutElement.h"
+#include "play/projectiles/Shuriken.h"
 #include "play/view/GameView.h"
 
 #include <rapidjson/document.h>
@@ -119,6 +120,7 @@ Value state(const GameView& view, Allocator& a) {
     v.AddMember("lives", view.livesLeft(), a);
     v.AddMember("killCount", view.killCount, a);
     v.AddMember("shotCount", view.shotCount, a);
+    v.AddMember("hasThrown", view.hasThrown, a);
     v.AddMember("starCount", view.starCount(), a);
     v.AddMember("levelDone", view.levelDone, a);
     v.AddMember("resetBarShown", view.resetBarShown, a);
@@ -133,7 +135,8 @@ Value element(const CutElement& e, size_t position, Allocator& a) {
     v.AddMember("t", e.type, a);
     Value flags(rapidjson::kArrayType);
     for (int f = 0; f < CutElement::kFlagCount; ++f) {
-        if (e.*CutElement::kFlagFields[f]) flags.PushBack(Value(rapidjson::StringRef(CutElement::kFlagKeys[f])), a);
+        if (e.*CutElement::kFlagFields[f])
+            flags.PushBack(Value(rapidjson::StringRef(CutElement::kFlagKeys[f])), a);
     }
     v.AddMember("flags", flags, a);
     v.AddMember("centre", point(e.center, a), a);
@@ -157,6 +160,7 @@ const char* className(const Shapes::Shape* shape) {
     if (dynamic_cast<const CuttableGem*>(shape)) return "CuttableGem";
     if (dynamic_cast<const ScreenRect*>(shape)) return "ScreenRect";
     if (dynamic_cast<const Switch*>(shape)) return "Switch";
+    if (dynamic_cast<const Shuriken*>(shape)) return "Shuriken";
     return "Shape";
 }
 
@@ -196,7 +200,8 @@ const BodyFlag kBodyFlags[] = {
 Value picture(const Shapes::Shape* shape) {
     if (const auto* textured = dynamic_cast<const TexturedCuttableComposedShape*>(shape))
         return textured->texture ? Value("own") : Value();
-    if (const auto* button = dynamic_cast<const Switch*>(shape)) return button->normalTexture ? Value("own") : Value();
+    if (const auto* button = dynamic_cast<const Switch*>(shape))
+        return button->normalTexture ? Value("own") : Value();
     if (const auto* plain = dynamic_cast<const CuttableComposedShape*>(shape))
         return plain->drawnByOwner ? Value("scenery") : Value();
     return Value();
@@ -297,9 +302,24 @@ Value victim(const GameView& view, const Victim& character, Allocator& a) {
     }
     v.AddMember("collisionIndex", torso ? Value(torso->collisionIndex) : Value(), a);
     v.AddMember("torso", torso ? point(viewToLevel(view, torso->position), a) : Value(), a);
-    v.AddMember("torsoSpeed", torso && torso->body ? Value(roundTo(torso->body->GetLinearVelocity().Length(), 0.01)) : Value(),
-                a);
+    v.AddMember(
+        "torsoSpeed",
+        torso && torso->body ? Value(roundTo(torso->body->GetLinearVelocity().Length(), 0.01)) : Value(), a);
     v.AddMember("bloodBudget", character.bloodBudget, a);
+    return v;
+}
+
+Value projectile(const GameView& view, const Shuriken& star, Allocator& a) {
+    Value v(rapidjson::kObjectType);
+    v.AddMember("position", point(viewToLevel(view, star.position), a), a);
+    // Level points a frame.
+    const b2Vec2 velocity = star.body ? star.body->GetLinearVelocity() : b2Vec2(0.0f, 0.0f);
+    const float perFrame = view.world ? view.world->ratio / 60.0f / GameView::finalScale : 0.0f;
+    v.AddMember("velocity", point(eng::Vec2(velocity.x * perFrame, velocity.y * perFrame), a), a);
+    v.AddMember("framesLeft", star.remainingHits, a);
+    v.AddMember("bouncesLeft", star.bouncesLeft, a);
+    v.AddMember("hasBounced", star.hasBounced, a);
+    v.AddMember("golden", star.isGolden, a);
     return v;
 }
 
@@ -330,7 +350,8 @@ std::string writeOutput(const RunnerOptions& options, int frames, const std::vec
     out += "  \"state\": " + pretty(state(view, a), "  ");
     if (options.elements) {
         std::vector<Value> elementLines;
-        for (size_t i = 0; i < view.elements.size(); ++i) elementLines.push_back(element(*view.elements.at(i), i, a));
+        for (size_t i = 0; i < view.elements.size(); ++i)
+            elementLines.push_back(element(*view.elements.at(i), i, a));
         out += ",\n  \"elements\": " + lines(elementLines);
     }
     std::vector<Value> bodyLines;
@@ -347,6 +368,12 @@ std::string writeOutput(const RunnerOptions& options, int frames, const std::vec
     std::vector<Value> victimLines;
     for (const Victim* v : view.victims) victimLines.push_back(victim(view, *v, a));
     out += ",\n  \"victims\": " + lines(victimLines);
+    std::vector<Value> projectileLines;
+    for (const Shapes::Shape* shape : view.projectiles) {
+        if (const auto* star = dynamic_cast<const Shuriken*>(shape))
+            projectileLines.push_back(projectile(view, *star, a));
+    }
+    out += ",\n  \"projectiles\": " + lines(projectileLines);
     return out + "\n}\n";
 }
 

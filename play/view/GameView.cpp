@@ -9,6 +9,7 @@
 #include "engine/draw2d/VectorNode.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
+#include "engine/event/Touch.h"
 #include "engine/text/Label.h"
 #include "model/levels/LevelDescriptor.h"
 #include "model/levels/WorldDescriptor.h"
@@ -40,8 +41,8 @@ struct TutorialLine {
 // By level index in the classic world; indexes without a row have no line.
 const TutorialLine* tutorialLineForIndex(int index) {
     static const TutorialLine lines[] = {
-        {{-70, 110}, {70, 30}, 40},  {{-120, -100}, {120, 100}, -40}, {{0, 0}, {0, 0}, 0},
-        {{0, 110}, {150, 30}, 40},   {{-80, 200}, {90, 200}, -20},    {{0, 130}, {0, -30}, 40},
+        {{-70, 110}, {70, 30}, 40}, {{-120, -100}, {120, 100}, -40}, {{0, 0}, {0, 0}, 0},
+        {{0, 110}, {150, 30}, 40},  {{-80, 200}, {90, 200}, -20},    {{0, 130}, {0, -30}, 40},
     };
     if (index < 0 || index > 5 || index == 2) return nullptr;
     return &lines[index];
@@ -71,8 +72,8 @@ bool GameView::init() {
     visibleSize = DeviceInfo::getInstance()->visibleSize;
     setContentSize(visibleSize);
 
-    backgroundLayer = eng::ColorLayer::create(eng::Color4B(255, 255, 255, 255), visibleSize.width,
-                                              visibleSize.height);
+    backgroundLayer =
+        eng::ColorLayer::create(eng::Color4B(255, 255, 255, 255), visibleSize.width, visibleSize.height);
     addChild(backgroundLayer);
     backgroundTextureLayer = addLayer(this, visibleSize);
     bodyLayer = addLayer(this, visibleSize);
@@ -113,7 +114,8 @@ bool GameView::init() {
     shootLinePolygon = Shapes::Polygon::create();
     lifeIconShape = Shapes::Polygon::create();
 
-    maskLayer = eng::ColorLayer::create(eng::Color4B(255, 255, 0, 255), visibleSize.width, visibleSize.height);
+    maskLayer =
+        eng::ColorLayer::create(eng::Color4B(255, 255, 0, 255), visibleSize.width, visibleSize.height);
     maskLayer->setVisible(false);
     addChild(maskLayer, 10000);
 

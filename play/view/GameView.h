@@ -10,6 +10,7 @@
 #include "core/physics/Box2DFixtureDescriptor.h"
 #include "core/physics/Box2DWorld.h"
 #include "core/physics/Box2DWorldDelegates.h"
+#include "core/physics/Box2DWorldStepAction.h"
 #include "core/shapes/Polygon.h"
 #include "core/views/OpenGLES2ViewToExtend.h"
 #include "engine/base/RefVector.h"
@@ -49,6 +50,7 @@
 
 class BodyTheme;
 class CharacterTheme;
+class Shuriken;
 class IconSpriteButtonWithHighlightedAlpha;
 class IconSpriteMaskedButtonWithBackground;
 class TutorialPresenter;
@@ -73,6 +75,7 @@ class VectorNode;
 // The level scene creates it once, sets it up for each level and is its delegate.
 class GameView : public OpenGLES2ViewToExtend,
                  public Box2DWorldContactFilterDelegate,
+                 public Box2DWorldContactListenerDelegate,
                  public SkipViewDelegate,
                  public ParticleManagerDelegate,
                  public PowerUpViewDelegate {
@@ -300,6 +303,65 @@ class GameView : public OpenGLES2ViewToExtend,
     // The collision matrix's answer for the two fixtures' groups.
     bool shouldCollide(Box2DWorld* world, b2Fixture* a, b2Fixture* b) override;
 
+    // Contact rules, run inside the world step (Box2D locked): what adds, takes out or pushes
+    // level bodies is queued as a step action or on the removal list.
+    void beginContact(Box2DWorld* world, b2Contact* contact) override;
+    void endContact(Box2DWorld*, b2Contact*) override {}
+    // Lets a fresh star through the hero's own body, a golden star through everything, and a part
+    // through bullet-exclusive and poisonous bodies.
+    void preSolveContact(Box2DWorld* world, b2Contact* contact, const b2Manifold* oldManifold) override;
+    void postSolveContact(Box2DWorld*, b2Contact*, const b2ContactImpulse*) override {}
+    // False for a part touching a bullet-exclusive or poisonous body; a poisonous one kills it.
+    bool contactIsEnabled(b2Contact* contact);
+    // The relative speed at the contact point times both frictions.
+    float contactIntensity(b2Contact* contact);
+    void checkSwitchContact(b2Contact* contact);
+    void checkKillingContact(b2Contact* contact);
+    void checkVictimKillingContact(b2Contact* contact, KillablePart* part);
+    // Blood where the contact touches the part, pushing it away from the other body when `push`.
+    void touchKillablePart(KillablePart* part, b2Contact* contact, bool push);
+    void checkBreakableContact(b2Contact* contact);
+    // One hit on a breakable body or bomb: triggered and queued once its count has run out.
+    void breakPolygon(CuttableComposedShape* body);
+    void checkBulletTTLContact(b2Contact* contact);
+    void checkBulletContact(b2Contact* contact);
+    void checkNotFixedContact(b2Contact* contact);
+    // The contact's first point in the shape's unrotated frame, relative to its position.
+    eng::Vec2 impactCenterWithShape(CuttableComposedShape* shape, b2Contact* contact);
+    eng::Vec2 impactCenterWithPart(KillablePart* part, b2Contact* contact);
+    // After the step: a flipped switch's bodies enter the world or burn away; it acts once.
+    void applySwitch(Switch* button);
+    // A copy of the hero's star picture stuck in a body at `offset` (its unrotated frame).
+    void stickStarPicture(CuttableComposedShape* body, eng::Vec2 offset, int drawOrder, eng::Node* parent);
+    // After a kill: the reset bar, the all-victims-killed flag and the level-complete report,
+    // possibly from inside the step.
+    void runKillBookkeeping();
+    // Runs `action` right after the step, kept in `stepActions` until then.
+    void queueStepAction(std::function<void()> action);
+
+    // Throwing levels.
+    bool throwTouchBegan(eng::Vec2 point);
+    void throwTouchMoved(eng::Vec2 point);
+    void throwTouchEnded(eng::Vec2 point);
+    // Aims the line, the arm and the crosshair at the finger; a finger on the throw point keeps
+    // the last aim.
+    void updateShootLine(eng::Vec2 touch);
+    // The point the weapon's length away from the shoulder towards the target. Nothing calls it.
+    eng::Vec2 realShootCenterWithShoulderCenter(eng::Vec2 shoulder, eng::Vec2 target) const;
+    // Throws a star from the hero towards the target.
+    Shuriken* shootAtCenter(eng::Vec2 target);
+    // A star at `centre` in the world, with the current sword's trail when `effects`.
+    Shuriken* createBulletAtCenter(eng::Vec2 centre, bool effects);
+    void giveStarItsTrail(Shuriken* star);
+    // The flash layer in `colour`, fading in over half the time and out over the other half.
+    void playFlash(float duration, const eng::Color4F& colour);
+    // Frame steps: the stars' life time, their crossings of the ropes, the aiming line.
+    void bulletsTTL();
+    void checkBulletRopesContact();
+    void drawAimingLine();
+    // Takes every rope marked for cut out of the world, first in list order each time, leaving
+    // its falling picture; `eachCut` runs for each before it goes.
+    void removeMarkedRopes(const std::function<void()>& eachCut);
     // The removal queue's effects.
     // Break particles over a body: a grid of the particle size, coloured by the plain crate painter.
     void addParticleForShape(Shapes::Shape* shape);
@@ -402,7 +464,7 @@ class GameView : public OpenGLES2ViewToExtend,
     // the popup is not available.
     static TutorialPresenter* tutorialPresenter;
 
-    // The view claims and swallows every touch.
+    // The view claims and swallows every touch; in throwing levels they aim and throw.
     virtual bool onTouchBegan(eng::Touch* touch);
     virtual bool onTouchMoved(eng::Touch* touch);
     virtual bool onTouchEnded(eng::Touch* touch);
@@ -573,6 +635,8 @@ class GameView : public OpenGLES2ViewToExtend,
     // Kept across world builds; rebuilt by resetLives.
     eng::RefVector<LifePolygon> lives;
     eng::RefVector<Victim> victims;
+    // What the contact rules queued for after the step.
+    std::vector<std::unique_ptr<Box2DWorldStepAction>> stepActions;
     ForwardRefPtr<Killer> hero;
     // The hero's own ragdoll in throwing levels that give the hero a body; also in `victims`.
     ForwardRefPtr<Victim> heroBody;

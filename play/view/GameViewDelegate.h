@@ -3,6 +3,11 @@
 class GameView;
 
 // The level scene's side of the play view. Every call has an empty default.
+//
+// The outcome calls (gameViewLevelComplete, gameViewNeedsReset) can come from inside a world step:
+// a kill by a contact is booked, and the level may end, while Box2D is stepping. An answer may
+// record, persist and open panels, but must not add, remove or destroy bodies, joints or the
+// world (the world refuses an add during a step and logs a destroy).
 class GameViewDelegate {
   public:
     virtual ~GameViewDelegate() = default;

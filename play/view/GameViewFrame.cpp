@@ -47,6 +47,8 @@ void GameView::drawGame() {
         victim->updateAwake(1.5f);
     }
 
+    bulletsTTL();
+
     // The ropes' chains follow their joints' anchors as just stepped.
     for (CuttableRope* rope : ropes) {
         if (world) world->synchronizeJoin(rope);
@@ -54,6 +56,7 @@ void GameView::drawGame() {
         rope->representation->update(rope->anchorA, rope->anchorB);
         rope->representation->updateLines();
     }
+    checkBulletRopesContact();
 
     bool allStopped = true;
     for (Shapes::Shape* shape : cuttableShapes) {
@@ -99,6 +102,7 @@ void GameView::drawGame() {
     sliceFireManager.draw();
     shotFireManager.draw();
 
+    drawAimingLine();
     if (!showLifeCount()) {
         for (LifePolygon* icon : lives) icon->draw();
     }
@@ -122,6 +126,8 @@ void GameView::drawGame() {
 void GameView::stepWorld() {
     if (!world) return;
     world->step();
+    // The world ran them right after its step.
+    stepActions.clear();
     for (Shapes::Shape* shape : world->shapes) world->synchronizeShape(shape);
 }
 

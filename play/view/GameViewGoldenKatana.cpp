@@ -101,6 +101,7 @@ void GameView::completeSliceGoldenKatana() {
 void GameView::goldenStrike(bool goingRight, float heroWidth) {
     physicsFrozen = false;
     completeSlice();
+    playFlash(0.25f, eng::Color4F(1.0f, 192.0f / 255.0f, 0.0f, 1.0f));
     const float W = visibleSize.width;
     if (goldenHeroContext) {
         goldenHeroContext->runAction(eng::MoveTo::create(

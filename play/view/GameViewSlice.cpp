@@ -8,7 +8,6 @@
 #include "core/geometry/GeometryHelpers.h"
 #include "core/sound/SoundManager.h"
 #include "engine/event/Touch.h"
-#include "play/animations/RopeAnimation.h"
 #include "play/characters/KillablePart.h"
 #include "play/characters/Victim.h"
 #include "themes/manager/ThemeManager.h"
@@ -20,7 +19,6 @@
 namespace {
 
 constexpr float kDegrees = 57.29578f;
-constexpr float kStepLength = 1.0f / 60.0f;
 // A joint anchor on the blade quad's outline.
 constexpr float kQuadTolerance = 0.01f;
 
@@ -84,7 +82,8 @@ void heroAfterStroke(GameView& view, eng::Vec2 a, eng::Vec2 b, float length, boo
 }  // namespace
 
 bool GameView::onTouchBegan(eng::Touch* touch) {
-    if (gunMode || !touch) return true;
+    if (!touch) return true;
+    if (gunMode) return throwTouchBegan(convertToNodeSpace(touch->location()));
     if (touchState != 0 || (strokeLimit != 0 && strokesUsed >= strokeLimit)) return true;
     const eng::Vec2 p = convertToNodeSpace(touch->location());
     tutorialActive = false;
@@ -100,14 +99,19 @@ bool GameView::onTouchBegan(eng::Touch* touch) {
 }
 
 bool GameView::onTouchMoved(eng::Touch* touch) {
+    if (gunMode && touch) throwTouchMoved(convertToNodeSpace(touch->location()));
     if (gunMode || !touch || touchState != 1) return true;
     strokeEnd = convertToNodeSpace(touch->location());
     if (bladeLine) bladeLine->update(strokeStart, strokeEnd);
     return true;
 }
 
-bool GameView::onTouchEnded(eng::Touch*) {
-    if (gunMode || touchState != 1) return true;
+bool GameView::onTouchEnded(eng::Touch* touch) {
+    if (gunMode) {
+        if (touch) throwTouchEnded(convertToNodeSpace(touch->location()));
+        return true;
+    }
+    if (touchState != 1) return true;
     bladeVisible = false;
     if (activePowerUp == 5) {
         completeSliceGoldenKatana();
@@ -174,29 +178,10 @@ void GameView::completeSlice() {
                                                             line->endPoint->pointRepresentationDraw()));
             swordImpact = true;
         }
-        for (;;) {
-            CuttableRope* marked = nullptr;
-            for (CuttableRope* rope : ropes) {
-                if (rope->isMarkedForCut) {
-                    marked = rope;
-                    break;
-                }
-            }
-            if (!marked) break;
-            ForwardRefPtr<CuttableRope> rope(marked);
-            rope->isMarkedForCut = false;
+        removeMarkedRopes([&] {
             count();
-            if (RopeAnimation* falling = RopeAnimation::create()) {
-                falling->initWithDuration(0.2f, kStepLength);
-                falling->setRope(rope->representation.get());
-                falling->fallStep = -finalScale;
-                animations.pushBack(falling);
-            }
-            world->removeJoint(rope.get());
-            // The joint callback takes it off the list; a rope the world did not hold goes too.
-            RemoveMatching(ropes, rope.get());
             cutting = true;
-        }
+        });
         for (CuttablePin* pin : pins) world->synchronizeJoin(pin);
 
         const struct {

@@ -6,6 +6,7 @@
 #include "core/settings/SettingsManager.h"
 #include "play/level/LevelDocument.h"
 #include "play/powerup/PowerUpView.h"
+#include "play/projectiles/Shuriken.h"
 #include "ui/views/BackgroundColorView.h"
 
 namespace {
@@ -121,6 +122,7 @@ void GameView::destroyWorld() {
     victims.clear();
     screenRect.reset();
     world.reset();
+    stepActions.clear();
     if (bodyLayer) bodyLayer->removeAllChildrenWithCleanup(true);
     if (jointLayer) jointLayer->removeAllChildrenWithCleanup(true);
     if (victimLayer) victimLayer->removeAllChildrenWithCleanup(true);
@@ -153,6 +155,7 @@ void GameView::createPhysicsWorld() {
     world->willRemoveJointCallback = [this](Box2DJoint* joint) { willRemoveJoint(joint); };
     world->ratio = 60.0f * finalScale;
     world->contactFilterDelegate = this;
+    world->contactListenerDelegate = this;
     rayCastCallback = std::make_unique<Box2DRayCastCallback>();
     rayCastCallback->callback = [this](b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
                                        float fraction) {
@@ -212,6 +215,7 @@ void GameView::createPhysicsWorld() {
 
 void GameView::didAddShape(Shapes::Shape* shape) {
     if (!shape) return;
+    if (dynamic_cast<Shuriken*>(shape)) projectiles.pushBack(shape);
     if (auto* button = dynamic_cast<Switch*>(shape)) switches.pushBack(button);
     if (auto* drawable = dynamic_cast<OpenGLDrawable*>(shape); drawable && !drawable->drawnByOwner)
         drawableShapes.pushBack(shape);

@@ -33,6 +33,24 @@ inline const std::vector<GoldenLevel>& goldenLevels() {
         // An enemy stands on a block while the hostage falls out: the reset bar comes at the end of
         // that frame although strokes are left, and the failed level goes to the bridge.
         {"hostage_falls_out", {"--par", "3"}, false},
+        // Par 1, allowance 3: four strokes each cut a crate and kill nothing; the bar once every
+        // watched body has rested for 20 checks.
+        {"strokes_spent", {"--par", "1"}, false},
+        // The running example with a hostage aside: the enemy dies 35 frames after the stroke and
+        // the win comes 240 frames later, the hostage alive.
+        {"hostage_win", {"--par", "1"}, false},
+        // A stroke through one bomb: its blast reaches the enemy and the second bomb, which goes
+        // off in the same frame; the enemy dies and the level is won.
+        {"bomb_chain", {"--par", "1"}, false},
+        // A throwing level won by one star at par 1: the unarmed enemy dies 15 frames after the
+        // throw, the star flying 17.19 level points a frame.
+        {"throw_win", {"--par", "1", "--world", "1", "--index", "0"}, false},
+        // Four stars at par 1 (allowance 3), each parried by an armed enemy; the bar once nothing
+        // is in flight and every watched body rests.
+        {"throw_parried", {"--par", "1", "--world", "1", "--index", "0"}, false},
+        // A star flips the switch; its "si" crate enters the world and falls 100 points onto the
+        // enemy's head.
+        {"switch_drop", {"--par", "1", "--world", "1", "--index", "0"}, false},
         // A square of 100 cut across its middle at once: two halves of 100 × (50 − 2 ÷ level scale).
         {"cut_square", {"--par", "1"}, false},
     };

@@ -83,7 +83,8 @@ TEST_F(LevelTextures, TheCrosshairIsARingAndFourBarsInTheAimingColour) {
     EXPECT_EQ(view->shootIndicatorTexture->parent, view->interfaceLayer);
     const Vec2 centre(440, 569);
     view->shootIndicatorTexture->setPosition(centre, 0.0f);
-    view->shootIndicatorTexture->draw();
+    // The frame shows the crosshair only while the player aims.
+    view->touchState = 2;
     step();
     dumpFrame("level_crosshair");
     // t = 4.8; the ring between radii 14.4 and 19.2; the bars 4.8 wide from each edge to 6 short
