@@ -4,8 +4,10 @@
 #include "LevelStoresFixture.h"
 
 #include "core/metrics/ScreenManager.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/event/EventDispatcher.h"
 #include "engine/text/Label.h"
 #include "model/levels/LevelDescriptor.h"
 #include "play/powerup/PowerUpStoreView.h"
@@ -351,6 +353,65 @@ TEST_F(PowerUp, TheButtonAndItsBadgeAsDrawn) {
     const Color4B middle = pixel(170, 280);
     EXPECT_GT(middle.r, 150);
     EXPECT_GT(middle.g, 100);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace stores_test;
+
+class GoldenStar : public LevelStoresOf<440, 570> {
+  protected:
+    void SetUp() override {
+        LevelStoresOf::SetUp();
+        view->showPowerUpButton = true;
+        view->par = 2;
+        view->updateButtonVisibility();
+        star.count = 2;
+    }
+    void TearDown() override {
+        eng::AutoreleasePool::current().drain();
+        LevelStoresOf::TearDown();
+    }
+    void throwAt(Vec2 level) {
+        const Vec2 p = view->convertToWorldSpace(viewPoint(level));
+        eng::EventDispatcher::instance()->touchBegan(p);
+        eng::EventDispatcher::instance()->touchEnded(p);
+    }
+};
+
+TEST_F(GoldenStar, AThrownGoldenStarIsSpentWithoutAStrokeAndTheOwnWeaponComesBack) {
+    load(R"({"poly": [{"t": 0, "kis": true, "ce": [-150, 0], "p": [[0, -50, 0, 50]], "v": [0, 0], "i": 0}]})");
+    ASSERT_TRUE(view->hero);
+    Weapon* own = view->hero->weapon.get();
+    view->powerUpViewUse(view->powerUpView, PowerUpTypeGoldenShuriken);
+    ASSERT_NE(view->hero->weapon.get(), own);
+    throwAt(Vec2(100, 50));
+    EXPECT_EQ(view->projectiles.size(), 1u);
+    EXPECT_EQ(view->strokesUsed, 0);
+    EXPECT_EQ(star.count, 1);
+    EXPECT_EQ(storedCount(PowerUpTypeGoldenShuriken), 1);
+    EXPECT_EQ(view->hero->weapon.get(), own);
+    EXPECT_FALSE(view->hero->savedWeapon);
+    EXPECT_TRUE(view->powerUpViewCanBeUsed(view->powerUpView));
+}
+
+// Mend: with the hero's own body dead nothing is thrown and nothing is spent.
+TEST_F(GoldenStar, WithTheHerosBodyDeadNothingIsThrownOrSpentButTheOwnWeaponComesBack) {
+    load(R"({"poly": [{"t": 0, "kis": true, "sc": true, "ce": [-150, 0], "p": [[0, -50, 0, 50]], "v": [0, 0], "i": 0}]})");
+    ASSERT_TRUE(view->hero);
+    ASSERT_TRUE(view->heroBody);
+    Weapon* own = view->hero->weapon.get();
+    view->powerUpViewUse(view->powerUpView, PowerUpTypeGoldenShuriken);
+    const Vec2 p = view->convertToWorldSpace(viewPoint(Vec2(100, 50)));
+    eng::EventDispatcher::instance()->touchBegan(p);
+    view->heroBody->setKilled(true);
+    eng::EventDispatcher::instance()->touchEnded(p);
+    EXPECT_TRUE(view->projectiles.empty());
+    EXPECT_EQ(star.count, 2);
+    EXPECT_EQ(view->hero->weapon.get(), own);
+    EXPECT_FALSE(view->hero->savedWeapon);
 }
 
 }  // namespace
