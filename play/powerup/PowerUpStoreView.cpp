@@ -60,8 +60,8 @@ float PowerUpStoreView::layoutContent(float w) {
         round->update();
     }
     const bool star = type == PowerUpTypeGoldenShuriken;
-    const std::string description =
-        texts->getLocalizedStringUpperCase(star ? "golden.shuriken.description" : "golden.katana.description", "");
+    const std::string description = star ? texts->getLocalizedStringUpperCase("golden.shuriken.description", "")
+                                          : texts->getLocalizedStringUpperCase("golden.katana.description", "");
     const std::string use = texts->getLocalizedStringUpperCase("golden.katana.use", "");
 
     eng::Sprite* picture = eng::Sprite::create(star ? "PowerUps/golden_shuriken_tutorial.png"

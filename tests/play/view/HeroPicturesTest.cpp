@@ -105,8 +105,8 @@ TEST_F(HeroPictures, OnlyANewSkinOrSwordOrAHeightMovedByMoreThanATenthRedrawsThe
     EXPECT_NE(v.heroDashContext.get(), dash);
     EXPECT_EQ(v.heroSwordTheme, swordOfIndex(3));
     // The line node, the life label, the finger, the two hero pictures, the reset bar, the restart,
-    // quit and help buttons and the count display's par icon.
-    EXPECT_EQ(v.interfaceLayer->childrenCount(), 10u) << "the old pictures left the layer";
+    // quit and help buttons, the skip and power-up views and the count display's par icon.
+    EXPECT_EQ(v.interfaceLayer->childrenCount(), 12u) << "the old pictures left the layer";
 }
 
 TEST_F(HeroPictures, ThrowingLevelsKeepTheDashPictureAsItWas) {

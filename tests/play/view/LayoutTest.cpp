@@ -106,8 +106,9 @@ TEST_F(Layout, ASecondLayoutChangesNothing) {
     EXPECT_EQ(GameView::finalScale, 0.5f);
     EXPECT_EQ(view->tutorialFinger, finger);
     EXPECT_EQ(view->particleManager.batchNode.get(), particles);
-    EXPECT_EQ(view->interfaceLayer->childrenCount(), 7u)
-        << "the line node, the life label, one finger, the reset bar and the restart, quit and help buttons";
+    EXPECT_EQ(view->interfaceLayer->childrenCount(), 9u)
+        << "the line node, the life label, one finger, the reset bar, the restart, quit and help buttons "
+           "and the skip and power-up views";
 }
 
 TEST_F(Layout, EachPoolHoldsTwentyReadyParticlesAskedOnceEach) {
