@@ -99,8 +99,8 @@ float PowerUpStoreView::layoutContent(float w) {
     return bh + 0.9f * q + descriptionHeight + pictureHeight;
 }
 
-void PowerUpStoreView::didHide() {
-    // A video answered after the card has gone uses nothing.
+void PowerUpStoreView::willHide() {
+    // A video answered once the card is closing uses nothing.
     QuarixSdk::sharedInstance()->withdrawVideos(this);
 }
 

@@ -16,7 +16,7 @@ class PowerUpStoreView : public PopupView {
     ~PowerUpStoreView() override;
     bool init() override;
     float layoutContent(float width) override;
-    void didHide() override;
+    void willHide() override;
 
     // The use button, and the end of a watched video: the store delegate arms it, the card hides.
     void useAction();

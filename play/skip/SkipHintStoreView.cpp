@@ -139,9 +139,12 @@ float SkipHintStoreView::layoutContent(float w) {
     return height;
 }
 
-void SkipHintStoreView::didHide() {
-    // A video answered after the card has gone skips nothing.
+void SkipHintStoreView::willHide() {
+    // A video answered once the card is closing skips nothing.
     QuarixSdk::sharedInstance()->withdrawVideos(this);
+}
+
+void SkipHintStoreView::didHide() {
     if (storeDelegate) storeDelegate->skipHintStoreViewDidHide(this);
 }
 

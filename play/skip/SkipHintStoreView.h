@@ -20,6 +20,7 @@ class SkipHintStoreView : public PopupView {
     ~SkipHintStoreView() override;
     bool init() override;
     float layoutContent(float width) override;
+    void willHide() override;
     void didHide() override;
 
     // The card's button with stored skips: one is spent and persisted, then the card hides.
