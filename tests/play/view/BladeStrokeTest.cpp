@@ -326,7 +326,10 @@ TEST_F(BladeStroke, BreakableAndBombBodiesThatReactToTheBladeAreTriggeredNotSpli
         CuttableComposedShape* target = bodies().at(0);
         view->activePowerUp = c.golden ? 5 : 0;
         // From inside the body out: never a clean cut.
-        stroke({0, 0}, {100, 0});
+        if (c.golden)
+            goldenStrike({0, 0}, {100, 0});
+        else
+            stroke({0, 0}, {100, 0});
         EXPECT_EQ(target->isTriggered, c.triggered);
         EXPECT_EQ(target->isQueuedForRemoval, c.triggered);
         EXPECT_EQ(bodies().size(), 1u);
@@ -408,7 +411,10 @@ TEST_F(BladeStroke, TheGoldenKatanaCutsWhatOnlyItMayAndStaysGoldenAfterSpendingI
         view->activePowerUp = c.powerUp;
         played();
         // The rope first, then the left body from its top to its right side, then the right one.
-        stroke({-200, 80}, {200, -60});
+        if (c.powerUp == 5)
+            goldenStrike({-200, 80}, {200, -60});
+        else
+            stroke({-200, 80}, {200, -60});
         EXPECT_EQ(bodies().size(), c.bodiesAfter);
         EXPECT_EQ(view->ropes.size(), c.ropesAfter);
         EXPECT_EQ(view->activePowerUp, 0);

@@ -55,6 +55,15 @@ class CharacterCut : public CharactersOf<320, 568> {
     }
     // A horizontal stroke through a view point, 160 points long.
     void strokeThrough(Vec2 p) { strokeView(p - Vec2(80, 0), p + Vec2(80, 0)); }
+    // The golden katana's strike through a view point: its effect cuts through `completeSlice`
+    // 0.65 s after touch-up; this cuts at once, as the strike does.
+    void goldenStrikeThrough(Vec2 p) {
+        eng::EventDispatcher* touches = eng::EventDispatcher::instance();
+        touches->touchBegan(view->convertToWorldSpace(p - Vec2(80, 0)));
+        touches->touchMoved(view->convertToWorldSpace(p + Vec2(80, 0)));
+        view->bladeVisible = false;
+        view->completeSlice();
+    }
     size_t count(const std::string& file) {
         size_t n = 0;
         for (const auto& call : sounds_->calls()) {
@@ -228,7 +237,7 @@ TEST_F(CharacterCut, TheGoldenKatanaCutsAnArmedEnemyAndLeavesAHostageAlone) {
         const size_t before = partsInWorld().size();
         view->activePowerUp = 5;
         sounds_->clearCalls();
-        strokeThrough(victim->parts[kBody]->position);
+        goldenStrikeThrough(victim->parts[kBody]->position);
         EXPECT_EQ(victim->killed, !c.hostage);
         EXPECT_EQ(partsInWorld().size() > before, !c.hostage);
         EXPECT_EQ(count("sword_impact.ogg"), 0u);

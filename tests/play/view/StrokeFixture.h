@@ -48,6 +48,18 @@ class StrokeView : public level_test::LevelViewOf<320, 568> {
     // A stroke in level points.
     void stroke(Vec2 a, Vec2 b) { strokeView(toView(a), toView(b)); }
 
+    // With the golden katana armed, touch-up starts its effect, whose strike cuts 0.65 s later
+    // through `completeSlice`: this cuts at once, as that strike does, in view points.
+    void goldenStrikeView(Vec2 a, Vec2 b) {
+        eng::EventDispatcher* touches = eng::EventDispatcher::instance();
+        touches->touchBegan(view->convertToWorldSpace(a));
+        touches->touchMoved(view->convertToWorldSpace((a + b) * 0.5f));
+        touches->touchMoved(view->convertToWorldSpace(b));
+        view->bladeVisible = false;
+        view->completeSlice();
+    }
+    void goldenStrike(Vec2 a, Vec2 b) { goldenStrikeView(toView(a), toView(b)); }
+
     // The level bodies in the world, in the world's order.
     std::vector<CuttableComposedShape*> bodies() const {
         std::vector<CuttableComposedShape*> found;
