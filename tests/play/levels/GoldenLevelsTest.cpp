@@ -78,8 +78,11 @@ void compareWithGolden(const GoldenLevel& level, const std::string& actual) {
 //   metre). A level without ropes or pins lists none. The view's quit, restart and help buttons
 //   and the reset bar's button ask for their icons when they are made, the layout places the
 //   help button by the porting bridge's channel (no Java side: the usual place) and the reset
-//   bar's button builds its icon; the world build asks for the life icons' picture, the bullet
-//   in a sword level and the throwing star in a throwing level. Without a par there is no
+//   bar's button builds its icon; the power-up button is made with the golden katana's picture and
+//   its badge's plus icon and placed by the channel too (a second bridge call), and the level gives
+//   it its kind again (the katana once more in a sword level, the golden star in a throwing level);
+//   the world build asks for the life icons' picture, the bullet in a sword level and the throwing
+//   star in a throwing level. Without a par there is no
 //   stroke limit and no life icon: the reset bar comes (the delegate hears gameViewNeedsReset,
 //   the reset sound plays and the failed level goes to the bridge, in the frame's removal step)
 //   as soon as every watched body is at rest, at the world build when nothing is watched; with a
