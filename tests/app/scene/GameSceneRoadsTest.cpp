@@ -11,7 +11,6 @@
 #include "services/porting/GameLogic.h"
 #include "services/porting/QuarixSdk.h"
 #include "tests/app/scene/SceneFixture.h"
-#include "tests/model/world/DatabaseKit.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +78,8 @@ TEST_F(Roads, ALevelWonFromHomeIsStoredOnceAndItsPanelLeadsBackHome) {
 
     settle();
     EXPECT_EQ(blocks(), 0);
+    EXPECT_EQ(started("win-star.ogg"), 1u);
+    EXPECT_EQ(started("win-nostar.ogg"), 0u);
     dumpFrame("game_scene_panel_3_stars");
     sink->clear();
     tap(panel->leftButton);  // quit
@@ -227,6 +228,35 @@ TEST_F(Roads, AMissionAdvancesOnEveryWinAndPastItsLastLevelMovesToTheNextLevelsM
     EXPECT_EQ(classic.at(2).mission->currentLevelIndex(), 0);
     EXPECT_FALSE(scene->gameView->levelDone);
     EXPECT_EQ(blocks(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Roads, AResetInMissionPlayRestartsTheMissionUnlessAStarWasThrownPastItsFirstLevel) {
+    writeMission(1, 3);
+    GameScene* scene = start(classic.at(1), true);
+    ASSERT_NE(scene, nullptr);
+    MissionDescriptor* mission = classic.at(1).mission.get();
+    struct Case {
+        const char* what;
+        int index;
+        bool thrown;
+        int indexAfter;
+    };
+    for (const Case& c : {Case{"nothing thrown", 2, false, 0}, Case{"thrown past the first level", 2, true, 2},
+                          Case{"thrown on the first level", 0, true, 0}}) {
+        SCOPED_TRACE(c.what);
+        mission->currentIndex = c.index;
+        scene->gameView->hasThrown = c.thrown;
+        scene->gameViewReset(scene->gameView);
+        EXPECT_EQ(mission->currentLevelIndex(), c.indexAfter);
+        EXPECT_EQ(blocks(), 1);
+        wait(0.6f);
+        EXPECT_EQ(blocks(), 0);
+        EXPECT_FALSE(scene->gameView->levelDone);
+    }
 }
 
 }  // namespace

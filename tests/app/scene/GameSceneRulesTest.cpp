@@ -127,6 +127,7 @@ TEST_F(Rules, ThePanelOffersNextOnlyWhenTheNextLevelHasADocument) {
         complete(scene, 1);
         EXPECT_EQ(scene->successAlertView->actions, c.actions);
         settle();
+        if (c.position == 40) dumpFrame("game_scene_panel_last_level");
         // Next without a playable next level does nothing.
         scene->successAlertViewNext(scene->successAlertView);
         step(40);

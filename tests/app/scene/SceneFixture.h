@@ -21,14 +21,13 @@
 #include "services/analytics/AnalyticsSink.h"
 #include "tests/app/screens/ScreensFixture.h"
 #include "tests/model/levels/TestWorld.h"
+#include "tests/model/world/DatabaseKit.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -36,18 +35,6 @@ namespace scene_test {
 
 using screens_test::bridgeCall;
 using screens_test::Calls;
-
-inline std::string sourcePath(const std::string& relative) {
-    const char* root = std::getenv("GAME_SOURCE_DIR");
-    return std::string(root ? root : ".") + "/" + relative;
-}
-
-inline std::string readText(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class SceneTest : public screens_test::Screens {
   protected:
@@ -62,7 +49,7 @@ class SceneTest : public screens_test::Screens {
         for (const char* sound : {"Poum-1.ogg", "Poum-3.ogg", "DT8_17.ogg", "IAP.ogg", "open.ogg", "close.ogg",
                                    "next.ogg", "restart.ogg", "win-star.ogg", "win-nostar.ogg"})
             audio->addSound(sound, 0.2f);
-        example = readText(sourcePath("tests/play/levels/running_example.json"));
+        example = kit::readFile(kit::sourceFile("tests/play/levels/running_example.json"));
         ASSERT_FALSE(example.empty()) << "the running example is not found";
         writePack("world0-0", 20);
         writePack("world0-1", 19);
@@ -119,7 +106,7 @@ class SceneTest : public screens_test::Screens {
     void win(GameScene* scene) {
         ASSERT_NE(scene, nullptr);
         rapidjson::Document script;
-        script.Parse(readText(sourcePath("tests/play/levels/running_example.script.json")).c_str());
+        script.Parse(kit::readFile(kit::sourceFile("tests/play/levels/running_example.script.json")).c_str());
         std::vector<runner::ScriptStep> steps;
         std::string error;
         ASSERT_TRUE(runner::parseScript(script, steps, error)) << error;
