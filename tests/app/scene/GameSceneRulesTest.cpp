@@ -93,6 +93,43 @@ TEST_F(Rules, ACompletionEarnsCoinsForNewStarsAndExperienceOnceAndStoresTheResul
     }
 }
 
+TEST_F(Rules, ThreeStarsGrantedByThePanelStoreTheLevelWithTheExperienceItEarned) {
+    struct Case {
+        const char* what;
+        int position;
+        int before;  // -1 never finished
+        int xp;
+    };
+    for (const Case& c : {Case{"never finished", 12, -1, 50}, Case{"finished with 1 star", 13, 1, 0}}) {
+        SCOPED_TRACE(c.what);
+        LevelDescriptor& level = classic.at(c.position);
+        if (c.before >= 0) level.setStars(c.before);
+        GameScene* scene = sceneWith(level);
+        ASSERT_NE(scene, nullptr);
+        sink->clear();
+        const int xp = user.xp, coins = user.coins;
+        scene->successAlertViewDidGet3Stars(scene->successAlertView);
+        EXPECT_EQ(level.stars, 3);
+        EXPECT_EQ(user.xp - xp, c.xp);
+        EXPECT_EQ(user.coins, coins);
+        EXPECT_EQ(reported({"RV 3 stars"}).size(), 1u);
+        // The level and the experience are both in the database.
+        Database reader(tempPath("progress/database.sqlite"));
+        ASSERT_TRUE(reader.open(SQLITE_OPEN_READONLY));
+        ResultSet* rows = reader.executeQuery("SELECT stars FROM Levels WHERE world=0 AND position=?", c.position);
+        ASSERT_TRUE(rows && rows->next());
+        EXPECT_EQ(rows->intForColumnIndex(0), 3);
+        rows->close();
+        ResultSet* users = reader.executeQuery("SELECT xp FROM Users");
+        ASSERT_TRUE(users && users->next());
+        EXPECT_EQ(users->intForColumnIndex(0), user.xp);
+        users->close();
+        reader.close();
+        eng::Director::instance()->popScene();
+        step();
+    }
+}
+
 TEST_F(Rules, ClassicMilestonesAreReportedOncePerInstallation) {
     for (const char* key : {"level_achieved_1", "level_achieved_5", "level_achieved_2"})
         eng::SettingsStore::shared().deleteKey(key);
