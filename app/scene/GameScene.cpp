@@ -122,20 +122,26 @@ LevelDescriptor* GameScene::playableNextLevel(LevelDescriptor* of) {
     return of->nextLevel->load() ? of->nextLevel : nullptr;
 }
 
-bool GameScene::loadLevel(LevelDescriptor* next, bool withIntro) {
-    if (!next || !gameView) return false;
+bool GameScene::canPlay(LevelDescriptor* candidate, bool mission) {
+    if (!candidate) return false;
     // A level without a document is not played: an empty level would count as won at once.
-    if (missionFlag) {
-        next->loadMission();
-        if (!next->mission || !playableDocument(next->mission->currentLevel())) {
+    if (mission) {
+        candidate->loadMission();
+        if (!candidate->mission || !playableDocument(candidate->mission->currentLevel())) {
             eng::log("GameScene: the mission of the level %s has no level to play; it is not started",
-                     next->name().c_str());
+                     candidate->name().c_str());
             return false;
         }
-    } else if (!next->load() || !playableDocument(next)) {
-        eng::log("GameScene: the level %s has no level document; it is not started", next->name().c_str());
+    } else if (!candidate->load() || !playableDocument(candidate)) {
+        eng::log("GameScene: the level %s has no level document; it is not started", candidate->name().c_str());
         return false;
     }
+    return true;
+}
+
+bool GameScene::loadLevel(LevelDescriptor* next, bool withIntro) {
+    if (!next || !gameView) return false;
+    if (!canPlay(next, missionFlag)) return false;
 
     VaroManager::sharedInstance()->trackOpenLevel(next);
     next->tutorialKind = tutorialTypeFor(next);

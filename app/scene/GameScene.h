@@ -78,6 +78,9 @@ class GameScene : public eng::Scene,
 
     void onEnterTransitionDidFinish() override;
 
+    // Whether the level (its mission's current level with `mission`) has a document to play; one
+    // log line when not.
+    static bool canPlay(LevelDescriptor* level, bool mission);
     // Whether the level is the first of a page of its world.
     static bool startsPage(const LevelDescriptor* level);
     // The tutorial type the scene gives the level: the forced one of the levels that bring in a

@@ -7,6 +7,9 @@
 
 void registerLevelScene() {
     LevelLauncher::setSceneFactory([](LevelDescriptor* level, bool mission) -> eng::Scene* {
+        // Checked before the scene exists: a scene announces itself and closes the home screen's
+        // native ad as it is made.
+        if (!GameScene::canPlay(level, mission)) return nullptr;
         GameScene* scene = GameScene::create();
         if (!scene) return nullptr;
         scene->missionFlag = mission;

@@ -5,6 +5,9 @@
 #include "model/database/Database.h"
 #include "model/database/ResultSet.h"
 #include "model/records/UserDescriptor.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListener.h"
+#include "services/porting/GameLogic.h"
 #include "services/conditions/ContentManagerCondition.h"
 #include "services/conditions/ContentManagerConditionList.h"
 #include "tests/app/scene/SceneFixture.h"
@@ -177,7 +180,15 @@ TEST_F(Rules, ThePanelOffersNextOnlyWhenTheNextLevelHasADocument) {
 
 TEST_F(Rules, ALevelWithoutADocumentIsNotStartedAndChangesNothing) {
     LevelDescriptor& missing = classic.at(39);
+    int shown = 0;
+    auto* listener = eng::EventDispatcher::instance()->addCustomEventListener(
+        GameScene::kShownEvent, [&](eng::EventCustom*) { ++shown; });
+    GameLogic::instance()->miniVideoDisabled = false;
     EXPECT_FALSE(LevelLauncher::startLevel(&missing, false));
+    // No scene was made: none announced, the home screen's native ad not held closed.
+    EXPECT_EQ(shown, 0);
+    EXPECT_FALSE(GameLogic::instance()->miniVideoDisabled);
+    eng::EventDispatcher::instance()->removeEventListener(listener);
     step(20);
     EXPECT_EQ(depth(), 1u);
     EXPECT_TRUE(logs().contains("GameScene: the level 1-40 has no level document; it is not started"));
