@@ -8,9 +8,12 @@
 #include "desktop/runner/LevelPoints.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/SharedRandom.h"
+#include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "engine/render/TextureCache.h"
 #include "model/world/WorldManager.h"
 #include "play/characters/KillablePart.h"
 #include "play/characters/Victim.h"
@@ -44,6 +47,26 @@ class SilentSounds : public eng::RecordingAudioBackend {
 
 // The player's records, loaded once per process for the runs that show the power-up or skip
 // button (the level tools run thousands of trials and copy the database once).
+// Runs alive: one engine serves one run at a time, the last one made.
+int alive = 0;
+
+// The engine kept between runs that reuse it, and its size.
+struct KeptEngine {
+    std::unique_ptr<HeadlessEngine> engine;
+    int width = 0, height = 0;
+    // The pictures loaded so far, held so that the next play view's purge of unused textures
+    // does not make it decode them again.
+    std::vector<eng::RefPtr<eng::Texture>> pictures;
+    void reset() {
+        pictures.clear();
+        engine.reset();
+    }
+};
+KeptEngine& keptEngine() {
+    static KeptEngine* kept = new KeptEngine();  // never destroyed: it may outlive the GL library's exit
+    return *kept;
+}
+
 void loadPlayerRecordsOnce() {
     static bool loaded = false;
     if (loaded) return;
@@ -94,6 +117,7 @@ LevelRun::LevelRun(const rapidjson::Value& level, const LevelRunSettings& settin
 LevelRun::LevelRun(const rapidjson::Value& level, const LevelRunSettings& s, Hooks hooks)
     : settings_(s), hooks_(std::move(hooks)) {
     log_ = std::make_unique<eng::LogCapture>(true);
+    if (alive++ > 0) eng::log("level run: an earlier run is still alive; it is not stepped any more");
     delegate_ = std::make_unique<Delegate>(*this, hooks_.listener);
     eng::SharedRandom::seed(s.seed);
     // Each run logs its own missing pictures, whatever ran before it in the process.
@@ -102,7 +126,19 @@ LevelRun::LevelRun(const rapidjson::Value& level, const LevelRunSettings& s, Hoo
     // Each run is a launch: no burst of screams carried over from a run before it.
     SoundManager::sharedInstance()->remainingScreams.clear();
     SoundManager::sharedInstance()->lastScreamTime = 0.0;
-    engine_ = std::make_unique<HeadlessEngine>(s.width, s.height);
+    KeptEngine& kept = keptEngine();
+    if (s.reuseEngine && kept.engine && kept.width == s.width && kept.height == s.height) {
+        engine_ = kept.engine.get();
+    } else {
+        kept.reset();
+        ownEngine_ = std::make_unique<HeadlessEngine>(s.width, s.height);
+        engine_ = ownEngine_.get();
+        if (s.reuseEngine && engine_->ok()) {
+            kept.engine = std::move(ownEngine_);
+            kept.width = s.width;
+            kept.height = s.height;
+        }
+    }
     if (!engine_->ok()) {
         eng::log("level run: no headless GL view");
         return;
@@ -150,6 +186,7 @@ LevelRun::LevelRun(const rapidjson::Value& level, const LevelRunSettings& s, Hoo
 }
 
 LevelRun::~LevelRun() {
+    --alive;
     if (view_) {
         view_->setSoundClock(nullptr);
         view_->removeFromParent();
@@ -158,7 +195,10 @@ LevelRun::~LevelRun() {
         view_ = nullptr;
     }
     player_.reset();
-    engine_.reset();
+    if (!ownEngine_ && engine_) keptEngine().pictures = eng::Director::instance()->textureCache()->textures();
+    eng::AutoreleasePool::current().drain();
+    ownEngine_.reset();
+    engine_ = nullptr;
     eng::AudioEngine::end();
 }
 

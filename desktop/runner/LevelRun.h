@@ -46,6 +46,9 @@ struct LevelRunSettings {
     bool next = false;
     // Drawing every frame, as the engine does; off, the view's frame loop runs without the render pass.
     bool draw = false;
+    // The headless engine (its GL context, shaders and loaded pictures) kept for the next run of
+    // the same size, as the level tools' thousands of trials need; off, each run is a fresh launch.
+    bool reuseEngine = false;
 };
 
 // What the player's strokes and throws changed, from the view's state: two runs at the same frame
@@ -78,7 +81,8 @@ struct VictimState {
 
 // One programmatic run of a level over the real play view, headless: steps of the runner's script
 // played as touches, frames stepped one at a time, the outcome read as the delegate hears it.
-// Needs the engine's file roots set (`RunFolders`); one run at a time in a process.
+// Needs the engine's file roots set (`RunFolders`); one run at a time in a process (the engine
+// serves the last one made; a run made while another lives logs so).
 class LevelRun {
   public:
     struct Hooks {
@@ -137,7 +141,8 @@ class LevelRun {
     LevelRunSettings settings_;
     Hooks hooks_;
     std::unique_ptr<eng::LogCapture> log_;
-    std::unique_ptr<HeadlessEngine> engine_;
+    HeadlessEngine* engine_ = nullptr;  // owned unless kept for the next run
+    std::unique_ptr<HeadlessEngine> ownEngine_;
     std::unique_ptr<Delegate> delegate_;
     std::unique_ptr<ScriptPlayer> player_;
     WorldDescriptor world_;

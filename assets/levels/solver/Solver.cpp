@@ -51,6 +51,7 @@ class Search {
         set.hasWorld = o_.world >= 0;
         set.world = std::max(o_.world, 0);
         set.index = o_.index;
+        set.reuseEngine = true;
         return set;
     }
 
@@ -59,10 +60,20 @@ class Search {
     // Plays the moves from the level's start; stops early once the last move changed nothing.
     Outcome play(const Moves& moves, const Screen& s, uint32_t seed, int par, bool untilWin) {
         Outcome out;
+        if (moves.empty()) return out;
+        Moves prefix(moves.begin(), moves.end() - 1);
+        // A throw is compared with the same frames without it (one run at a time: this one first).
+        runner::EffectSignature still;
+        if (moves.back().isThrow) {
+            runner::LevelRun without(level_, settings(s, seed, par));
+            without.run(scriptSteps(prefix));
+            without.stepFrames(moves.back().wait + kThrowFlight);
+            still = without.effects();
+            r_.frames += without.frames();
+        }
         runner::LevelRun run(level_, settings(s, seed, par));
         ++r_.trials;
-        if (!run.ok() || moves.empty()) return finish(run, out);
-        Moves prefix(moves.begin(), moves.end() - 1);
+        if (!run.ok()) return finish(run, out);
         run.run(scriptSteps(prefix));
         run.stepFrames(moves.back().wait);
         const runner::EffectSignature before = run.effects();
@@ -71,16 +82,11 @@ class Search {
         run.run(scriptSteps({last}));
         out.lastMoveFrame = run.frames();
         if (last.isThrow) {
-            // Compared with the same frames without the throw.
-            runner::LevelRun still(level_, settings(s, seed, par));
-            still.run(scriptSteps(prefix));
-            still.stepFrames(moves.back().wait + kThrowFlight);
-            r_.frames += still.frames();
             run.stepUntil(kThrowFlight, [&] { return run.completeCount() > 0; });
             if (run.completeCount() == 0) {
                 run.stepFrames(kThrowFlight - (run.frames() - out.lastMoveFrame));
                 out.after = run.effects();
-                out.changed = out.after != still.effects();
+                out.changed = out.after != still;
             } else {
                 out.after = run.effects();
             }
@@ -206,37 +212,44 @@ class Search {
     bool next(const Moves& prefix, int length, std::vector<std::set<std::string>>& seen) {
         const Screen& first = o_.acceptScreens.front();
         const int searchPar = o_.maxMoves;
-        // The state the next move is chosen in: the start's rest, or the rest after the last move.
-        runner::LevelRun base(level_, settings(first, o_.seeds[0], searchPar));
-        base.run(scriptSteps(prefix));
+        // The wait before the next move: the start's rest, or the rest after the last move.
         int wait = 0;
-        if (prefix.empty()) {
-            wait = r_.restFrames;
-            base.stepFrames(wait);
-        } else {
-            int still = 0;
-            while (wait < o_.restWithin && still < kRestRun) {
-                base.stepFrames(1);
-                ++wait;
-                still = base.atRest(kRestSpeed, o_.moving) ? still + 1 : 0;
+        {
+            runner::LevelRun base(level_, settings(first, o_.seeds[0], searchPar));
+            base.run(scriptSteps(prefix));
+            if (prefix.empty()) {
+                wait = r_.restFrames;
+                base.stepFrames(wait);
+            } else {
+                int still = 0;
+                while (wait < o_.restWithin && still < kRestRun) {
+                    base.stepFrames(1);
+                    ++wait;
+                    still = base.atRest(kRestSpeed, o_.moving) ? still + 1 : 0;
+                }
             }
+            r_.frames += base.frames();
+            if (base.completeCount() > 0 || base.needsResetCount() > 0 || base.protectedVictimLost()) return false;
         }
         const bool lastMove = static_cast<int>(prefix.size()) + 1 == length;
-        if (base.completeCount() > 0 || base.needsResetCount() > 0 || base.protectedVictimLost()) {
-            r_.frames += base.frames();
-            return false;
-        }
         std::vector<int> waits = {wait};
         if (!o_.moving.empty()) {
             for (int k = 1; k < kTimingSamples; ++k) waits.push_back(wait + k * kTimingStep);
         }
         for (int w : waits) {
-            base.stepFrames(w - (base.frames() - waited(prefix)));
-            const Moves candidates = candidateMoves(base);
+            // The candidates as the level stands then; this run ends before the trials start (one
+            // run at a time in a process).
+            Moves candidates;
+            {
+                runner::LevelRun base(level_, settings(first, o_.seeds[0], searchPar));
+                base.run(scriptSteps(prefix));
+                base.stepFrames(w);
+                candidates = candidateMoves(base);
+                r_.frames += base.frames();
+            }
             for (Move m : candidates) {
                 if (!budgetLeft()) {
                     complete_ = false;
-                    r_.frames += base.frames();
                     return false;
                 }
                 m.wait = w;
@@ -247,28 +260,16 @@ class Search {
                 if (lastMove) {
                     if (out.won && robust(trial)) {
                         r_.solution = trial;
-                        r_.frames += base.frames();
                         return true;
                     }
                     continue;
                 }
                 // Orders and strokes with the same effect are one.
                 if (!seen[prefix.size()].insert(key(out.after)).second) continue;
-                if (next(trial, length, seen)) {
-                    r_.frames += base.frames();
-                    return true;
-                }
+                if (next(trial, length, seen)) return true;
             }
         }
-        r_.frames += base.frames();
         return false;
-    }
-
-    // The frame at which the wait before the next move starts (moves take no frames).
-    static int waited(const Moves& prefix) {
-        int f = 0;
-        for (const Move& m : prefix) f += m.wait;
-        return f;
     }
 
     const rapidjson::Value& level_;
@@ -314,14 +315,7 @@ Report solveLevel(const rapidjson::Value& level, const Moves& intended, const So
     }
     r.solution = best;
     {
-        runner::LevelRunSettings set;
-        set.width = first.width;
-        set.height = first.height;
-        set.par = static_cast<int>(best.size());
-        set.hasWorld = options.world >= 0;
-        set.world = std::max(options.world, 0);
-        set.index = options.index;
-        runner::LevelRun run(level, set);
+        runner::LevelRun run(level, search.settings(first, options.seeds[0], static_cast<int>(best.size())));
         // Each move's effects: from just before it to just before the next (a throw's come in its
         // flight); the last one's over the flight's frames.
         runner::EffectSignature before;
@@ -342,10 +336,13 @@ Report solveLevel(const rapidjson::Value& level, const Moves& intended, const So
     }
     // The naive tries at the first frame of rest.
     {
-        runner::LevelRun probe(level, search.settings(first, options.seeds[0], 1));
-        probe.stepFrames(r.restFrames);
-        const Moves naive = naiveMoves(probe);
-        r.frames += probe.frames();
+        Moves naive;
+        {
+            runner::LevelRun probe(level, search.settings(first, options.seeds[0], 1));
+            probe.stepFrames(r.restFrames);
+            naive = naiveMoves(probe);
+            r.frames += probe.frames();
+        }
         int won = 0;
         for (Move m : naive) {
             m.wait = r.restFrames;

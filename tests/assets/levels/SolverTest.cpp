@@ -1,6 +1,7 @@
 // The solver on small levels of its own (fixtures/), with budgets small enough for the sanitizer
 // build: the fewest strokes, no solution where none can be, and the quality gates.
 #include "assets/levels/solver/Solver.h"
+#include "desktop/runner/LevelRun.h"
 #include "desktop/runner/RunFolders.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +100,40 @@ TEST(Solver, TheRecordOfASolvedLevelIsTheRunnersScriptAndItsChecks) {
     EXPECT_TRUE(checks["accepted"].GetBool());
     EXPECT_STREQ(checks["shorterSearched"].GetString(), "exhaustive");
     EXPECT_EQ(checks["effects"][0][0].GetString(), std::string("rope"));
+}
+
+// The crate swings from the start; released at the right moment it flies onto the armed enemy
+// at the far side. A release at the first winning frame is fragile (a frame earlier misses): the
+// solver rejects it and records one well inside the winning window.
+TEST(Solver, ASolutionAtTheEdgeOfItsWindowIsRejectedAsFragile) {
+    runner::RunFolders folders("", "");
+    const rapidjson::Document level = fixture("swing.json");
+    solver::SolverOptions o = smallOptions(150000);
+    o.maxMoves = 1;
+    o.moving = {1};
+    solver::Move cut;
+    cut.a = eng::Vec2(-150, 150);
+    cut.b = eng::Vec2(150, 150);
+    // The first frame at which the cut wins, as the solver plays it.
+    int first = -1;
+    for (int wait = 30; wait < 70 && first < 0; ++wait) {
+        runner::LevelRunSettings settings;
+        settings.par = 1;
+        runner::LevelRun run(level, settings);
+        run.stepFrames(wait);
+        cut.wait = 0;
+        run.run(solver::scriptSteps({cut}));
+        run.stepUntil(300, [&] { return run.completeCount() > 0; });
+        if (run.completeCount() > 0 && !run.protectedVictimLost()) first = wait;
+    }
+    ASSERT_GE(first, 30) << "the cut never wins";
+    cut.wait = first;
+    const solver::Report r = solver::solveLevel(level, {cut}, o);
+    EXPECT_FALSE(r.intendedRobust);
+    ASSERT_TRUE(r.accepted) << r.rejection;
+    ASSERT_EQ(r.solution.size(), 1u);
+    EXPECT_GE(r.solution[0].wait, first + 2);
+    EXPECT_EQ(r.nearShare, 1.0);
 }
 
 }  // namespace
