@@ -154,7 +154,7 @@ case $command in
       win=$(cat "$sheet/$k.win")
       "$game/desktop/level_runner" --pack "$pack" --entry "$k" --script "$script" --power-up \
         --world "$world" --index $((page_index * per_page + k)) --resources "$game/resources/" \
-        --png "0:$sheet/$k-first.png" --png "$win:$sheet/$k-win.png" --out "$sheet/$k.run.json"
+        --png "1:$sheet/$k-first.png" --png "$win:$sheet/$k-win.png" --out "$sheet/$k.run.json"
       pictures+=("$sheet/$k-first.png" "$sheet/$k-win.png")
     done
     "$game/assets/levels/solver/level_sheet" --out "$sheet/$page.png" "${pictures[@]}"
