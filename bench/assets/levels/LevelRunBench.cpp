@@ -53,6 +53,13 @@ rapidjson::Document parse(const std::string& text) {
     return doc;
 }
 
+rapidjson::Document fixture(const std::string& name) {
+    std::ifstream in(std::string(SOLVER_FIXTURES) + "/" + name);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return parse(s.str());
+}
+
 void framesOfARun(benchmark::State& state, bool draw) {
     runner::RunFolders folders("", "");
     const rapidjson::Document level = parse(heavyLevel());
@@ -80,10 +87,7 @@ void BM_HeavyLevelFramesDrawn(benchmark::State& state) { framesOfARun(state, tru
 
 void BM_RunSetUp(benchmark::State& state) {
     runner::RunFolders folders("", "");
-    std::ifstream in(std::string(SOLVER_FIXTURES) + "/two_ropes.json");
-    std::ostringstream s;
-    s << in.rdbuf();
-    const rapidjson::Document level = parse(s.str());
+    const rapidjson::Document level = fixture("two_ropes.json");
     benchkit::Samples samples("ms");
     for (auto _ : state) {
         samples.time(state, [&] {
@@ -96,10 +100,7 @@ void BM_RunSetUp(benchmark::State& state) {
 
 void BM_SolveTwoRopes(benchmark::State& state) {
     runner::RunFolders folders("", "");
-    std::ifstream in(std::string(SOLVER_FIXTURES) + "/two_ropes.json");
-    std::ostringstream s;
-    s << in.rdbuf();
-    const rapidjson::Document level = parse(s.str());
+    const rapidjson::Document level = fixture("two_ropes.json");
     benchkit::Samples samples("ms");
     solver::Report report;
     for (auto _ : state) {
