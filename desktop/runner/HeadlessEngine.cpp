@@ -33,4 +33,10 @@ void HeadlessEngine::step() {
     eng::Director::instance()->stepFrames(1);
 }
 
+void HeadlessEngine::stepWithoutDrawing() {
+    eng::Director* director = eng::Director::instance();
+    director->tick(static_cast<float>(director->animationInterval()));
+    eng::AutoreleasePool::current().drain();
+}
+
 }  // namespace runner

@@ -19,6 +19,8 @@ class HeadlessEngine {
     eng::Scene* scene() const { return scene_; }
     // One whole frame at 1/60 s: updates, then drawing.
     void step();
+    // One frame's updates without the render pass (the autorelease pool drained as after a frame).
+    void stepWithoutDrawing();
 
   private:
     eng::Scene* scene_ = nullptr;

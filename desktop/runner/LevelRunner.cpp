@@ -7,7 +7,8 @@
 #include "core/sound/SoundManager.h"
 #include "core/utils/ApplicationUtils.h"
 #include "desktop/runner/EventRecorder.h"
-#include "desktop/runner/HeadlessEngine.h"
+#include "desktop/runner/LevelRun.h"
+#include "desktop/runner/RunFolders.h"
 #include "desktop/runner/RunnerOutput.h"
 #include "desktop/runner/Script.h"
 #include "engine/audio/AudioEngine.h"
@@ -63,67 +64,6 @@ bool parseJsonFile(const std::string& path, const char* what, rapidjson::Documen
     return true;
 }
 
-// The engine's file roots for the run, put back as they were afterwards.
-class FileRoots {
-  public:
-    FileRoots(const RunnerOptions& o, std::string& error) : files_(eng::Files::shared()) {
-        savedRoot_ = files_.resourceRoot();
-        savedPaths_ = files_.searchPaths();
-        savedWritable_ = files_.writablePath();
-        std::error_code ec;
-        if (o.writable.empty()) {
-            std::string pattern = (std::filesystem::temp_directory_path() / "level_runner-XXXXXX").string();
-            if (!mkdtemp(pattern.data())) {
-                error = "level_runner: no temporary folder could be made";
-                return;
-            }
-            temporary_ = pattern;
-            writable_ = pattern + "/";
-        } else {
-            writable_ = o.writable;
-            std::filesystem::create_directories(writable_, ec);
-        }
-        files_.setWritablePath(writable_);
-        if (o.resources.empty()) {
-            // No resource folder at all: an empty one stands as the root.
-            const std::string none = files_.writablePath() + "no-resources/";
-            std::filesystem::create_directories(none, ec);
-            files_.setResourceRoot(none);
-            files_.setSearchPaths({});
-        } else {
-            files_.setResourceRoot(o.resources);
-            files_.setSearchPaths({});
-            appendResourceSearchPaths(files_);
-        }
-        ok_ = true;
-    }
-    ~FileRoots() {
-        files_.setResourceRoot(savedRoot_);
-        files_.setSearchPaths(savedPaths_);
-        files_.setWritablePath(savedWritable_);
-        if (!temporary_.empty()) {
-            std::error_code ec;
-            std::filesystem::remove_all(temporary_, ec);
-        }
-    }
-    bool ok() const { return ok_; }
-
-  private:
-    eng::Files& files_;
-    std::string savedRoot_, savedWritable_, temporary_, writable_;
-    std::vector<std::string> savedPaths_;
-    bool ok_ = false;
-};
-
-// The player's records, loaded once per process for the runs that show the power-up or skip
-// button (the level tools run thousands of trials and copy the database once).
-void loadPlayerRecordsOnce() {
-    static bool loaded = false;
-    if (loaded) return;
-    loaded = true;
-    WorldManager::sharedInstance()->loadDescriptors();
-}
-
 }  // namespace
 
 RunResult runLevel(const RunnerOptions& o) {
@@ -177,98 +117,71 @@ RunResult runLevel(const RunnerOptions& o) {
         }
     }
 
-    FileRoots roots(o, result.error);
+    RunFolders roots(o.resources, o.writable);
     if (!roots.ok()) {
         result.status = kStatusInput;
+        result.error = roots.error();
         return result;
     }
     EventRecorder recorder;
     recorder.nameFolder(eng::Files::shared().writablePath(), "<writable>/");
     recorder.nameFolder(eng::Files::shared().resourceRoot(), "<resources>/");
     RecordingDelegate delegate(recorder);
-    eng::SharedRandom::seed(o.seed);
-    // Each run logs its own missing pictures, whatever ran before it in the process.
-    ThemePictures::forgetReportedNames();
-    eng::AudioEngine::useBackend(std::make_unique<RecordingSounds>(recorder));
-    // Each run is a launch: no burst of screams carried over from a run before it.
-    SoundManager::sharedInstance()->remainingScreams.clear();
-    SoundManager::sharedInstance()->lastScreamTime = 0.0;
+
+    LevelRunSettings settings;
+    settings.width = o.width;
+    settings.height = o.height;
+    settings.par = par;
+    settings.allowance = o.allowance;
+    settings.resets = o.resets;
+    settings.seed = o.seed;
+    settings.powerUp = o.powerUp;
+    settings.skip = o.skip;
+    settings.bloodOff = o.bloodOff;
+    settings.hasWorld = o.hasWorld;
+    settings.world = o.world;
+    settings.index = o.index;
+    settings.stars = o.stars;
+    settings.next = o.next;
+    settings.draw = o.draw;
+
+    LevelRun::Hooks hooks;
+    hooks.listener = &delegate;
+    hooks.sounds = std::make_unique<RecordingSounds>(recorder);
+    auto savePng = [&recorder](const std::string& file) {
+        recorder.collectLog();
+        eng::saveScreenshot(*eng::Director::instance()->view(), file);
+        recorder.collectLog();
+    };
+    // Set once the run exists: the frames counted so far decide which pictures are due.
+    std::function<int()> framesSoFar = [] { return 0; };
+    auto picturesDue = [&] {
+        for (const auto& [frame, file] : o.pngs) {
+            if (frame == framesSoFar()) savePng(file);
+        }
+    };
+    hooks.beforeFrame = [&recorder] { recorder.collectLog(); };
+    hooks.afterFrame = [&] {
+        // What the frame logged belongs to it, as its delegate calls and sounds do.
+        recorder.collectLog();
+        recorder.frame = framesSoFar();
+        picturesDue();
+    };
+    hooks.png = savePng;
     {
-        HeadlessEngine engine(o.width, o.height);
-        if (!engine.ok()) {
-            eng::AudioEngine::end();
+        LevelRun run(*level, settings, std::move(hooks));
+        if (!run.ok()) {
             result.status = kStatusInput;
             result.error = "level_runner: no headless GL view";
             return result;
         }
-        const eng::Size size(static_cast<float>(o.width), static_cast<float>(o.height));
-        DeviceInfo::getInstance()->init(size);
-        // Each run is a launch on its own screen: a short or tall type measured by an earlier run
-        // in the process does not carry over.
-        ScreenManager::sharedInstance()->screenType = ScreenManager::ScreenTypeNormal;
-        ScreenManager::sharedInstance()->initialize();
-        SettingsManager::sharedInstance()->bloodDisabled = o.bloodOff;
-        if (o.powerUp || o.skip) loadPlayerRecordsOnce();
-
-        WorldDescriptor world;
-        world.position = o.world;
-        LevelDescriptor levelDescriptor, nextDescriptor;
-        levelDescriptor.world = &world;
-        levelDescriptor.position = o.index;
-        levelDescriptor.stars = o.stars;
-        levelDescriptor.par = par;
-        if (o.next) levelDescriptor.nextLevel = &nextDescriptor;
-
-        int frames = 0;
-        ForwardRefPtr<GameView> view = GameView::create();
-        // The game clock: the throttled sounds of a run do not depend on the machine's speed.
-        view->setSoundClock([&frames] { return frames / 60.0; });
-        view->delegate = &delegate;
-        view->showPowerUpButton = o.powerUp;
-        view->updateButtonVisibility();
-        view->resetsLeft = o.resets;
-        engine.scene()->addChild(view.get());
-        view->hideSkipButton = !o.skip;
-        view->updateButtonVisibility();
-        view->levelDescriptor = o.hasWorld ? &levelDescriptor : nullptr;
-        view->updateButtonVisibility();
-        view->setCurrentTheme(ThemeManager::sharedInstance()->themeForType(0));
-        view->par = par;
-        view->allowance = o.allowance;
-        view->layout();
-        view->loadLevel(*level);
-
-        auto savePng = [&](const std::string& file) {
-            recorder.collectLog();
-            eng::saveScreenshot(*eng::Director::instance()->view(), file);
-            recorder.collectLog();
-        };
-        auto picturesDue = [&] {
-            for (const auto& [frame, file] : o.pngs) {
-                if (frame == frames) savePng(file);
-            }
-        };
-        auto stepFrame = [&] {
-            recorder.collectLog();
-            engine.step();
-            // What the frame logged belongs to it, as its delegate calls and sounds do.
-            recorder.collectLog();
-            ++frames;
-            recorder.frame = frames;
-            picturesDue();
-        };
+        framesSoFar = [&run] { return run.frames(); };
         picturesDue();
-        ScriptPlayer player(*view, stepFrame, savePng);
-        for (const ScriptStep& step : steps) player.run(step);
-        player.stepFrames(o.frames);
+        run.run(steps);
+        run.stepFrames(o.frames);
         recorder.collectLog();
-
-        result.output = writeOutput(o, frames, recorder.events, *view);
-        view->setSoundClock(nullptr);
-        view->removeFromParent();
-        view->delegate = nullptr;
+        result.output = writeOutput(o, run.frames(), recorder.events, run.view());
     }
-    eng::AudioEngine::end();
     return result;
 }
 

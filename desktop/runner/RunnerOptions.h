@@ -36,6 +36,7 @@ struct RunnerOptions {
     std::string writable;    // empty: a fresh temporary folder
     std::string resources;   // empty: no resource folder at all
     bool help = false;
+    bool draw = true;        // off: the frames run without the render pass (not an option)
 };
 
 // Reads argv[1..]; false with the reason in `error` for anything it cannot take.

@@ -54,6 +54,13 @@ Texture* TextureCache::textureForKey(const std::string& path) const {
     return it == textures_.end() ? nullptr : it->second.get();
 }
 
+std::vector<RefPtr<Texture>> TextureCache::textures() const {
+    std::vector<RefPtr<Texture>> out;
+    out.reserve(textures_.size());
+    for (const auto& [key, texture] : textures_) out.push_back(texture);
+    return out;
+}
+
 void TextureCache::removeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         // The cache's own reference only (autoreleased-but-unheld counts as unused too once the

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/render/Texture.h"
@@ -29,6 +30,8 @@ class TextureCache {
     void removeTexture(Texture* texture);
     void removeAllTextures();
     size_t count() const { return textures_.size(); }
+    // Every cached texture (for a caller that keeps them loaded past `removeUnusedTextures`).
+    std::vector<RefPtr<Texture>> textures() const;
 
     // The key a name is cached under: the full path found through the search paths (empty when
     // the file is not found).

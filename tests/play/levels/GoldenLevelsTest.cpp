@@ -26,13 +26,14 @@ std::string readText(const std::string& path) {
     return s.str();
 }
 
-runner::RunResult play(const GoldenLevel& level) {
+runner::RunResult play(const GoldenLevel& level, bool draw = true) {
     std::vector<std::string> args = commandLine(level);
     std::vector<const char*> argv = {"level_runner"};
     for (const std::string& a : args) argv.push_back(a.c_str());
     runner::RunnerOptions options;
     std::string error;
     EXPECT_TRUE(runner::parseOptions(static_cast<int>(argv.size()), argv.data(), options, error)) << error;
+    options.draw = draw;
     return runner::runLevel(options);
 }
 
@@ -153,6 +154,16 @@ TEST(GoldenLevels, EachPlaysAsItsExpectedOutputSays) {
     for (const GoldenLevel& level : goldenLevels()) {
         SCOPED_TRACE(level.name);
         runner::RunResult result = play(level);
+        ASSERT_EQ(result.status, runner::kStatusRun) << result.error;
+        compareWithGolden(level, result.output);
+    }
+}
+
+// The level tools run their trials without the render pass: nothing of play may depend on it.
+TEST(GoldenLevels, TheSameTextWithoutDrawing) {
+    for (const GoldenLevel& level : goldenLevels()) {
+        SCOPED_TRACE(level.name);
+        runner::RunResult result = play(level, false);
         ASSERT_EQ(result.status, runner::kStatusRun) << result.error;
         compareWithGolden(level, result.output);
     }

@@ -1,0 +1,393 @@
+#include "assets/levels/solver/Solver.h"
+
+#include "assets/levels/solver/Candidates.h"
+#include "desktop/runner/LevelRun.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <sstream>
+
+namespace solver {
+
+namespace {
+
+// Bodies slower than this (level points a frame) for this many frames in a row are at rest.
+constexpr float kRestSpeed = 0.05f;
+constexpr int kRestRun = 10;
+// A throw's effect is read this many frames after it (a star crosses the level in fewer).
+constexpr int kThrowFlight = 60;
+// Samples of the timing over the motion of the elements that move, every so many frames.
+constexpr int kTimingStep = 10;
+constexpr int kTimingSamples = 12;
+
+std::string key(const runner::EffectSignature& e) {
+    std::ostringstream s;
+    s << e.ropes << '/' << e.bodies << '/' << e.triggered << '/' << e.hitsLeft << '/' << e.flipped << '|';
+    for (const auto& [index, count] : e.pieces) s << index << ':' << count << ',';
+    s << '|';
+    for (int k : e.killed) s << k << ',';
+    return s.str();
+}
+
+struct Outcome {
+    bool won = false;
+    int winFrame = -1;
+    int lastMoveFrame = 0;
+    runner::EffectSignature after;  // right after the last move (a throw's: after its flight)
+    bool changed = true;            // the last move changed something
+};
+
+class Search {
+  public:
+    Search(const rapidjson::Value& level, const SolverOptions& o, Report& r) : level_(level), o_(o), r_(r) {}
+
+    runner::LevelRunSettings settings(const Screen& s, uint32_t seed, int par) const {
+        runner::LevelRunSettings set;
+        set.width = s.width;
+        set.height = s.height;
+        set.seed = seed;
+        set.par = par;
+        set.hasWorld = o_.world >= 0;
+        set.world = std::max(o_.world, 0);
+        set.index = o_.index;
+        set.reuseEngine = true;
+        return set;
+    }
+
+    bool budgetLeft() const { return r_.frames < o_.frameBudget; }
+
+    // Plays the moves from the level's start; stops early once the last move changed nothing.
+    Outcome play(const Moves& moves, const Screen& s, uint32_t seed, int par, bool untilWin) {
+        Outcome out;
+        if (moves.empty()) return out;
+        Moves prefix(moves.begin(), moves.end() - 1);
+        // A throw is compared with the same frames without it (one run at a time: this one first).
+        runner::EffectSignature still;
+        if (moves.back().isThrow) {
+            runner::LevelRun without(level_, settings(s, seed, par));
+            without.run(scriptSteps(prefix));
+            without.stepFrames(moves.back().wait + kThrowFlight);
+            still = without.effects();
+            r_.frames += without.frames();
+        }
+        runner::LevelRun run(level_, settings(s, seed, par));
+        ++r_.trials;
+        if (!run.ok()) return finish(run, out);
+        run.run(scriptSteps(prefix));
+        run.stepFrames(moves.back().wait);
+        const runner::EffectSignature before = run.effects();
+        Move last = moves.back();
+        last.wait = 0;
+        run.run(scriptSteps({last}));
+        out.lastMoveFrame = run.frames();
+        if (last.isThrow) {
+            run.stepUntil(kThrowFlight, [&] { return run.completeCount() > 0; });
+            if (run.completeCount() == 0) {
+                run.stepFrames(kThrowFlight - (run.frames() - out.lastMoveFrame));
+                out.after = run.effects();
+                out.changed = out.after != still;
+            } else {
+                out.after = run.effects();
+            }
+        } else {
+            out.after = run.effects();
+            out.changed = out.after != before;
+        }
+        if (!out.changed || !untilWin) return finish(run, out);
+        run.stepUntil(out.lastMoveFrame + o_.winWithin - run.frames(), [&] {
+            return run.completeCount() > 0 || run.needsResetCount() > 0 || run.protectedVictimLost();
+        });
+        const int used = run.throwingLevel() ? run.shotCount() : run.strokesUsed();
+        out.won = run.completeCount() > 0 && !run.protectedVictimLost() && used == static_cast<int>(moves.size()) &&
+                  run.completeFrame() - out.lastMoveFrame <= o_.winWithin;
+        out.winFrame = run.completeFrame();
+        return finish(run, out);
+    }
+
+    bool wins(const Moves& moves, const Screen& s, uint32_t seed = 1) {
+        return play(moves, s, seed, static_cast<int>(moves.size()), true).won;
+    }
+
+    // Not won and nothing lost without input; at rest early with no kill and no body leaving.
+    bool gates() {
+        runner::LevelRun idle(level_, settings(o_.acceptScreens.front(), o_.seeds[0], 1));
+        if (!idle.ok()) return reject("the level cannot be played");
+        const runner::EffectSignature start = idle.effects();
+        const std::set<int> moving(o_.moving.begin(), o_.moving.end());
+        int restingSince = -1;
+        while (idle.frames() < o_.restWithin + kRestRun) {
+            idle.stepFrames(1);
+            const runner::EffectSignature now = idle.effects();
+            if (idle.completeCount() > 0) return rejectAfter(idle, "won without input");
+            if (!now.killed.empty()) return rejectAfter(idle, "a character dies without input");
+            for (const auto& [index, count] : start.pieces) {
+                auto it = now.pieces.find(index);
+                if (!moving.count(index) && (it == now.pieces.end() || it->second < count))
+                    return rejectAfter(idle, "a body leaves without input");
+            }
+            if (idle.atRest(kRestSpeed, o_.moving)) {
+                if (restingSince < 0) restingSince = idle.frames();
+                if (idle.frames() - restingSince + 1 >= kRestRun) break;
+            } else {
+                restingSince = -1;
+            }
+        }
+        if (restingSince < 0 || restingSince > o_.restWithin || idle.frames() - restingSince + 1 < kRestRun)
+            return rejectAfter(idle, "not at rest within " + std::to_string(o_.restWithin) + " frames");
+        r_.restFrames = restingSince;
+        idle.stepUntil(o_.idleFrames - idle.frames(),
+                       [&] { return idle.completeCount() > 0 || idle.protectedVictimLost(); });
+        if (idle.completeCount() > 0) return rejectAfter(idle, "won without input");
+        if (idle.protectedVictimLost()) return rejectAfter(idle, "a hostage or the hero's body dies without input");
+        r_.frames += idle.frames();
+        return true;
+    }
+
+    // Wins at every screen and seed, every near variant wins, and enough of the wide ones.
+    bool robust(const Moves& moves) {
+        const Screen& first = o_.acceptScreens.front();
+        const std::vector<Moves> near = variants(moves, o_.nearDistance, o_.nearWaits);
+        std::vector<std::string> won;
+        // The cheapest and likeliest failures first.
+        int nearWon = 0;
+        for (const Screen& s : o_.nearScreens) {
+            for (const Moves& v : near) {
+                if (!wins(v, s)) {
+                    r_.nearShare = static_cast<double>(nearWon) / static_cast<double>(near.size() * o_.nearScreens.size());
+                    return false;
+                }
+                ++nearWon;
+            }
+        }
+        r_.nearShare = 1.0;
+        for (const Screen& s : o_.acceptScreens) {
+            if (!wins(moves, s)) return false;
+            won.push_back(std::to_string(s.width) + "x" + std::to_string(s.height));
+        }
+        if (!wins(moves, first, o_.seeds[1])) return false;
+        r_.wideShare = 1.0;
+        if (o_.wideVariants) {
+            const std::vector<Moves> wide = variants(moves, o_.wideDistance, o_.wideWaits);
+            const size_t needed = static_cast<size_t>(std::ceil(o_.wideShare * static_cast<double>(wide.size())));
+            size_t wideWon = 0, tried = 0;
+            for (const Moves& v : wide) {
+                ++tried;
+                if (wins(v, first)) ++wideWon;
+                if (wideWon + (wide.size() - tried) < needed) {
+                    r_.wideShare = static_cast<double>(wideWon) / static_cast<double>(wide.size());
+                    return false;
+                }
+            }
+            r_.wideShare = wide.empty() ? 1.0 : static_cast<double>(wideWon) / static_cast<double>(wide.size());
+        }
+        r_.screensWon = won;
+        return true;
+    }
+
+    // Every sequence of `length` moves, depth first; true once one wins robustly.
+    bool deepen(int length) {
+        std::vector<std::set<std::string>> seen(static_cast<size_t>(length));
+        return next({}, length, seen);
+    }
+
+    bool complete() const { return complete_; }
+
+    bool reject(const std::string& why) {
+        r_.rejection = why;
+        return false;
+    }
+
+  private:
+    bool rejectAfter(runner::LevelRun& run, const std::string& why) {
+        r_.frames += run.frames();
+        return reject(why);
+    }
+
+    Outcome finish(runner::LevelRun& run, Outcome out) {
+        r_.frames += run.frames();
+        return out;
+    }
+
+    bool next(const Moves& prefix, int length, std::vector<std::set<std::string>>& seen) {
+        const Screen& first = o_.acceptScreens.front();
+        const int searchPar = o_.maxMoves;
+        // The wait before the next move: the start's rest, or the rest after the last move.
+        int wait = 0;
+        {
+            runner::LevelRun base(level_, settings(first, o_.seeds[0], searchPar));
+            base.run(scriptSteps(prefix));
+            if (prefix.empty()) {
+                wait = r_.restFrames;
+                base.stepFrames(wait);
+            } else {
+                int still = 0;
+                while (wait < o_.restWithin && still < kRestRun) {
+                    base.stepFrames(1);
+                    ++wait;
+                    still = base.atRest(kRestSpeed, o_.moving) ? still + 1 : 0;
+                }
+            }
+            r_.frames += base.frames();
+            if (base.completeCount() > 0 || base.needsResetCount() > 0 || base.protectedVictimLost()) return false;
+        }
+        const bool lastMove = static_cast<int>(prefix.size()) + 1 == length;
+        std::vector<int> waits = {wait};
+        if (!o_.moving.empty()) {
+            for (int k = 1; k < kTimingSamples; ++k) waits.push_back(wait + k * kTimingStep);
+        }
+        for (int w : waits) {
+            // The candidates as the level stands then; this run ends before the trials start (one
+            // run at a time in a process).
+            Moves candidates;
+            {
+                runner::LevelRun base(level_, settings(first, o_.seeds[0], searchPar));
+                base.run(scriptSteps(prefix));
+                base.stepFrames(w);
+                candidates = candidateMoves(base);
+                r_.frames += base.frames();
+            }
+            for (Move m : candidates) {
+                if (!budgetLeft()) {
+                    complete_ = false;
+                    return false;
+                }
+                m.wait = w;
+                Moves trial = prefix;
+                trial.push_back(m);
+                const Outcome out = play(trial, first, o_.seeds[0], lastMove ? length : searchPar, lastMove);
+                if (!out.changed) continue;
+                if (lastMove) {
+                    if (out.won && robust(trial)) {
+                        r_.solution = trial;
+                        return true;
+                    }
+                    continue;
+                }
+                // Orders and strokes with the same effect are one.
+                if (!seen[prefix.size()].insert(key(out.after)).second) continue;
+                if (next(trial, length, seen)) return true;
+            }
+        }
+        return false;
+    }
+
+    const rapidjson::Value& level_;
+    const SolverOptions& o_;
+    Report& r_;
+    bool complete_ = true;
+};
+
+}  // namespace
+
+Report solveLevel(const rapidjson::Value& level, const Moves& intended, const SolverOptions& options) {
+    Report r;
+    Search search(level, options, r);
+    if (!search.gates()) return r;
+    const Screen& first = options.acceptScreens.front();
+    Moves best;
+    if (!intended.empty() && search.wins(intended, first) && search.robust(intended)) {
+        best = intended;
+        r.intendedRobust = true;
+    }
+    const int shortest = best.empty() ? options.maxMoves : static_cast<int>(best.size()) - 1;
+    bool exhaustive = true, shorter = false;
+    for (int length = 1; length <= shortest; ++length) {
+        if (search.deepen(length)) {
+            best = r.solution;
+            shorter = true;
+            break;
+        }
+        if (!search.complete()) {
+            exhaustive = false;
+            break;
+        }
+    }
+    r.exhaustive = exhaustive;
+    if (best.empty()) {
+        search.reject(exhaustive ? "no solution" : "no solution within the budget");
+        return r;
+    }
+    // The intended solution's checks again: the search's may be of another.
+    if (!shorter && shortest > 0 && !search.robust(best)) {
+        search.reject("the solution is not robust");
+        return r;
+    }
+    r.solution = best;
+    {
+        runner::LevelRun run(level, search.settings(first, options.seeds[0], static_cast<int>(best.size())));
+        // Each move's effects: from just before it to just before the next (a throw's come in its
+        // flight); the last one's over the flight's frames.
+        runner::EffectSignature before;
+        for (size_t i = 0; i < best.size(); ++i) {
+            run.stepFrames(best[i].wait);
+            if (i > 0) r.effects.push_back(run.effects().changesFrom(before));
+            before = run.effects();
+            Move now = best[i];
+            now.wait = 0;
+            run.run(scriptSteps({now}));
+        }
+        r.lastMoveFrame = run.frames();
+        run.stepFrames(kThrowFlight);
+        r.effects.push_back(run.effects().changesFrom(before));
+        run.stepUntil(options.winWithin - kThrowFlight, [&] { return run.completeCount() > 0; });
+        r.winFrame = run.completeFrame();
+        r.frames += run.frames();
+    }
+    // The naive tries at the first frame of rest.
+    {
+        Moves naive;
+        {
+            runner::LevelRun probe(level, search.settings(first, options.seeds[0], 1));
+            probe.stepFrames(r.restFrames);
+            naive = naiveMoves(probe);
+            r.frames += probe.frames();
+        }
+        int won = 0;
+        for (Move m : naive) {
+            m.wait = r.restFrames;
+            if (search.wins({m}, first)) ++won;
+        }
+        r.naiveShare = naive.empty() ? 0.0 : static_cast<double>(won) / static_cast<double>(naive.size());
+        if (r.naiveShare >= options.naiveCeiling && !naive.empty()) {
+            search.reject("too many naive tries win");
+            return r;
+        }
+    }
+    r.accepted = true;
+    return r;
+}
+
+void Report::write(rapidjson::Value& d, rapidjson::Document::AllocatorType& a) const {
+    using rapidjson::Value;
+    if (accepted) {
+        // The throw's flight counts in the frames after the last move.
+        d.AddMember("solution", scriptDocument(solution, std::max(0, winFrame - lastMoveFrame), a), a);
+        d.AddMember("winFrame", winFrame, a);
+    }
+    Value checks(rapidjson::kObjectType);
+    checks.AddMember("accepted", accepted, a);
+    if (!accepted) checks.AddMember("rejection", Value(rejection.c_str(), a), a);
+    Value screens(rapidjson::kArrayType);
+    for (const std::string& s : screensWon) screens.PushBack(Value(s.c_str(), a), a);
+    checks.AddMember("screens", screens, a);
+    auto share = [](double v) { return std::round(v * 1000.0) / 1000.0; };
+    checks.AddMember("near", share(nearShare), a);
+    checks.AddMember("wide", share(wideShare), a);
+    checks.AddMember("shorterSearched", Value(exhaustive ? "exhaustive" : "within the budget", a), a);
+    checks.AddMember("intendedRobust", intendedRobust, a);
+    checks.AddMember("naive", share(naiveShare), a);
+    checks.AddMember("restFrames", restFrames, a);
+    Value kinds(rapidjson::kArrayType);
+    for (const std::vector<std::string>& move : effects) {
+        Value k(rapidjson::kArrayType);
+        for (const std::string& e : move) k.PushBack(Value(e.c_str(), a), a);
+        kinds.PushBack(k, a);
+    }
+    checks.AddMember("effects", kinds, a);
+    checks.AddMember("frames", static_cast<int64_t>(frames), a);
+    checks.AddMember("trials", trials, a);
+    d.AddMember("checks", checks, a);
+}
+
+}  // namespace solver

@@ -1,0 +1,171 @@
+// level_solver: solves one candidate of a candidates file and writes the solved pack entry.
+//   level_solver --candidates FILE --entry N --out FILE [--resources DIR] [--budget FRAMES]
+//                [--world W --index I] [--naive-ceiling SHARE]
+//   level_solver --candidates FILE --count   (prints the number of candidates)
+// Written: {"candidate": N, "entry": the pack entry}. The entry keeps "j" and the generation record, adds "solution", "winFrame" and "checks"
+// to "d" and sets "tr" to the solution's count; a rejected candidate's entry says why in "checks".
+// It is written to a temporary name first and then renamed, so that an interrupted run leaves no
+// half-written result and a resumed one skips what is done.
+#include "assets/levels/solver/Solver.h"
+#include "core/utils/ApplicationUtils.h"
+#include "desktop/runner/RunFolders.h"
+
+#include <rapidjson/prettywriter.h>
+#include <rapidjson/stringbuffer.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+int usage(const char* why) {
+    std::fprintf(stderr,
+                 "level_solver: %s\nusage: level_solver --candidates FILE --entry N --out FILE [--resources DIR]\n"
+                 "       [--budget FRAMES] [--world W --index I] [--naive-ceiling SHARE]\n",
+                 why);
+    return 2;
+}
+
+bool readNumber(const char* text, long long low, long long high, long long& out) {
+    char* end = nullptr;
+    const long long v = std::strtoll(text, &end, 10);
+    if (!end || *end || end == text || v < low || v > high) return false;
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string candidates, out, resources;
+    long long entry = -1, budget = -1, world = -1, index = 0;
+    double ceiling = 1.0;
+    bool count = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--count") {
+            count = true;
+            continue;
+        }
+        if (i + 1 >= argc) return usage(("no value after " + arg).c_str());
+        const char* value = argv[++i];
+        if (arg == "--candidates") {
+            candidates = value;
+        } else if (arg == "--out") {
+            out = value;
+        } else if (arg == "--resources") {
+            resources = value;
+        } else if (arg == "--entry") {
+            if (!readNumber(value, 0, 100000, entry)) return usage("--entry takes a whole number");
+        } else if (arg == "--budget") {
+            if (!readNumber(value, 1, 1LL << 40, budget)) return usage("--budget takes a whole number of frames");
+        } else if (arg == "--world") {
+            if (!readNumber(value, 0, 10000, world)) return usage("--world takes a whole number");
+        } else if (arg == "--index") {
+            if (!readNumber(value, 0, 100000, index)) return usage("--index takes a whole number");
+        } else if (arg == "--naive-ceiling") {
+            char* end = nullptr;
+            ceiling = std::strtod(value, &end);
+            if (!end || *end || !(ceiling > 0.0 && ceiling <= 1.0)) return usage("--naive-ceiling takes a share in (0, 1]");
+        } else {
+            return usage(("unknown option " + arg).c_str());
+        }
+    }
+    if (candidates.empty() || (!count && (out.empty() || entry < 0)))
+        return usage("--candidates, --entry and --out are needed");
+
+    std::ifstream in(candidates, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in && !in.eof()) return usage(("the candidates file " + candidates + " cannot be read").c_str());
+    std::string fault;
+    rapidjson::Document doc = ApplicationUtils::documentFromJsonString(text.str(), &fault);
+    if (doc.HasParseError() || !doc.IsArray()) {
+        std::fprintf(stderr, "level_solver: %s is not a JSON array of entries\n", candidates.c_str());
+        return 3;
+    }
+    if (count) {
+        std::printf("%u\n", doc.Size());
+        return 0;
+    }
+    if (entry >= static_cast<long long>(doc.Size())) {
+        std::fprintf(stderr, "level_solver: %s has no entry %lld\n", candidates.c_str(), entry);
+        return 3;
+    }
+    rapidjson::Value& item = doc[static_cast<rapidjson::SizeType>(entry)];
+    if (!item.IsObject() || !item.HasMember("j") || !item["j"].IsObject()) {
+        std::fprintf(stderr, "level_solver: entry %lld has no level object \"j\"\n", entry);
+        return 3;
+    }
+    solver::SolverOptions options;
+    if (budget > 0) options.frameBudget = budget;
+    options.world = static_cast<int>(world);
+    options.index = static_cast<int>(index);
+    options.naiveCeiling = ceiling;
+    solver::Moves intended;
+    if (item.HasMember("d") && item["d"].IsObject()) {
+        const rapidjson::Value& d = item["d"];
+        if (d.HasMember("moving") && d["moving"].IsArray()) {
+            for (const rapidjson::Value& m : d["moving"].GetArray()) {
+                if (m.IsInt()) options.moving.push_back(m.GetInt());
+            }
+        }
+        if (d.HasMember("intended")) {
+            std::string why;
+            if (!solver::movesFromScript(d["intended"], intended, why))
+                std::fprintf(stderr, "level_solver: entry %lld: its intended solution is left out: %s\n", entry,
+                             why.c_str());
+        }
+    }
+
+    solver::Report report;
+    {
+        runner::RunFolders folders(resources, "");
+        if (!folders.ok()) {
+            std::fprintf(stderr, "%s\n", folders.error().c_str());
+            return 3;
+        }
+        report = solver::solveLevel(item["j"], intended, options);
+    }
+
+    rapidjson::Document result(rapidjson::kObjectType);
+    auto& a = result.GetAllocator();
+    rapidjson::Value solved(rapidjson::kObjectType);
+    solved.AddMember("tr", report.accepted ? static_cast<int>(report.solution.size()) : 0, a);
+    solved.AddMember("j", rapidjson::Value(item["j"], a), a);
+    rapidjson::Value d(rapidjson::kObjectType);
+    if (item.HasMember("d") && item["d"].IsObject() && item["d"].HasMember("gen"))
+        d.AddMember("gen", rapidjson::Value(item["d"]["gen"], a), a);
+    report.write(d, a);
+    solved.AddMember("d", d, a);
+    result.AddMember("candidate", static_cast<int>(entry), a);
+    result.AddMember("entry", solved, a);
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    result.Accept(writer);
+
+    const std::string partial = out + ".partial";
+    {
+        std::ofstream file(partial, std::ios::binary);
+        file << buffer.GetString() << "\n";
+        if (!file) {
+            std::fprintf(stderr, "level_solver: %s cannot be written\n", partial.c_str());
+            return 3;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(partial, out, ec);
+    if (ec) {
+        std::fprintf(stderr, "level_solver: %s cannot be written\n", out.c_str());
+        return 3;
+    }
+    std::printf("level_solver: entry %lld: %s (%lld frames, %d trials)\n", entry,
+                report.accepted ? ("par " + std::to_string(report.solution.size())).c_str()
+                                : report.rejection.c_str(),
+                report.frames, report.trials);
+    return 0;
+}

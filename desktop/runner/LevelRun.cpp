@@ -1,0 +1,343 @@
+#include "desktop/runner/LevelRun.h"
+
+#include "core/metrics/DeviceInfo.h"
+#include "core/metrics/ScreenManager.h"
+#include "core/settings/SettingsManager.h"
+#include "core/sound/SoundManager.h"
+#include "desktop/runner/HeadlessEngine.h"
+#include "desktop/runner/LevelPoints.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/base/SharedRandom.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/render/TextureCache.h"
+#include "model/world/WorldManager.h"
+#include "play/characters/KillablePart.h"
+#include "play/characters/Victim.h"
+#include "play/elements/CuttableComposedShape.h"
+#include "play/elements/CuttableRope.h"
+#include "play/elements/Switch.h"
+#include "play/view/GameView.h"
+#include "themes/manager/ThemeManager.h"
+#include "themes/pictures/ThemePictures.h"
+
+#include <algorithm>
+#include <set>
+
+namespace runner {
+
+namespace {
+
+// Every sound name playable and nothing heard: sounds start and end as in play.
+class SilentSounds : public eng::RecordingAudioBackend {
+  public:
+    bool load(const std::string& path) override {
+        addSound(path, 0.5f);
+        return RecordingAudioBackend::load(path);
+    }
+    bool start(int id, const std::string& path, bool loop, float volume) override {
+        addSound(path, 0.5f);
+        clearCalls();  // thousands of runs keep no list of them
+        return RecordingAudioBackend::start(id, path, loop, volume);
+    }
+};
+
+// The player's records, loaded once per process for the runs that show the power-up or skip
+// button (the level tools run thousands of trials and copy the database once).
+// Runs alive: one engine serves one run at a time, the last one made.
+int alive = 0;
+
+// The engine kept between runs that reuse it, and its size.
+struct KeptEngine {
+    std::unique_ptr<HeadlessEngine> engine;
+    int width = 0, height = 0;
+    // The pictures loaded so far, held so that the next play view's purge of unused textures
+    // does not make it decode them again.
+    std::vector<eng::RefPtr<eng::Texture>> pictures;
+    void reset() {
+        pictures.clear();
+        engine.reset();
+    }
+};
+KeptEngine& keptEngine() {
+    static KeptEngine* kept = new KeptEngine();  // never destroyed: it may outlive the GL library's exit
+    return *kept;
+}
+
+void loadPlayerRecordsOnce() {
+    static bool loaded = false;
+    if (loaded) return;
+    loaded = true;
+    WorldManager::sharedInstance()->loadDescriptors();
+}
+
+}  // namespace
+
+class LevelRun::Delegate : public GameViewDelegate {
+  public:
+    Delegate(LevelRun& run, GameViewDelegate* listener) : run_(run), listener_(listener) {}
+    void gameViewDidLayout(GameView* v) override {
+        if (listener_) listener_->gameViewDidLayout(v);
+    }
+    void gameViewDidSlice(GameView* v) override {
+        if (listener_) listener_->gameViewDidSlice(v);
+    }
+    void gameViewLevelComplete(GameView* v) override {
+        if (run_.completeCount_++ == 0) run_.completeFrame_ = run_.frames_ + 1;
+        if (listener_) listener_->gameViewLevelComplete(v);
+    }
+    void gameViewQuit(GameView* v) override {
+        if (listener_) listener_->gameViewQuit(v);
+    }
+    void gameViewReset(GameView* v) override {
+        if (listener_) listener_->gameViewReset(v);
+    }
+    void gameViewDidReset(GameView* v) override {
+        if (listener_) listener_->gameViewDidReset(v);
+    }
+    void gameViewGameOver(GameView* v) override {
+        if (listener_) listener_->gameViewGameOver(v);
+    }
+    void gameViewNeedsReset(GameView* v) override {
+        if (run_.needsResetCount_++ == 0) run_.needsResetFrame_ = run_.frames_ + 1;
+        if (listener_) listener_->gameViewNeedsReset(v);
+    }
+
+  private:
+    LevelRun& run_;
+    GameViewDelegate* listener_;
+};
+
+LevelRun::LevelRun(const rapidjson::Value& level, const LevelRunSettings& settings)
+    : LevelRun(level, settings, Hooks()) {}
+
+LevelRun::LevelRun(const rapidjson::Value& level, const LevelRunSettings& s, Hooks hooks)
+    : settings_(s), hooks_(std::move(hooks)) {
+    log_ = std::make_unique<eng::LogCapture>(true);
+    if (alive++ > 0) eng::log("level run: an earlier run is still alive; it is not stepped any more");
+    delegate_ = std::make_unique<Delegate>(*this, hooks_.listener);
+    eng::SharedRandom::seed(s.seed);
+    // Each run logs its own missing pictures, whatever ran before it in the process.
+    ThemePictures::forgetReportedNames();
+    eng::AudioEngine::useBackend(hooks_.sounds ? std::move(hooks_.sounds) : std::make_unique<SilentSounds>());
+    // Each run is a launch: no burst of screams carried over from a run before it.
+    SoundManager::sharedInstance()->remainingScreams.clear();
+    SoundManager::sharedInstance()->lastScreamTime = 0.0;
+    KeptEngine& kept = keptEngine();
+    if (s.reuseEngine && kept.engine && kept.width == s.width && kept.height == s.height) {
+        engine_ = kept.engine.get();
+    } else {
+        kept.reset();
+        ownEngine_ = std::make_unique<HeadlessEngine>(s.width, s.height);
+        engine_ = ownEngine_.get();
+        if (s.reuseEngine && engine_->ok()) {
+            kept.engine = std::move(ownEngine_);
+            kept.width = s.width;
+            kept.height = s.height;
+        }
+    }
+    if (!engine_->ok()) {
+        eng::log("level run: no headless GL view");
+        return;
+    }
+    const eng::Size size(static_cast<float>(s.width), static_cast<float>(s.height));
+    DeviceInfo::getInstance()->init(size);
+    // Each run is a launch on its own screen: a short or tall type measured by an earlier run in
+    // the process does not carry over.
+    ScreenManager::sharedInstance()->screenType = ScreenManager::ScreenTypeNormal;
+    ScreenManager::sharedInstance()->initialize();
+    SettingsManager::sharedInstance()->bloodDisabled = s.bloodOff;
+    if (s.powerUp || s.skip) loadPlayerRecordsOnce();
+
+    world_.position = s.world;
+    levelDescriptor_.world = &world_;
+    levelDescriptor_.position = s.index;
+    levelDescriptor_.stars = s.stars;
+    levelDescriptor_.par = s.par;
+    if (s.next) levelDescriptor_.nextLevel = &nextDescriptor_;
+
+    ForwardRefPtr<GameView> view = GameView::create();
+    view_ = view.get();
+    view_->retain();
+    // The game clock: the throttled sounds of a run do not depend on the machine's speed.
+    view_->setSoundClock([this] { return frames_ / 60.0; });
+    view_->delegate = delegate_.get();
+    view_->showPowerUpButton = s.powerUp;
+    view_->updateButtonVisibility();
+    view_->resetsLeft = s.resets;
+    engine_->scene()->addChild(view_);
+    view_->hideSkipButton = !s.skip;
+    view_->updateButtonVisibility();
+    view_->levelDescriptor = s.hasWorld ? &levelDescriptor_ : nullptr;
+    view_->updateButtonVisibility();
+    view_->setCurrentTheme(ThemeManager::sharedInstance()->themeForType(0));
+    view_->par = s.par;
+    view_->allowance = s.allowance;
+    view_->layout();
+    view_->loadLevel(level);
+    player_ = std::make_unique<ScriptPlayer>(
+        *view_, [this] { frame(); },
+        [this](const std::string& file) {
+            if (hooks_.png) hooks_.png(file);
+        });
+}
+
+LevelRun::~LevelRun() {
+    --alive;
+    if (view_) {
+        view_->setSoundClock(nullptr);
+        view_->removeFromParent();
+        view_->delegate = nullptr;
+        view_->release();
+        view_ = nullptr;
+    }
+    player_.reset();
+    if (!ownEngine_ && engine_) keptEngine().pictures = eng::Director::instance()->textureCache()->textures();
+    eng::AutoreleasePool::current().drain();
+    ownEngine_.reset();
+    engine_ = nullptr;
+    eng::AudioEngine::end();
+}
+
+void LevelRun::frame() {
+    if (hooks_.beforeFrame) hooks_.beforeFrame();
+    if (settings_.draw)
+        engine_->step();
+    else
+        engine_->stepWithoutDrawing();
+    ++frames_;
+    if (hooks_.afterFrame) hooks_.afterFrame();
+}
+
+void LevelRun::run(const ScriptStep& step) {
+    if (player_) player_->run(step);
+}
+
+void LevelRun::run(const std::vector<ScriptStep>& steps) {
+    for (const ScriptStep& step : steps) run(step);
+}
+
+void LevelRun::stepFrames(int n) {
+    if (!view_) return;
+    for (int i = 0; i < n; ++i) frame();
+}
+
+bool LevelRun::stepUntil(int limit, const std::function<bool()>& done) {
+    if (!view_) return false;
+    for (int i = 0; i < limit; ++i) {
+        frame();
+        if (done()) return true;
+    }
+    return false;
+}
+
+int LevelRun::strokesUsed() const { return view_ ? view_->strokesUsed : 0; }
+int LevelRun::shotCount() const { return view_ ? view_->shotCount : 0; }
+int LevelRun::killCount() const { return view_ ? view_->killCount : 0; }
+int LevelRun::starCount() const { return view_ ? view_->starCount() : 0; }
+bool LevelRun::throwingLevel() const { return view_ && view_->gunMode; }
+
+std::vector<VictimState> LevelRun::victims() const {
+    std::vector<VictimState> out;
+    if (!view_) return out;
+    for (const Victim* v : view_->victims) {
+        VictimState state;
+        state.index = v->elementIndex;
+        state.kind = view_->heroBody.get() == v ? "heroBody" : v->hostage ? "hostage" : "enemy";
+        state.armed = !v->isCuttable;
+        state.killed = v->killed;
+        for (const KillablePart* part : v->parts) {
+            if (part->isBody) state.torso = toLevel(part->position);
+            if (part->isHead) state.head = toLevel(part->position);
+        }
+        out.push_back(state);
+    }
+    return out;
+}
+
+bool LevelRun::protectedVictimLost() const {
+    for (const VictimState& v : victims()) {
+        if (v.killed && v.kind != "enemy") return true;
+    }
+    return false;
+}
+
+EffectSignature LevelRun::effects() const {
+    EffectSignature e;
+    if (!view_) return e;
+    e.ropes = static_cast<int>(view_->ropes.size());
+    if (view_->world) {
+        for (Shapes::Shape* shape : view_->world->shapes) {
+            if (dynamic_cast<KillablePart*>(shape)) continue;
+            auto* body = dynamic_cast<CuttableComposedShape*>(shape);
+            if (!body) continue;
+            ++e.bodies;
+            ++e.pieces[body->elementIndex];
+            if (body->isTriggered) ++e.triggered;
+            e.hitsLeft += body->remainingHits;
+        }
+    }
+    for (const Victim* v : view_->victims) {
+        if (v->killed) e.killed.push_back(v->elementIndex);
+    }
+    std::sort(e.killed.begin(), e.killed.end());
+    for (const Switch* s : view_->switches) e.flipped += s->isFlipped ? 1 : 0;
+    return e;
+}
+
+bool EffectSignature::operator==(const EffectSignature& o) const {
+    return ropes == o.ropes && bodies == o.bodies && pieces == o.pieces && triggered == o.triggered &&
+           hitsLeft == o.hitsLeft && killed == o.killed && flipped == o.flipped;
+}
+
+std::vector<std::string> EffectSignature::changesFrom(const EffectSignature& before) const {
+    std::vector<std::string> kinds;
+    if (ropes < before.ropes) kinds.push_back("rope");
+    bool split = false, removed = false;
+    for (const auto& [index, count] : pieces) {
+        auto it = before.pieces.find(index);
+        if (count > (it == before.pieces.end() ? 0 : it->second)) split = true;
+    }
+    for (const auto& [index, count] : before.pieces) {
+        auto it = pieces.find(index);
+        if ((it == pieces.end() ? 0 : it->second) < count) removed = true;
+    }
+    if (bodies > before.bodies) split = true;
+    if (split) kinds.push_back("split");
+    if (removed) kinds.push_back("removed");
+    if (triggered > before.triggered) kinds.push_back("trigger");
+    if (hitsLeft < before.hitsLeft) kinds.push_back("hit");
+    if (killed.size() > before.killed.size()) kinds.push_back("kill");
+    if (flipped > before.flipped) kinds.push_back("switch");
+    return kinds;
+}
+
+bool LevelRun::atRest(float speed, const std::vector<int>& except) const {
+    if (!view_ || !view_->world) return true;
+    const std::set<int> skip(except.begin(), except.end());
+    // Level points a frame in Box2D's metres a second.
+    const float limit = speed * 60.0f * GameView::finalScale / view_->world->ratio;
+    for (Shapes::Shape* shape : view_->world->shapes) {
+        if (!shape->body || shape->body->GetType() != b2_dynamicBody) continue;
+        int index = -1;
+        if (auto* part = dynamic_cast<KillablePart*>(shape)) {
+            if (part->ownerVictim) index = part->ownerVictim->elementIndex;
+        } else if (auto* element = dynamic_cast<CuttableCompatible*>(shape)) {
+            index = element->elementIndex;
+        } else {
+            continue;  // the screen's outline, stars in flight
+        }
+        if (skip.count(index)) continue;
+        if (shape->body->GetLinearVelocity().Length() > limit) return false;
+    }
+    return true;
+}
+
+eng::Vec2 LevelRun::toLevel(eng::Vec2 viewPoint) const { return view_ ? viewToLevel(*view_, viewPoint) : viewPoint; }
+
+std::vector<std::string> LevelRun::logLines() const { return log_->lines(); }
+
+}  // namespace runner

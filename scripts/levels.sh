@@ -1,0 +1,166 @@
+#!/usr/bin/env bash
+# The level tools: makes a page of levels, solves it, assembles its pack and replays it.
+#   bash scripts/levels.sh generate PAGE [--seeds A-B]   candidates from the page's templates
+#   bash scripts/levels.sh solve PAGE [--jobs N] [--budget FRAMES]
+#                                                         each candidate solved in a process of its own;
+#                                                         resumable: solved candidates are kept
+#   bash scripts/levels.sh assemble PAGE                  the page's pack (resources/Levels/PAGE.json)
+#                                                         and generation record, then its replay
+#   bash scripts/levels.sh replay [PAGE]                  the replay CI runs (the sanitizer build), of
+#                                                         one page or of every committed pack
+#   bash scripts/levels.sh sheet PAGE                     a contact sheet: each level's first and winning
+#                                                         frame, for a person to look at
+# PAGE is a pack name: world0-0 … world0-20, world1-0 … world1-11. generate, solve and sheet build
+# and run the optimised build (build/game); the work (candidates, solved results, sheets) goes to
+# build/levels/PAGE/ and is not committed.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+builds=${GAME_BUILD_ROOT:-$root/build}
+game=$builds/game
+work_root=$builds/levels
+
+usage() {
+  sed -n '2,14p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
+  exit 2
+}
+
+[ $# -ge 1 ] || usage
+command=$1
+shift
+
+page_parts() {
+  # world and page index of a pack name; levels on its page.
+  if ! [[ $1 =~ ^world([01])-([0-9]+)$ ]]; then
+    echo "levels: $1 is not a page (world0-0 … world0-20, world1-0 … world1-11)" >&2
+    exit 2
+  fi
+  world=${BASH_REMATCH[1]}
+  page_index=${BASH_REMATCH[2]}
+  if [ "$world" = 0 ]; then per_page=20; pages=21; else per_page=16; pages=12; fi
+  if [ "$page_index" -ge "$pages" ]; then
+    echo "levels: world $world has pages 0 to $((pages - 1))" >&2
+    exit 2
+  fi
+}
+
+build_game() {
+  bash "$root/scripts/setup.sh"
+  cmake -S "$root" -B "$game" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGAME_BUILD_TESTS=OFF -DGAME_BUILD_BENCH=OFF >/dev/null
+  if ! cmake --build "$game" --target "$@" >"$game/levels-build.log" 2>&1; then
+    cat "$game/levels-build.log"
+    echo "levels: the build failed (log: $game/levels-build.log)" >&2
+    exit 1
+  fi
+}
+
+case $command in
+  generate)
+    [ $# -ge 1 ] || usage
+    page=$1
+    shift
+    page_parts "$page"
+    if [ ! -f "$root/assets/levels/generator/CMakeLists.txt" ]; then
+      echo "levels: the generator (assets/levels/generator/) is not in this tree" >&2
+      exit 1
+    fi
+    build_game level_generator
+    mkdir -p "$work_root/$page"
+    "$game/assets/levels/generator/level_generator" --page "$page" --out "$work_root/$page/candidates.json" "$@"
+    ;;
+
+  solve)
+    [ $# -ge 1 ] || usage
+    page=$1
+    shift
+    page_parts "$page"
+    jobs=$(( $(nproc) > 1 ? $(nproc) - 1 : 1 ))
+    budget=()
+    while [ $# -gt 0 ]; do
+      case $1 in
+        --jobs) jobs=$2; shift 2 ;;
+        --budget) budget=(--budget "$2"); shift 2 ;;
+        *) usage ;;
+      esac
+    done
+    work=$work_root/$page
+    candidates=$work/candidates.json
+    [ -f "$candidates" ] || { echo "levels: no candidates for $page yet: run generate first" >&2; exit 1; }
+    build_game level_solver resources
+    mkdir -p "$work/solved"
+    count=$("$game/assets/levels/solver/level_solver" --candidates "$candidates" --count)
+    export solver="$game/assets/levels/solver/level_solver" candidates work world page_index per_page
+    export resources="$game/resources/" budget_args="${budget[*]}"
+    seq 0 $((count - 1)) | xargs -P "$jobs" -I{} bash -c '
+      out=$work/solved/{}.json
+      [ -f "$out" ] && exit 0   # solved before: a resumed run keeps it
+      # shellcheck disable=SC2086
+      "$solver" --candidates "$candidates" --entry {} --out "$out" --resources "$resources" \
+        --world "$world" --index $((page_index * per_page)) $budget_args' || true
+    solved=$(find "$work/solved" -name '*.json' | wc -l)
+    echo "levels: $page: $solved of $count candidates solved (results in $work/solved/)"
+    [ "$solved" -eq "$count" ]
+    ;;
+
+  assemble)
+    [ $# -eq 1 ] || usage
+    page=$1
+    page_parts "$page"
+    work=$work_root/$page
+    [ -d "$work/solved" ] || { echo "levels: nothing solved for $page yet: run solve first" >&2; exit 1; }
+    build_game level_assemble
+    mkdir -p "$root/resources/Levels" "$root/assets/levels/records"
+    mapfile -t solved < <(find "$work/solved" -name '*.json' | sort -V)
+    "$game/assets/levels/solver/level_assemble" --page "$page" --levels "$per_page" \
+      --pack "$root/resources/Levels/$page.json" --record "$root/assets/levels/records/$page.json" "${solved[@]}"
+    # The sanitizer build replays what the optimised build solved: a difference is a fault to report.
+    exec bash "${BASH_SOURCE[0]}" replay "$page"
+    ;;
+
+  replay)
+    filter='Replay\.'
+    if [ $# -ge 1 ]; then
+      page_parts "$1"
+      filter="Replay\..*/${1//-/_}\$"
+    fi
+    bash "$root/scripts/setup.sh"
+    test_build=$builds/test
+    cmake -S "$root" -B "$test_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_SANITIZE=ON \
+      -DGAME_BUILD_TESTS=ON -DGAME_BUILD_BENCH=OFF >/dev/null
+    if ! cmake --build "$test_build" --target level_replay_tests >"$test_build/levels-build.log" 2>&1; then
+      cat "$test_build/levels-build.log"
+      exit 1
+    fi
+    export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0}
+    export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0}
+    export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+    cd "$test_build"
+    ctest --output-on-failure --timeout 600 -j "$(nproc)" -R "$filter" --no-tests=error
+    ;;
+
+  sheet)
+    [ $# -eq 1 ] || usage
+    page=$1
+    page_parts "$page"
+    pack=$root/resources/Levels/$page.json
+    [ -f "$pack" ] || { echo "levels: $pack is not assembled yet" >&2; exit 1; }
+    build_game level_runner_program level_assemble level_sheet resources
+    sheet=$work_root/$page/sheet
+    rm -rf "$sheet"
+    mkdir -p "$sheet"
+    "$game/assets/levels/solver/level_assemble" --scripts-of "$pack" --into "$sheet"
+    pictures=()
+    for script in $(ls "$sheet"/*.script.json | sort -V); do
+      k=$(basename "$script" .script.json)
+      win=$(cat "$sheet/$k.win")
+      "$game/desktop/level_runner" --pack "$pack" --entry "$k" --script "$script" --power-up \
+        --world "$world" --index $((page_index * per_page + k)) --resources "$game/resources/" \
+        --png "1:$sheet/$k-first.png" --png "$win:$sheet/$k-win.png" --out "$sheet/$k.run.json"
+      pictures+=("$sheet/$k-first.png" "$sheet/$k-win.png")
+    done
+    "$game/assets/levels/solver/level_sheet" --out "$sheet/$page.png" "${pictures[@]}"
+    ;;
+
+  *)
+    usage
+    ;;
+esac

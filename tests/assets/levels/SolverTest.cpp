@@ -1,0 +1,139 @@
+// The solver on small levels of its own (fixtures/), with budgets small enough for the sanitizer
+// build: the fewest strokes, no solution where none can be, and the quality gates.
+#include "assets/levels/solver/Solver.h"
+#include "desktop/runner/LevelRun.h"
+#include "desktop/runner/RunFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+rapidjson::Document fixture(const std::string& name) {
+    std::ifstream in(std::string(SOLVER_FIXTURES) + "/" + name, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    rapidjson::Document doc;
+    doc.Parse(s.str().c_str());
+    EXPECT_FALSE(doc.HasParseError()) << name;
+    return doc;
+}
+
+// One screen and no wide variants: the near variants still decide robustness.
+solver::SolverOptions smallOptions(long long budget) {
+    solver::SolverOptions o;
+    o.frameBudget = budget;
+    o.maxMoves = 3;
+    o.acceptScreens = {{320, 568}};
+    o.nearScreens = {{320, 568}};
+    o.wideVariants = false;
+    return o;
+}
+
+struct Case {
+    const char* level;
+    long long budget;
+    bool accepted;
+    size_t moves;           // when accepted
+    const char* rejection;  // when not: how the reason starts
+};
+
+class SolverCase : public testing::TestWithParam<Case> {};
+
+TEST_P(SolverCase, FindsTheFewestStrokesOrSaysWhyNot) {
+    const Case& c = GetParam();
+    runner::RunFolders folders("", "");
+    ASSERT_TRUE(folders.ok());
+    const rapidjson::Document level = fixture(c.level);
+    const solver::Report r = solver::solveLevel(level, {}, smallOptions(c.budget));
+    RecordProperty("frames", std::to_string(r.frames));
+    RecordProperty("trials", std::to_string(r.trials));
+    EXPECT_EQ(r.accepted, c.accepted) << r.rejection;
+    EXPECT_LE(r.frames, c.budget + 5000);  // the budget ends the search, give or take one trial
+    if (c.accepted) {
+        EXPECT_EQ(r.solution.size(), c.moves);
+        EXPECT_TRUE(r.exhaustive);
+        EXPECT_EQ(r.nearShare, 1.0);
+        EXPECT_GE(r.restFrames, 1);
+        EXPECT_LE(r.restFrames, 120);
+        EXPECT_GT(r.winFrame, r.lastMoveFrame);
+        ASSERT_EQ(r.effects.size(), c.moves);
+        for (const auto& kinds : r.effects) EXPECT_FALSE(kinds.empty());
+    } else {
+        EXPECT_EQ(r.rejection.rfind(c.rejection, 0), 0u) << r.rejection;
+    }
+}
+
+const Case kCases[] = {
+    // The crate on the rope falls 100 points onto the armed enemy.
+    {"one_rope.json", 200000, true, 1, ""},
+    // Each crate kills the enemy below it: one stroke kills one.
+    {"two_ropes.json", 400000, true, 2, ""},
+    // The only crate stands on the floor beside the enemy: nothing falls on him.
+    {"nothing_to_drop.json", 8000, false, 0, "no solution"},
+    // The enemy falls out of the level by himself.
+    {"won_without_input.json", 20000, false, 0, "won without input"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Levels, SolverCase, testing::ValuesIn(kCases), [](const testing::TestParamInfo<Case>& info) {
+    std::string name = info.param.level;
+    return name.substr(0, name.find('.'));
+});
+
+TEST(Solver, TheRecordOfASolvedLevelIsTheRunnersScriptAndItsChecks) {
+    runner::RunFolders folders("", "");
+    const rapidjson::Document level = fixture("one_rope.json");
+    const solver::Report r = solver::solveLevel(level, {}, smallOptions(200000));
+    ASSERT_TRUE(r.accepted) << r.rejection;
+    rapidjson::Document d(rapidjson::kObjectType);
+    r.write(d, d.GetAllocator());
+    ASSERT_TRUE(d.HasMember("solution") && d["solution"].IsArray());
+    solver::Moves back;
+    std::string error;
+    ASSERT_TRUE(solver::movesFromScript(d["solution"], back, error)) << error;
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0].wait, r.restFrames);
+    EXPECT_EQ(d["winFrame"].GetInt(), r.winFrame);
+    const rapidjson::Value& checks = d["checks"];
+    EXPECT_TRUE(checks["accepted"].GetBool());
+    EXPECT_STREQ(checks["shorterSearched"].GetString(), "exhaustive");
+    EXPECT_EQ(checks["effects"][0][0].GetString(), std::string("rope"));
+}
+
+// The crate swings from the start; released at the right moment it flies onto the armed enemy
+// at the far side. A release at the first winning frame is fragile (a frame earlier misses): the
+// solver rejects it and records one well inside the winning window.
+TEST(Solver, ASolutionAtTheEdgeOfItsWindowIsRejectedAsFragile) {
+    runner::RunFolders folders("", "");
+    const rapidjson::Document level = fixture("swing.json");
+    solver::SolverOptions o = smallOptions(150000);
+    o.maxMoves = 1;
+    o.moving = {1};
+    solver::Move cut;
+    cut.a = eng::Vec2(-150, 150);
+    cut.b = eng::Vec2(150, 150);
+    // The first frame at which the cut wins, as the solver plays it.
+    int first = -1;
+    for (int wait = 30; wait < 70 && first < 0; ++wait) {
+        runner::LevelRunSettings settings;
+        settings.par = 1;
+        runner::LevelRun run(level, settings);
+        run.stepFrames(wait);
+        cut.wait = 0;
+        run.run(solver::scriptSteps({cut}));
+        run.stepUntil(300, [&] { return run.completeCount() > 0; });
+        if (run.completeCount() > 0 && !run.protectedVictimLost()) first = wait;
+    }
+    ASSERT_GE(first, 30) << "the cut never wins";
+    cut.wait = first;
+    const solver::Report r = solver::solveLevel(level, {cut}, o);
+    EXPECT_FALSE(r.intendedRobust);
+    ASSERT_TRUE(r.accepted) << r.rejection;
+    ASSERT_EQ(r.solution.size(), 1u);
+    EXPECT_GE(r.solution[0].wait, first + 2);
+    EXPECT_EQ(r.nearShare, 1.0);
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+// A programmatic level run: the outcome as the delegate hears it, the victims, and the effect
+// signature by which the level tools tell a stroke that changed something from one that did not.
+#include "GoldenLevels.h"
+
+#include "desktop/runner/LevelRun.h"
+#include "desktop/runner/RunFolders.h"
+#include "engine/base/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+rapidjson::Document levelDocument(const std::string& name) {
+    std::ifstream in(golden::path(name + ".json"), std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    rapidjson::Document doc;
+    doc.Parse(s.str().c_str());
+    return doc;
+}
+
+runner::ScriptStep stroke(float x0, float y0, float x1, float y1) {
+    runner::ScriptStep step;
+    step.kind = runner::ScriptStep::Kind::Stroke;
+    step.a = eng::Vec2(x0, y0);
+    step.b = eng::Vec2(x1, y1);
+    step.frames = 0;
+    return step;
+}
+
+bool has(const std::vector<std::string>& kinds, const std::string& kind) {
+    return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+}
+
+TEST(LevelRun, TheStrokeCutsTheRopeTheCrateKillsTheEnemyAndTheLevelIsWonOnce) {
+    runner::RunFolders folders("", "");
+    ASSERT_TRUE(folders.ok());
+    const rapidjson::Document level = levelDocument("hostage_win");
+    runner::LevelRunSettings settings;
+    settings.par = 1;
+    runner::EffectSignature before;
+    {
+        runner::LevelRun run(level, settings);
+        ASSERT_TRUE(run.ok());
+        run.stepFrames(10);
+        before = run.effects();
+        EXPECT_EQ(before.ropes, 1);
+        EXPECT_TRUE(before.killed.empty());
+        // A stroke that misses everything changes nothing and is not counted.
+        run.run(stroke(150, -200, 200, -200));
+        EXPECT_EQ(run.effects(), before);
+        EXPECT_EQ(run.strokesUsed(), 0);
+    }
+
+    // One across the rope cuts it at once; the crate falls on the enemy.
+    runner::LevelRun second(level, settings);
+    second.stepFrames(10);
+    second.run(stroke(-60, 100, 60, 100));
+    EXPECT_EQ(second.effects().changesFrom(before), std::vector<std::string>{"rope"});
+    second.stepUntil(400, [&] { return second.completeCount() > 0; });
+    EXPECT_EQ(second.completeCount(), 1);
+    EXPECT_GT(second.completeFrame(), 10);
+    EXPECT_EQ(second.completeFrame(), second.frames());
+    second.stepFrames(30);
+    EXPECT_EQ(second.completeCount(), 1);
+    EXPECT_EQ(second.needsResetCount(), 0);
+    EXPECT_TRUE(has(second.effects().changesFrom(before), "kill"));
+    EXPECT_EQ(second.strokesUsed(), 1);
+    EXPECT_EQ(second.starCount(), 3);
+    EXPECT_FALSE(second.protectedVictimLost());
+    const std::vector<runner::VictimState> victims = second.victims();
+    ASSERT_EQ(victims.size(), 2u);
+    for (const runner::VictimState& v : victims) {
+        EXPECT_EQ(v.killed, v.kind == "enemy") << v.index;
+        EXPECT_FALSE(v.armed);
+    }
+}
+
+TEST(LevelRun, TheHostageFallingOutIsALossTheDelegateHears) {
+    runner::RunFolders folders("", "");
+    const rapidjson::Document level = levelDocument("hostage_falls_out");
+    runner::LevelRunSettings settings;
+    settings.par = 3;
+    runner::LevelRun run(level, settings);
+    ASSERT_TRUE(run.ok());
+    run.stepFrames(5);
+    EXPECT_FALSE(run.atRest(0.05f, {}));  // the hostage is falling
+    EXPECT_TRUE(run.atRest(0.05f, {2}));  // the enemy stands on the block; the hostage left out
+    run.stepFrames(145);
+    EXPECT_TRUE(run.protectedVictimLost());
+    EXPECT_EQ(run.needsResetCount(), 1);
+    EXPECT_EQ(run.completeCount(), 0);
+    EXPECT_EQ(run.completeFrame(), -1);
+}
+
+// Each run logs the level's own faults; the player's records are loaded by the first run that
+// shows the power-up button and serve every later one.
+TEST(LevelRun, EachRunLogsTheLevelsLinesAndTheRecordsAreLoadedOnce) {
+    runner::RunFolders folders("", "");
+    const rapidjson::Document level = levelDocument("malformed_level");
+    auto readerLines = [](const std::vector<std::string>& lines) {
+        std::vector<std::string> out;
+        for (const std::string& l : lines) {
+            if (l.rfind("Level document", 0) == 0 || l.rfind("GameView: element", 0) == 0) out.push_back(l);
+        }
+        return out;
+    };
+    auto databaseLines = [](const std::vector<std::string>& lines) {
+        return std::count_if(lines.begin(), lines.end(),
+                             [](const std::string& l) { return l.rfind("Progress database", 0) == 0; });
+    };
+    std::vector<std::string> firstLines;
+    {
+        runner::LevelRun first(level, runner::LevelRunSettings());
+        first.stepFrames(5);
+        firstLines = first.logLines();
+    }
+    EXPECT_EQ(readerLines(firstLines).size(), 7u);  // five skipped items, a character and a pin left out
+    runner::LevelRun second(level, runner::LevelRunSettings());
+    second.stepFrames(5);
+    EXPECT_EQ(readerLines(second.logLines()), readerLines(firstLines));
+    EXPECT_EQ(databaseLines(second.logLines()), 0);
+}
+
+}  // namespace
