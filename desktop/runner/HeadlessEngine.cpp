@@ -29,8 +29,13 @@ HeadlessEngine::~HeadlessEngine() {
     eng::AutoreleasePool::current().drain();
 }
 
-void HeadlessEngine::step() {
-    eng::Director::instance()->stepFrames(1);
+void HeadlessEngine::step(bool draw) {
+    eng::Director* director = eng::Director::instance();
+    if (draw) {
+        director->stepFrames(1);
+    } else {
+        director->tick(static_cast<float>(director->animationInterval()));
+    }
 }
 
 }  // namespace runner

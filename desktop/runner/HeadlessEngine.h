@@ -17,8 +17,9 @@ class HeadlessEngine {
 
     bool ok() const { return scene_ != nullptr; }
     eng::Scene* scene() const { return scene_; }
-    // One whole frame at 1/60 s: updates, then drawing.
-    void step();
+    // One frame at 1/60 s: updates, then drawing unless `draw` is false (many trial runs need
+    // only what the frame does, not its picture).
+    void step(bool draw = true);
 
   private:
     eng::Scene* scene_ = nullptr;

@@ -250,7 +250,7 @@ RunResult runLevel(const RunnerOptions& o) {
         };
         auto stepFrame = [&] {
             recorder.collectLog();
-            engine.step();
+            engine.step(o.draw);
             // What the frame logged belongs to it, as its delegate calls and sounds do.
             recorder.collectLog();
             ++frames;

@@ -32,6 +32,9 @@ struct RunnerOptions {
     int frames = 0;          // stepped after the script
     std::vector<std::pair<int, std::string>> pngs;  // frame, file
     bool elements = false;
+    // Library callers only: false steps each frame without drawing it (PNGs then show the
+    // last frame drawn, none).
+    bool draw = true;
     std::string out;         // empty: standard output
     std::string writable;    // empty: a fresh temporary folder
     std::string resources;   // empty: no resource folder at all
