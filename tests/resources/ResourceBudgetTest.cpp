@@ -20,7 +20,7 @@ const std::map<std::string, uintmax_t> kBudgets = {
     {"database", 100'000},    // the schema's empty database is 32 KB
     {"pictures", 16'000'000},
     {"sounds", 3'500'000},    // the effects and the soundtrack: the rows below
-    {"packs", 0},
+    {"packs", 1'500'000},     // about 1.5 KB a level: the 612 levels of both worlds, pretty-printed
 };
 
 struct Manifest {

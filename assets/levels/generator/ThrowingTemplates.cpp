@@ -88,29 +88,16 @@ void throwSwitch(LevelBuilder& level, GeneratorRandom& r, const Region& region) 
     aimAt(level, bx, by - 5);
 }
 
-// A crate on a breakable board pinned at its ends, over an armed enemy: the star breaks the
-// board from below.
-void throwBreakable(LevelBuilder& level, GeneratorRandom& r, const Region& region) {
+// A crate on a breakable board pinned at its ends, over an armed enemy: a star breaks the board
+// from below. A board with a hit count ("ct") takes a star for each hit; the blade, by contrast,
+// sets off a breakable body at once, whatever its count.
+void boardOverEnemy(LevelBuilder& level, GeneratorRandom& r, const Region& region, bool counted) {
     const int width = r.betweenStep(70, 90, 10);
     const int x = r.between(std::max(region.left + width / 2 + 10, -20), region.right - width / 2 - 10);
     const int top = r.betweenStep(-60, 0, 10);
-    const int board = level.box(x, top + 6, width, 12, {"br"});
-    level.pin(x - width / 2 + 6, top + 6, board);
-    level.pin(x + width / 2 - 6, top + 6, board);
-    level.box(x, top - 18, 36, 36);
-    level.character(Character::ArmedEnemy, x, kGroundTop);
-    level.wait(10);
-    aimAt(level, x, top + 8);
-}
-
-// A board that takes two or three hits ("ct") holding a crate over an armed enemy: a star for
-// each hit. (The blade sets off a breakable body at once, whatever its count.)
-void throwHitCount(LevelBuilder& level, GeneratorRandom& r, const Region& region) {
-    const int width = r.betweenStep(70, 90, 10);
-    const int x = r.between(std::max(region.left + width / 2 + 10, -20), region.right - width / 2 - 10);
-    const int top = r.betweenStep(-60, 0, 10);
-    const int hits = r.between(2, 3);
-    const int board = level.hitBox(x, top + 6, width, 12, hits, {"br"});
+    const int hits = counted ? r.between(2, 3) : 1;
+    const int board = hits >= 2 ? level.hitBox(x, top + 6, width, 12, hits, {"br"})
+                                : level.box(x, top + 6, width, 12, {"br"});
     level.pin(x - width / 2 + 6, top + 6, board);
     level.pin(x + width / 2 - 6, top + 6, board);
     level.box(x, top - 18, 36, 36);
@@ -119,6 +106,15 @@ void throwHitCount(LevelBuilder& level, GeneratorRandom& r, const Region& region
         level.wait(k == 0 ? 10 : 30);
         aimAt(level, x, top + 8);
     }
+}
+
+void throwBreakable(LevelBuilder& level, GeneratorRandom& r, const Region& region) {
+    boardOverEnemy(level, r, region, false);
+}
+
+// Two or three hits.
+void throwHitCount(LevelBuilder& level, GeneratorRandom& r, const Region& region) {
+    boardOverEnemy(level, r, region, true);
 }
 
 // An unarmed enemy riding a slow lift that a kinematic link moves up and down.
