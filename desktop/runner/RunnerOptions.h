@@ -32,8 +32,9 @@ struct RunnerOptions {
     int frames = 0;          // stepped after the script
     std::vector<std::pair<int, std::string>> pngs;  // frame, file
     bool elements = false;
-    // Library callers only: false steps each frame without drawing it (PNGs then show the
-    // last frame drawn, none).
+    // Library callers only: false steps each frame without its render pass (PNGs then show
+    // nothing). Known to play the same only for runs without input: after a stroke that cuts a
+    // rope, the rope's body starts to fall later without the render pass.
     bool draw = true;
     std::string out;         // empty: standard output
     std::string writable;    // empty: a fresh temporary folder
