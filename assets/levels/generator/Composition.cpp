@@ -1,0 +1,83 @@
+#include "Composition.h"
+
+#include "LevelBuilder.h"
+#include "Templates.h"
+
+namespace levelgen {
+
+using rapidjson::Value;
+
+namespace {
+
+// The part of the level the templates fill: the heroes stand left of it.
+Region playArea(int world) { return world == 0 ? Region{-160, 210} : Region{-150, 210}; }
+
+}  // namespace
+
+bool composeCandidate(const Composition& composition, int world, Value& entry,
+                      rapidjson::Document::AllocatorType& a, std::string& error) {
+    if (composition.templates.empty() || composition.templates.size() != composition.seeds.size()) {
+        error = "a composition needs one seed per template";
+        return false;
+    }
+    std::vector<const Template*> parts;
+    int widths = 0;
+    for (const std::string& name : composition.templates) {
+        const Template* t = findTemplate(name);
+        if (!t) {
+            error = "no template \"" + name + "\"";
+            return false;
+        }
+        if (t->world != world) {
+            error = "template \"" + name + "\" belongs to world " + std::to_string(t->world);
+            return false;
+        }
+        parts.push_back(t);
+        widths += t->minWidth;
+    }
+    const Region area = playArea(world);
+    const int gap = 10;
+    const int free = area.width() - widths - gap * (static_cast<int>(parts.size()) - 1);
+    if (free < 0) {
+        error = "the templates do not fit side by side";
+        return false;
+    }
+
+    LevelBuilder level;
+    level.box(0, kGroundTop + 20, kRight - kLeft, 40, {"f"});
+    // Each instance gets its own width and a share of what is left over.
+    int left = area.left;
+    for (size_t k = 0; k < parts.size(); ++k) {
+        const int width = parts[k]->minWidth + free / static_cast<int>(parts.size());
+        const Region region{left, k + 1 == parts.size() ? area.right : left + width};
+        GeneratorRandom random(parts[k]->name, composition.seeds[k]);
+        parts[k]->build(level, random, region);
+        left = region.right + gap;
+    }
+    if (world == 0) {
+        level.character(Character::SwordHero, kSwordHeroX, kGroundTop);
+    } else if (level.heroBodyRequired()) {
+        level.character(Character::ThrowingHero, kThrowingHeroX, kGroundTop, {"sc"});
+    } else {
+        level.character(Character::ThrowingHero, kThrowingHeroX, kGroundTop);
+    }
+
+    entry.SetObject();
+    entry.AddMember("tr", level.actionCount(), a);
+    entry.AddMember("j", level.level(a), a);
+    Value gen(rapidjson::kObjectType);
+    Value names(rapidjson::kArrayType), seeds(rapidjson::kArrayType);
+    for (const std::string& name : composition.templates) names.PushBack(Value(name.c_str(), a), a);
+    for (uint64_t seed : composition.seeds) seeds.PushBack(seed, a);
+    gen.AddMember("templates", names, a);
+    gen.AddMember("seeds", seeds, a);
+    gen.AddMember("version", kGeneratorVersion, a);
+    Value d(rapidjson::kObjectType);
+    d.AddMember("gen", gen, a);
+    d.AddMember("intended", level.intended(a), a);
+    d.AddMember("moving", level.moving(a), a);
+    entry.AddMember("d", d, a);
+    return true;
+}
+
+}  // namespace levelgen

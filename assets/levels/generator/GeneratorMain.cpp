@@ -1,0 +1,158 @@
+// level_generator: writes a page's candidate levels as a JSON array of pack entries.
+//   level_generator --page world0-0 --out FILE [--seeds A-B]
+// Without --seeds it makes the page's recorded levels; with them, every level of the page
+// again for each seed from A to B (instances of one level get seeds apart by 1000).
+//   level_generator --page world0-0 --pack FILE
+// writes the page's recorded levels as a level pack ({"cs": [...]}) whose entries keep the
+// generation record and, as their solution, the intended one: for a page whose records were
+// chosen because their intended solutions won.
+//   level_generator --template NAME --out FILE [--seeds A-B]   one template alone
+//   level_generator --list                                      the templates and pages
+#include "Composition.h"
+#include "Pages.h"
+#include "Templates.h"
+
+#include <rapidjson/prettywriter.h>
+#include <rapidjson/stringbuffer.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+using namespace levelgen;
+
+namespace {
+
+bool parseSeeds(const std::string& text, uint64_t& first, uint64_t& last) {
+    const size_t dash = text.find('-');
+    try {
+        if (dash == std::string::npos) {
+            first = last = std::stoull(text);
+        } else {
+            first = std::stoull(text.substr(0, dash));
+            last = std::stoull(text.substr(dash + 1));
+        }
+    } catch (...) {
+        return false;
+    }
+    return first <= last && last - first < 100000;
+}
+
+int usage(const char* why) {
+    if (why) std::fprintf(stderr, "level_generator: %s\n", why);
+    std::fprintf(stderr,
+                 "usage: level_generator --page NAME --out FILE [--seeds A-B]\n"
+                 "       level_generator --page NAME --pack FILE\n"
+                 "       level_generator --template NAME --out FILE [--seeds A-B]\n"
+                 "       level_generator --list\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string page, templateName, out, seeds, packFile;
+    bool list = false;
+    for (int k = 1; k < argc; ++k) {
+        const std::string arg = argv[k];
+        auto value = [&](std::string& into) {
+            if (k + 1 >= argc) return false;
+            into = argv[++k];
+            return true;
+        };
+        if (arg == "--page") {
+            if (!value(page)) return usage("--page needs a name");
+        } else if (arg == "--template") {
+            if (!value(templateName)) return usage("--template needs a name");
+        } else if (arg == "--out") {
+            if (!value(out)) return usage("--out needs a file");
+        } else if (arg == "--pack") {
+            if (!value(packFile)) return usage("--pack needs a file");
+        } else if (arg == "--seeds") {
+            if (!value(seeds)) return usage("--seeds needs A-B");
+        } else if (arg == "--list") {
+            list = true;
+        } else {
+            return usage(("unknown argument " + arg).c_str());
+        }
+    }
+    if (list) {
+        for (const Template& t : templates()) std::printf("template %s world %d\n", t.name, t.world);
+        for (const Page& p : pages()) std::printf("page %s world %d levels %zu\n", p.name.c_str(), p.world, p.levels.size());
+        return 0;
+    }
+    if (page.empty() == templateName.empty()) return usage("give --page or --template");
+    if (!packFile.empty()) {
+        if (page.empty() || !seeds.empty() || !out.empty()) return usage("--pack goes with --page alone");
+        out = packFile;
+    }
+    if (out.empty()) return usage("--out is required");
+    uint64_t first = 0, last = 0;
+    const bool seeded = !seeds.empty();
+    if (seeded && !parseSeeds(seeds, first, last)) return usage("--seeds takes A-B with A <= B");
+
+    std::vector<Composition> levels;
+    int world = 0;
+    if (!page.empty()) {
+        const Page* p = findPage(page);
+        if (!p) return usage(("no page " + page).c_str());
+        world = p->world;
+        for (const Composition& recorded : p->levels) {
+            if (!seeded) {
+                levels.push_back(recorded);
+                continue;
+            }
+            for (uint64_t s = first; s <= last; ++s) {
+                Composition c = recorded;
+                for (size_t k = 0; k < c.seeds.size(); ++k) c.seeds[k] = s + 1000 * k;
+                levels.push_back(c);
+            }
+        }
+    } else {
+        const Template* t = findTemplate(templateName);
+        if (!t) return usage(("no template " + templateName).c_str());
+        world = t->world;
+        if (!seeded) first = last = 1;
+        for (uint64_t s = first; s <= last; ++s) levels.push_back(Composition{{templateName}, {s}});
+    }
+
+    rapidjson::Document candidates(rapidjson::kArrayType);
+    auto& a = candidates.GetAllocator();
+    for (const Composition& c : levels) {
+        rapidjson::Value entry;
+        std::string error;
+        if (!composeCandidate(c, world, entry, a, error)) {
+            std::fprintf(stderr, "level_generator: %s\n", error.c_str());
+            return 1;
+        }
+        if (!packFile.empty()) {
+            // A pack entry: the solution is the intended one; what the level moves is the
+            // candidate's business only.
+            rapidjson::Value d(rapidjson::kObjectType);
+            d.AddMember("gen", entry["d"]["gen"], a);
+            d.AddMember("solution", entry["d"]["intended"], a);
+            entry["d"] = d;
+        }
+        candidates.PushBack(entry, a);
+    }
+    if (!packFile.empty()) {
+        rapidjson::Value cs(rapidjson::kArrayType);
+        cs.Swap(candidates);
+        candidates.SetObject();
+        candidates.AddMember("cs", cs, a);
+    }
+    rapidjson::StringBuffer text;
+    rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(text);
+    writer.SetIndent(' ', 1);
+    writer.SetFormatOptions(rapidjson::kFormatSingleLineArray);
+    candidates.Accept(writer);
+    std::ofstream file(out, std::ios::binary);
+    file << text.GetString() << "\n";
+    if (!file) {
+        std::fprintf(stderr, "level_generator: cannot write %s\n", out.c_str());
+        return 1;
+    }
+    return 0;
+}

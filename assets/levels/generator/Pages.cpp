@@ -1,0 +1,74 @@
+// The generation records of the committed pages. Making a page again is a reviewed change: the
+// seeds below are those whose intended solutions won when the page was made.
+#include "Pages.h"
+
+namespace levelgen {
+
+namespace {
+
+Composition one(const char* name, uint64_t seed) { return Composition{{name}, {seed}}; }
+Composition two(const char* a, uint64_t sa, const char* b, uint64_t sb) { return Composition{{a, b}, {sa, sb}}; }
+Composition three(const char* a, uint64_t sa, const char* b, uint64_t sb, const char* c, uint64_t sc) {
+    return Composition{{a, b, c}, {sa, sb, sc}};
+}
+
+}  // namespace
+
+const std::vector<Page>& pages() {
+    static const std::vector<Page> list = {
+        {"world0-0",
+         0,
+         {
+             one("tutorial_cut", 1),
+             one("tutorial_rope", 1),
+             one("cut_enemy", 1),
+             one("tutorial_two_ropes", 1),
+             one("tutorial_high_rope", 1),
+             one("tutorial_plank", 1),
+             one("rope_crate", 1),
+             one("bomb_blast", 1),
+             one("plank_drop", 1),
+             one("hostage_beside", 1),
+             one("breakable_shelf", 1),
+             one("switch_release", 1),
+             two("cut_enemy", 2, "rope_crate", 2),
+             one("swing_weight", 1),
+             one("balloon_hold", 1),
+             one("poison_drop", 1),
+             one("mover_ride", 1),
+             one("floating_bomb", 1),
+             two("rope_crate", 3, "decoy_hostage_rope", 1),
+             three("bomb_blast", 2, "decoy_fixed_block", 1, "rope_crate", 4),
+         }},
+        {"world1-0",
+         1,
+         {
+             one("throw_direct", 1),
+             one("throw_direct", 2),
+             one("throw_rope", 1),
+             one("throw_bomb", 1),
+             one("throw_switch", 1),
+             one("throw_direct", 3),
+             one("throw_breakable", 1),
+             one("throw_trapdoor", 1),
+             one("throw_mover", 1),
+             one("throw_bounce", 1),
+             one("throw_hero_body", 1),
+             one("throw_rope", 2),
+             one("throw_switch", 2),
+             one("throw_bounce", 2),
+             one("throw_bomb", 2),
+             one("throw_hit_count", 1),
+         }},
+    };
+    return list;
+}
+
+const Page* findPage(const std::string& name) {
+    for (const Page& p : pages()) {
+        if (p.name == name) return &p;
+    }
+    return nullptr;
+}
+
+}  // namespace levelgen

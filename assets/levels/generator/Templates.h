@@ -1,0 +1,44 @@
+#pragma once
+
+#include "GeneratorRandom.h"
+#include "LevelBuilder.h"
+
+#include <string>
+#include <vector>
+
+namespace levelgen {
+
+// One family of levels: a function that fills a region of a level from its own random engine
+// and adds its intended steps to the level's solution.
+struct Template {
+    const char* name;
+    int world;      // 0 the classic world (sword), 1 the throwing-star world
+    int minWidth;   // the narrowest region it fits in
+    void (*build)(LevelBuilder& level, GeneratorRandom& random, const Region& region);
+};
+
+const std::vector<Template>& templates();
+const Template* findTemplate(const std::string& name);
+
+// Where the throwing hero stands and where its stars start (the shoulder, document frame): the
+// throwing templates aim from there.
+constexpr int kThrowingHeroX = -195;
+constexpr double kShoulderX = kThrowingHeroX - 14.4;
+constexpr double kShoulderY = kGroundTop - 54.24;
+// Where the sword hero stands: it has no body, so it only needs a free corner.
+constexpr int kSwordHeroX = -200;
+
+// The classic world's families (ClassicTemplates.cpp) and the throwing-star world's
+// (ThrowingTemplates.cpp).
+void addClassicTemplates(std::vector<Template>& list);
+void addThrowingTemplates(std::vector<Template>& list);
+
+// Shared pieces of the families.
+// A crate of side `side` hanging on a cuttable rope from the screen point (x, anchorY); answers
+// the rope's "i" and gives the crate's.
+int hangCrate(LevelBuilder& level, int x, int anchorY, int ropeLength, int side, int& crate,
+              LevelBuilder::Flags flags = {});
+// A fixed ledge whose top is at y, centred on x.
+int ledge(LevelBuilder& level, int x, int top, int width);
+
+}  // namespace levelgen

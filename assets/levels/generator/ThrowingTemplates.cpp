@@ -1,0 +1,201 @@
+// The throwing-star world's families. The hero stands at the left on the ground; stars fly in
+// straight lines from its shoulder (kShoulderX, kShoulderY) through the point thrown at, bounce
+// off fixed bodies with nothing lost, and cut the ropes they cross.
+#include "Templates.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace levelgen {
+
+namespace {
+
+constexpr int kHead = kGroundTop - kCharacterHeight;
+constexpr int kDrop = 110;
+
+// Where the star's line from the shoulder through (tx, ty) stands at x.
+double lineY(double tx, double ty, double x) {
+    return kShoulderY + (ty - kShoulderY) * (x - kShoulderX) / (tx - kShoulderX);
+}
+
+// Throws at a target. The power-up button stands in the bottom right corner and takes the
+// touches that start on it: a target there is thrown at through a point on the way to it.
+void aimAt(LevelBuilder& level, double tx, double ty) {
+    const double t = (tx > 80 && ty > 100) ? 0.55 : 1.0;
+    level.throwAt(static_cast<int>(std::lround(kShoulderX + (tx - kShoulderX) * t)),
+                  static_cast<int>(std::lround(kShoulderY + (ty - kShoulderY) * t)));
+}
+
+// An unarmed enemy in plain view, on the ground or on a ledge the star's line passes over.
+void throwDirect(LevelBuilder& level, GeneratorRandom& r, const Region& region) {
+    const int x = r.between(std::max(region.left + 30, -60), region.right - 30);
+    int feet = kGroundTop;
+    int aimY = feet - 40;
+    if (r.chance(60)) {
+        const int width = r.betweenStep(50, 70, 10);
+        for (int tries = 0; tries < 8; ++tries) {
+            const int top = r.betweenStep(-60, 150, 10);
+            const int aim = top - 55;
+            // The line must reach the enemy above the ledge's near corner.
+            if (lineY(x, aim, x - width / 2.0) < top - 6) {
+                feet = top;
+                aimY = aim;
+                break;
+            }
+        }
+        if (feet != kGroundTop) ledge(level, x, feet, width);
+    }
+    level.character(Character::Enemy, x, feet, r.chance(50) ? LevelBuilder::Flags{"rh"} : LevelBuilder::Flags{});
+    if (feet == kGroundTop) aimY = feet - 45;
+    level.wait(10);
+    aimAt(level, x, aimY);
+}
+
+// A crate on a cuttable rope above an armed enemy: the star cuts the rope.
+void throwRope(LevelBuilder& level, GeneratorRandom& r, const Region& region) {
+    const int x = r.between(std::max(region.left + 30, -40), region.right - 30);
+    const int side = r.betweenStep(36, 48, 4);
+    const int anchor = r.betweenStep(-260, -200, 10);
+    const int length = r.between(60, kHead - kDrop - side - anchor);
+    int crate = 0;
+    hangCrate(level, x, anchor, length, side, crate);
+    level.character(Character::ArmedEnemy, x, kGroundTop);
+    level.wait(10);
+    aimAt(level, x, anchor + length / 3);
+}
+
+// A bomb with armed enemies on its far side: the star sets it off.
+void throwBomb(LevelBuilder& level, GeneratorRandom& r, const Region& region) {
+    const int side = r.betweenStep(36, 44, 4);
+    const int x = r.between(std::max(region.left + 30, -40), region.right - 90);
+    level.box(x, kGroundTop - side / 2, side, side, {"sc", "bo"});
+    const int gap = side / 2 + r.between(24, 28);
+    level.character(Character::ArmedEnemy, x + gap, kGroundTop);
+    if (r.chance(50)) level.character(Character::ArmedEnemy, x + gap + 40, kGroundTop);
+    level.wait(10);
+    aimAt(level, x, kGroundTop - side / 2);
+}
+
+// A button in the air: hit by a star it lets a heavy crate into the world over an armed enemy.
+void throwSwitch(LevelBuilder& level, GeneratorRandom& r, const Region& region) {
+    const int ex = r.between(std::max(region.left + 30, -20), region.right - 30);
+    const int bx = r.between(std::max(region.left + 20, -100), region.right - 20);
+    const int by = r.betweenStep(-100, 60, 10);
+    const int released = level.box(ex, r.betweenStep(-240, -140, 20), 40, 40, {"si", "hv"});
+    level.button(bx, by, 30, {released}, r.between(0, 2));
+    level.character(Character::ArmedEnemy, ex, kGroundTop);
+    level.wait(10);
+    aimAt(level, bx, by - 5);
+}
+
+// A crate on a breakable board pinned at its ends, over an armed enemy: a star breaks the board
+// from below. A board with a hit count ("ct") takes a star for each hit; the blade, by contrast,
+// sets off a breakable body at once, whatever its count.
+void boardOverEnemy(LevelBuilder& level, GeneratorRandom& r, const Region& region, bool counted) {
+    const int width = r.betweenStep(70, 90, 10);
+    const int x = r.between(std::max(region.left + width / 2 + 10, -20), region.right - width / 2 - 10);
+    const int top = r.betweenStep(-60, 0, 10);
+    const int hits = counted ? r.between(2, 3) : 1;
+    const int board = hits >= 2 ? level.hitBox(x, top + 6, width, 12, hits, {"br"})
+                                : level.box(x, top + 6, width, 12, {"br"});
+    level.pin(x - width / 2 + 6, top + 6, board);
+    level.pin(x + width / 2 - 6, top + 6, board);
+    level.box(x, top - 18, 36, 36);
+    level.character(Character::ArmedEnemy, x, kGroundTop);
+    for (int k = 0; k < hits; ++k) {
+        level.wait(k == 0 ? 10 : 30);
+        aimAt(level, x, top + 8);
+    }
+}
+
+void throwBreakable(LevelBuilder& level, GeneratorRandom& r, const Region& region) {
+    boardOverEnemy(level, r, region, false);
+}
+
+// Two or three hits.
+void throwHitCount(LevelBuilder& level, GeneratorRandom& r, const Region& region) {
+    boardOverEnemy(level, r, region, true);
+}
+
+// An unarmed enemy riding a slow lift that a kinematic link moves up and down.
+void throwMover(LevelBuilder& level, GeneratorRandom& r, const Region& region) {
+    const int travel = r.betweenStep(30, 60, 10);
+    const int x = r.between(std::max(region.left + 40, -40), region.right - 40);
+    const int top = r.betweenStep(40, 140, 10);
+    const int lift = level.box(x, top + 8, 50, 16);
+    level.mover(lift, {0, 0, 0, -travel}, r.betweenStep(20, 30, 5));
+    level.markMoving(lift);
+    level.markMoving(level.character(Character::Enemy, x, top));
+    level.wait(5);
+    aimAt(level, x, top - 45);
+}
+
+// An armed enemy on a trapdoor: a plank pinned at one end and hung from a rope at the other.
+void throwTrapdoor(LevelBuilder& level, GeneratorRandom& r, const Region& region) {
+    const int width = r.betweenStep(90, 120, 10);
+    const int x = r.between(std::max(region.left + width / 2 + 10, -20), region.right - width / 2 - 10);
+    const int top = r.betweenStep(-40, 40, 10);
+    const int plank = level.box(x, top + 8, width, 16);
+    // The rope holds the end nearer the hero, so that the star meets it before the enemy.
+    level.pin(x + width / 2 - 8, top + 8, plank);
+    const int rx = x - width / 2 + 8;
+    const int anchor = top - r.betweenStep(120, 180, 10);
+    level.rope(rx, anchor, plank, rx, top, true);
+    level.character(Character::ArmedEnemy, x, top);
+    level.wait(10);
+    aimAt(level, rx, (anchor + top) / 2);
+}
+
+// An unarmed enemy behind a wall, reached by one bounce off a fixed roof: the star is thrown
+// at the enemy's mirror image in the roof.
+void throwBounce(LevelBuilder& level, GeneratorRandom& r, const Region& region) {
+    for (int tries = 0; tries < 16; ++tries) {
+        const int ex = r.between(std::max(region.left + 100, 80), region.right - 20);
+        const int ey = kGroundTop - 40;
+        const int wallX = ex - r.betweenStep(50, 70, 10);
+        const int wallTop = r.betweenStep(60, 110, 10);
+        const int roof = r.betweenStep(-200, -120, 10);
+        // The star's centre turns back 2 points short of the roof (its radius).
+        const double mirror = roof + 2;
+        const double ty = 2 * mirror - ey;
+        const double hitX = kShoulderX + (ex - kShoulderX) * (mirror - kShoulderY) / (ty - kShoulderY);
+        const double up = lineY(ex, ty, wallX - 10);
+        const double down = mirror + (ey - mirror) * (wallX + 10 - hitX) / (ex - hitX);
+        if (hitX > wallX - 20 || up > wallTop - 15 || down > wallTop - 15) continue;
+        level.box(wallX, (wallTop + kGroundTop) / 2, 20, kGroundTop - wallTop, {"f"});
+        level.box(static_cast<int>(hitX), roof - 10, 120, 20, {"f"});
+        level.character(Character::Enemy, ex, kGroundTop);
+        level.wait(10);
+        // Thrown at a point on the way to the mirror image, rounded to whole points.
+        level.throwAt(ex, static_cast<int>(std::lround(ty)));
+        return;
+    }
+    // No wall fits this seed: the plain throw.
+    throwDirect(level, r, region);
+}
+
+// The hero's own body stands under a crate on a rope: a star that cuts that rope kills the
+// hero; the enemy is in plain view.
+void throwHeroBody(LevelBuilder& level, GeneratorRandom& r, const Region& region) {
+    level.requireHeroBody();
+    int crate = 0;
+    hangCrate(level, kThrowingHeroX, r.betweenStep(-260, -220, 10), r.between(80, 140), 34, crate);
+    throwDirect(level, r, region);
+}
+
+}  // namespace
+
+void addThrowingTemplates(std::vector<Template>& list) {
+    list.push_back({"throw_direct", 1, 80, throwDirect});
+    list.push_back({"throw_rope", 1, 80, throwRope});
+    list.push_back({"throw_bomb", 1, 150, throwBomb});
+    list.push_back({"throw_switch", 1, 120, throwSwitch});
+    list.push_back({"throw_breakable", 1, 120, throwBreakable});
+    list.push_back({"throw_hit_count", 1, 120, throwHitCount});
+    list.push_back({"throw_mover", 1, 140, throwMover});
+    list.push_back({"throw_trapdoor", 1, 140, throwTrapdoor});
+    list.push_back({"throw_bounce", 1, 200, throwBounce});
+    list.push_back({"throw_hero_body", 1, 80, throwHeroBody});
+}
+
+}  // namespace levelgen

@@ -1,0 +1,95 @@
+#include "LevelRuns.h"
+
+#include "desktop/runner/LevelRunner.h"
+#include "desktop/runner/RunnerOptions.h"
+
+#include <gtest/gtest.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace levelruns {
+
+namespace {
+
+// A file of its own for each run: tests of one program run in parallel processes.
+std::string writeTemp(const std::string& stem, const std::string& content) {
+    const char* out = std::getenv("GAME_TEST_OUTPUT");
+    const std::string folder = std::string(out ? out : "/tmp") + "/level-generator";
+    std::filesystem::create_directories(folder);
+    const std::string path = folder + "/" + stem + "-" + std::to_string(getpid()) + ".json";
+    std::ofstream(path, std::ios::binary) << content;
+    return path;
+}
+
+rapidjson::Document runWith(runner::RunnerOptions options, const std::string& script, int frames, Screen screen,
+                           bool draw = true) {
+    options.script = writeTemp("script", script);
+    options.frames = frames;
+    options.width = screen.width;
+    options.height = screen.height;
+    options.powerUp = true;
+    options.resources = GAME_RESOURCE_FOLDER;
+    options.draw = draw;
+    const runner::RunResult result = runner::runLevel(options);
+    rapidjson::Document output;
+    if (result.status != runner::kStatusRun) {
+        ADD_FAILURE() << "the run failed: " << result.error;
+        return output;
+    }
+    output.Parse(result.output.c_str());
+    EXPECT_FALSE(output.HasParseError());
+    return output;
+}
+
+}  // namespace
+
+std::string text(const rapidjson::Value& value) {
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    value.Accept(writer);
+    return buffer.GetString();
+}
+
+rapidjson::Document play(const rapidjson::Value& level, const std::string& script, int frames, int par, Screen screen,
+                         bool draw) {
+    runner::RunnerOptions options;
+    options.level = writeTemp("level", text(level));
+    options.hasPar = true;
+    options.par = par;
+    return runWith(options, script, frames, screen, draw);
+}
+
+rapidjson::Document playEntry(const std::string& pack, int entry, const std::string& script, int frames, Screen screen) {
+    runner::RunnerOptions options;
+    options.pack = pack;
+    options.entry = entry;
+    return runWith(options, script, frames, screen);
+}
+
+int wins(const rapidjson::Value& output) {
+    int count = 0;
+    if (!output.IsObject() || !output.HasMember("events")) return 0;
+    for (const auto& e : output["events"].GetArray()) {
+        if (e.HasMember("delegate") && std::string(e["delegate"].GetString()) == "gameViewLevelComplete") ++count;
+    }
+    return count;
+}
+
+std::vector<std::string> readerLines(const rapidjson::Value& output) {
+    std::vector<std::string> lines;
+    if (!output.IsObject() || !output.HasMember("events")) return lines;
+    for (const auto& e : output["events"].GetArray()) {
+        if (!e.HasMember("log")) continue;
+        const std::string line = e["log"].GetString();
+        if (line.rfind("Level document", 0) == 0) lines.push_back(line);
+    }
+    return lines;
+}
+
+}  // namespace levelruns
