@@ -2,12 +2,14 @@
 
 #include "app/home/MainScreenScene.h"
 #include "app/result/SuccessAlertView.h"
+#include "app/scene/PopSceneWith.h"
 #include "core/input/InteractionsManager.h"
 #include "core/metrics/DeviceInfo.h"
 #include "core/sound/SoundManager.h"
 #include "core/utils/ApplicationUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/SharedRandom.h"
+#include "engine/core/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "minigames/flappy/FlappyGameView.h"
 #include "minigames/flip/FlipGameView.h"
@@ -27,6 +29,7 @@ namespace {
 
 constexpr int kSummaryZ = 10;
 constexpr float kSummaryDelay = 0.1f;
+constexpr float kBackSeconds = 0.3f;
 constexpr uint32_t kReportValue = 4;
 constexpr int kFlip = 1;
 constexpr int kFlappy = 2;
@@ -222,7 +225,11 @@ void MiniGameScene::quitInternal(bool fromSummary) {
     }
     SoundManager::sharedInstance()->playClose();
     eng::EventDispatcher::instance()->dispatchCustomEvent(kHiddenNotification, this);
-    InteractionsManager::sharedInstance()->ignoreInteractions(0.3f);
+    if (auto* back = pop_scene_with<eng::SlideInFromTop>::create(kBackSeconds)) {
+        eng::Director::instance()->pushScene(back);
+    }
+    // Ends on the manager's timer: the scene is gone by then.
+    InteractionsManager::sharedInstance()->ignoreInteractions(kBackSeconds);
 }
 
 void MiniGameScene::noPhysicsGameViewQuit(NoPhysicsGameView*) {

@@ -11,6 +11,7 @@
 #include "model/locks/ContentLockedDescriptor.h"
 #include "model/records/MiniGameDescriptor.h"
 #include "tests/minigames/arcade/ArcadeFixture.h"
+#include "ui/buttons/IconSpriteButtonWithHighlightedAlpha.h"
 #include "ui/views/MaskedView.h"
 
 #include <memory>
@@ -180,6 +181,59 @@ TEST_F(SceneTest, ARestartNeverPicksTheCurrentTheme) {
     EXPECT_NE(scene->miniGameView->theme, before);
     EXPECT_EQ(game(2)->playCount(), plays + 1);
     EXPECT_FALSE(scene->miniGameView->resetting);
+}
+
+// Leaving slides the test's scene (the home scene here) back in from the top and pops the mini
+// game's scene; only a player leaving during a run is reported as abandoning it.
+TEST_F(SceneTest, LeavingReportsAnAbandonOnlyDuringARun) {
+    struct Case {
+        const char* what;
+        bool fromSummary;
+        size_t abandoned;
+    };
+    const Case cases[] = {{"the quit button during a run", false, 1}, {"the summary's quit", true, 0}};
+    eng::Director* director = eng::Director::instance();
+    eng::Scene* home = scene();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MiniGameScene* minigame = play(game(1));
+        ASSERT_NE(minigame, nullptr);
+        ASSERT_EQ(director->runningScene(), minigame);
+        minigame->miniGameView->score = 8;
+        sink->clear();
+        const size_t closes = started("close.ogg");
+        int posted = 0;
+        void* postedBy = nullptr;
+        auto* listener = eng::EventDispatcher::instance()->addCustomEventListener(
+            MiniGameScene::kHiddenNotification, [&](eng::EventCustom* event) {
+                ++posted;
+                postedBy = event->userData;
+            });
+        const int before = blocks();
+        if (c.fromSummary) {
+            minigame->successAlertViewQuit(minigame->summary);
+        } else {
+            tap(minigame->miniGameView->quitButton);
+        }
+        eng::EventDispatcher::instance()->removeEventListener(listener);
+        EXPECT_EQ(posted, 1);
+        EXPECT_EQ(postedBy, static_cast<void*>(minigame));
+        EXPECT_EQ(started("close.ogg"), closes + 1);
+        EXPECT_EQ(blocks(), before + 1);
+        const std::vector<AnalyticsEvent> abandoned = sink->eventsNamed("miniGameAbandoned");
+        ASSERT_EQ(abandoned.size(), c.abandoned);
+        if (!abandoned.empty()) {
+            EXPECT_EQ(abandoned[0].parameter("score")->asInt(), 8);
+            EXPECT_EQ(abandoned[0].flags, std::optional<uint32_t>(4));
+        }
+        // The view stands still from now on.
+        const float frames = minigame->miniGameView->frameCounter;
+        step();
+        EXPECT_FLOAT_EQ(minigame->miniGameView->frameCounter, frames);
+        wait(0.4f);
+        EXPECT_EQ(director->runningScene(), home);
+        EXPECT_EQ(blocks(), before);
+    }
 }
 
 TEST_F(SceneTest, TheSecondChanceIsNeverOfferedAndTheSummaryDoesNotWait) {
