@@ -1,0 +1,142 @@
+// One frame of a mini game's own work, `gameLogic` then `drawGame` (CPU, without the engine's
+// rendering), over 10,000 frames of scripted play on a 1080 × 1920 headless view: the flip hero
+// climbing with a shot every 10 frames (its bullets topped up), the flappy bullet flapping towards
+// the middle of the next gap (a new run after a game over, outside the timing). Counters: p50 and
+// p95 in microseconds a frame, and the frames played.
+
+#include <benchmark/benchmark.h>
+
+#include "core/localization/LocalizationManager.h"
+#include "core/metrics/DeviceInfo.h"
+#include "core/metrics/ScreenManager.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/base/SharedRandom.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/GLView.h"
+#include "engine/testkit/EngineFixture.h"
+#include "minigames/flappy/FlappyGameView.h"
+#include "minigames/flappy/FlappyPipe.h"
+#include "minigames/flip/FlipGameView.h"
+#include "support/Samples.h"
+#include "themes/manager/ThemeManager.h"
+
+#include <memory>
+
+namespace {
+
+constexpr int kWidth = 1080, kHeight = 1920;
+constexpr int kFrames = 10000;
+
+// The engine, the metrics, a silent audio back end and the strings, for one benchmark.
+struct Stage {
+    Stage() : session(kWidth, kHeight) {
+        if (!session.ok()) return;
+        DeviceInfo::getInstance()->init(eng::Director::instance()->view()->frameSize());
+        ScreenManager::sharedInstance()->initialize();
+        eng::AudioEngine::useBackend(std::make_unique<eng::RecordingAudioBackend>());
+        if (!LocalizationManager::_instance) LocalizationManager::_instance = new LocalizationManager("en", "");
+    }
+    ~Stage() { eng::AudioEngine::end(); }
+    eng::testkit::HeadlessSession session;
+};
+
+template <typename View>
+View* startView(Stage& stage) {
+    View* view = View::create();
+    if (!view) return nullptr;
+    stage.session.scene()->addChild(view);
+    view->pauseDisplayStack();
+    view->setTheme(ThemeManager::sharedInstance()->themeForType(0));
+    view->newGame();
+    return view;
+}
+
+void flipFrames(benchmark::State& state) {
+    eng::LogCapture quiet;
+    Stage stage;
+    if (!stage.session.ok()) {
+        state.SkipWithError("no headless GL view");
+        return;
+    }
+    eng::SharedRandom::seed(11);
+    FlipGameView* view = startView<FlipGameView>(stage);
+    if (!view) {
+        state.SkipWithError("no flip view");
+        return;
+    }
+    benchkit::Samples samples("us");
+    int frames = 0;
+    for (auto _ : state) {
+        for (int frame = 0; frame < kFrames; ++frame) {
+            if (frame % 10 == 0) {
+                view->resetLives(10);
+                view->hero.angle = 0.0f;
+                view->updateShootAngle();
+                view->onTouchBegan(nullptr);
+            }
+            samples.time(state, [view] {
+                view->gameLogic();
+                view->drawGame();
+            });
+            if (view->gameOverFlag) view->newGame();
+            if (frame % 600 == 0) eng::AutoreleasePool::current().drain();
+            ++frames;
+        }
+    }
+    samples.report(state);
+    state.counters["frames"] = frames;
+    view->removeFromParent();
+}
+
+void flappyFrames(benchmark::State& state) {
+    eng::LogCapture quiet;
+    Stage stage;
+    if (!stage.session.ok()) {
+        state.SkipWithError("no headless GL view");
+        return;
+    }
+    eng::SharedRandom::seed(11);
+    FlappyGameView* view = startView<FlappyGameView>(stage);
+    if (!view) {
+        state.SkipWithError("no flappy view");
+        return;
+    }
+    benchkit::Samples samples("us");
+    int frames = 0, runs = 1;
+    for (auto _ : state) {
+        for (int frame = 0; frame < kFrames; ++frame) {
+            // Flap when below the middle of the next gap and falling.
+            float target = view->fieldBottom + view->fieldHeight * 0.5f;
+            for (const FlappyPipe* pipe : view->pipes) {
+                if (pipe->lower && pipe->rightX > view->bulletX) {
+                    target = pipe->edgeY + view->gapSize * 0.5f;
+                    break;
+                }
+            }
+            if (view->bulletY < target && view->vy <= 0.0f) view->onTouchBegan(nullptr);
+            samples.time(state, [view] {
+                view->gameLogic();
+                view->drawGame();
+            });
+            if (view->gameOverFlag) {
+                view->newGame();
+                ++runs;
+            }
+            if (frame % 600 == 0) eng::AutoreleasePool::current().drain();
+            ++frames;
+        }
+    }
+    samples.report(state);
+    state.counters["frames"] = frames;
+    state.counters["runs"] = runs;
+    view->removeFromParent();
+}
+
+}  // namespace
+
+BENCHMARK(flipFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(flappyFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
