@@ -141,8 +141,7 @@ eng::Node* OperationView::addToContainer(eng::Node* node, int zOrder) {
 void OperationView::clearHeader() {
     for (eng::Node* node : headerViews_) node->removeFromParent();
     headerViews_.clear();
-    if (content) content->removeFromParent();
-    content = nullptr;
+    clearContent();
     serverDateSpinner = nullptr;
     errorLabel = nullptr;
     titleLabel = nullptr;
@@ -151,6 +150,11 @@ void OperationView::clearHeader() {
     intervalTimer = nullptr;
     pictureMask = nullptr;
     pictureSprite = nullptr;
+}
+
+void OperationView::clearContent() {
+    if (content) content->removeFromParent();
+    content = nullptr;
     mainButton = nullptr;
     replaysBadge = nullptr;
     progressionView = nullptr;
@@ -409,15 +413,7 @@ void OperationView::refreshOperation() {
         op->persist();
     }
 
-    if (content) content->removeFromParent();
-    mainButton = nullptr;
-    replaysBadge = nullptr;
-    progressionView = nullptr;
-    leaderboardScroll = nullptr;
-    leaderboardNode = nullptr;
-    leaderboardSpinner = nullptr;
-    leaderboardRows.clear();
-    rewardTiles.clear();
+    clearContent();
     content = eng::Node::create();
     contentNode->addChild(content);
     content->setAnchorPoint(eng::Vec2(0, 1));

@@ -110,7 +110,10 @@ class OperationView : public PopupView, public TitleBarViewDelegate, public Popu
     int refreshCount = 0;
 
   private:
+    // Removes the header's views and the content node.
     void clearHeader();
+    // Removes the content node (button, progress line, leaderboard).
+    void clearContent();
     void endServerDateWait();
     eng::Node* addToContainer(eng::Node* node, int zOrder = 0);
 
