@@ -118,7 +118,10 @@ bool OperationView::init() {
     listenerDispatcher_ = &ModelEvents::dispatcher();
     leaderboardListener =
         listenerDispatcher_->addCustomEventListener(kLeaderboardEvent, [this](eng::EventCustom*) {
-            if (loadingLayer) loadingLayer->hide();
+            if (loadingLayer) {
+                loadingLayer->hide();
+                loadingLayer = nullptr;
+            }
             if (leaderboardRebuild) {
                 leaderboardRebuild = false;
                 createOperationLeaderboard();

@@ -6,6 +6,7 @@
 #include "app/registry/ScreenRegistry.h"
 #include "app/tutorial/TutorialView.h"
 #include "core/colors/ColorManager.h"
+#include "engine/core/Director.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/ui/ScrollView.h"
 #include "minigames/operations/OperationProgressionView.h"
@@ -13,12 +14,14 @@
 #include "minigames/operations/OperationScreens.h"
 #include "minigames/operations/OperationView.h"
 #include "minigames/operations/RewardClaimAnimation.h"
+#include "model/events/ModelEvents.h"
 #include "ui/bars/TitleBarView.h"
 #include "ui/buttons/CountMaskedButtonWithBackground.h"
 #include "ui/buttons/IconSpriteButtonWithHighlightedAlpha.h"
 #include "ui/buttons/TextMaskedButtonWithBackground.h"
 #include "ui/counters/ElementCountView.h"
 #include "ui/loading/ActivityIndicatorNode.h"
+#include "ui/loading/LoadingLayerView.h"
 #include "ui/timer/IntervalTimer.h"
 #include "ui/views/MaskedView.h"
 #include "ui/views/ViewUtils.h"
@@ -499,6 +502,45 @@ TEST_F(OperationPopup, TheListButtonCarriesABadgeWhileAnotherOperationHasRewards
     byReference(2)->claimed = true;
     view->updateListBadge();
     EXPECT_EQ(view->titleBar->leftBadge, nullptr);
+}
+
+TEST_F(OperationPopup, TheLeaderboardNotificationHidesTheOverlayAndRebuildsOnlyWhenAsked) {
+    serverDate();
+    storeRunning(runningRecord());
+    load();
+    OperationView* view = open();
+    ASSERT_NE(view, nullptr);
+    view->createLoadingLayer();
+    ASSERT_NE(view->loadingLayer, nullptr);
+    EXPECT_EQ(view->loadingLayer->parent(), scene());
+    // Kept, so that a new board cannot take its address.
+    eng::RefPtr<eng::ScrollView> board(view->leaderboardScroll);
+    ModelEvents::post(OperationView::kLeaderboardEvent);
+    EXPECT_EQ(view->loadingLayer, nullptr);
+    EXPECT_EQ(view->leaderboardScroll, board.get());
+
+    view->leaderboardRebuild = true;
+    ModelEvents::post(OperationView::kLeaderboardEvent);
+    EXPECT_FALSE(view->leaderboardRebuild);
+    EXPECT_NE(view->leaderboardScroll, board.get());
+    EXPECT_EQ(board->parent(), nullptr);
+    // Closing clears the flag.
+    view->leaderboardRebuild = true;
+    view->titleBarViewRightButtonAction(view->titleBar);
+    EXPECT_FALSE(view->leaderboardRebuild);
+}
+
+TEST_F(OperationPopup, TheMainButtonStartsNothingForAnOperationNotJoined) {
+    serverDate();
+    storeRunning(runningRecord());
+    load();
+    OperationView* view = open();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->mainButton, nullptr);
+    const size_t depth = director()->sceneStack().size();
+    tap(view->mainButton);
+    step(25);
+    EXPECT_EQ(director()->sceneStack().size(), depth);
 }
 
 TEST_F(OperationPopup, ThePopupsFactoryIsRegistered) {
