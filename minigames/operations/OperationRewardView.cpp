@@ -100,8 +100,9 @@ void OperationRewardView::setFrame(const eng::Rect& frame) {
     std::string text;
     if (bonusCategory || freeCategory) {
         pictureName = bonusCategory ? "bonus_reward.png" : "normal_reward.png";
-        text = LocalizationManager::sharedInstance()->getLocalizedStringUpperCase(
-            bonusCategory ? "operation.reward.category.bonus" : "operation.reward.category.free");
+        LocalizationManager* strings = LocalizationManager::sharedInstance();
+        text = bonusCategory ? strings->getLocalizedStringUpperCase("operation.reward.category.bonus")
+                             : strings->getLocalizedStringUpperCase("operation.reward.category.free");
         picture = eng::Sprite::create(pictureName);
         if (picture) {
             picture->setAnchorPoint(eng::Vec2(0, 0));
