@@ -16,11 +16,13 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/platform/Screenshot.h"
 #include "model/levels/LevelDescriptor.h"
 #include "model/levels/LevelPackReader.h"
 #include "model/levels/WorldDescriptor.h"
 #include "model/world/WorldManager.h"
+#include "play/powerup/PowerUpView.h"
 #include "play/view/GameView.h"
 #include "themes/manager/ThemeManager.h"
 #include "themes/pictures/ThemePictures.h"
@@ -32,6 +34,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 
 namespace runner {
@@ -115,13 +118,38 @@ class FileRoots {
     bool ok_ = false;
 };
 
-// The player's records, loaded once per process for the runs that show the power-up or skip
-// button (the level tools run thousands of trials and copy the database once).
-void loadPlayerRecordsOnce() {
-    static bool loaded = false;
-    if (loaded) return;
-    loaded = true;
-    WorldManager::sharedInstance()->loadDescriptors();
+// The player's records for a run that shows the power-up or skip button: the launch load on the
+// run's writable folder (its "database.sqlite" and "settings.sqlite"), so that a fresh folder is a
+// new player. A world manager its caller already shares serves the run as it is (a tool running
+// many trials loads one for all of them). Put back as it was afterwards.
+class PlayerRecords {
+  public:
+    explicit PlayerRecords(bool wanted) {
+        if (!wanted || WorldManager::existingInstance()) return;
+        const std::string folder = eng::Files::shared().writablePath();
+        settings_ = std::make_unique<eng::SettingsStore>(folder + "settings.sqlite");
+        manager_ = std::make_unique<WorldManager>();
+        manager_->settingsStore = settings_.get();
+        WorldManager::setSharedInstance(manager_.get());
+        manager_->loadDescriptors();
+    }
+    ~PlayerRecords() {
+        if (!manager_) return;
+        WorldManager::setSharedInstance(nullptr);
+        manager_->deleteRecords();
+        manager_.reset();
+    }
+    PlayerRecords(const PlayerRecords&) = delete;
+    PlayerRecords& operator=(const PlayerRecords&) = delete;
+
+  private:
+    std::unique_ptr<eng::SettingsStore> settings_;
+    std::unique_ptr<WorldManager> manager_;
+};
+
+// The stock of both golden power-ups now.
+PowerUpStock::Count stockNow() {
+    return {PowerUpView::stockOf(PowerUpTypeGoldenKatana), PowerUpView::stockOf(PowerUpTypeGoldenShuriken)};
 }
 
 }  // namespace
@@ -208,7 +236,7 @@ RunResult runLevel(const RunnerOptions& o) {
         ScreenManager::sharedInstance()->screenType = ScreenManager::ScreenTypeNormal;
         ScreenManager::sharedInstance()->initialize();
         SettingsManager::sharedInstance()->bloodDisabled = o.bloodOff;
-        if (o.powerUp || o.skip) loadPlayerRecordsOnce();
+        PlayerRecords records(o.powerUp || o.skip);
 
         WorldDescriptor world;
         world.position = o.world;
@@ -258,12 +286,15 @@ RunResult runLevel(const RunnerOptions& o) {
             picturesDue();
         };
         picturesDue();
+        PowerUpStock stock;
+        stock.atStart = stockNow();
         ScriptPlayer player(*view, stepFrame, savePng);
         for (const ScriptStep& step : steps) player.run(step);
         player.stepFrames(o.frames);
         recorder.collectLog();
 
-        result.output = writeOutput(o, frames, recorder.events, *view);
+        stock.atEnd = stockNow();
+        result.output = writeOutput(o, frames, recorder.events, *view, stock);
         view->setSoundClock(nullptr);
         view->removeFromParent();
         view->delegate = nullptr;
