@@ -18,22 +18,16 @@
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
-#include "core/metrics/DeviceInfo.h"
-#include "core/metrics/ScreenManager.h"
 #include "core/resources/ResourceSearchPaths.h"
-#include "desktop/runner/HeadlessEngine.h"
 #include "desktop/runner/LevelPoints.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
-#include "engine/core/Scene.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/platform/Files.h"
 #include "play/elements/CuttableComposedShape.h"
+#include "play/HeadlessPlayView.h"
 #include "play/view/GameView.h"
 #include "support/Samples.h"
-#include "themes/manager/ThemeManager.h"
 
 #include <rapidjson/document.h>
 
@@ -124,19 +118,12 @@ void frameOfAHeavyLevel(benchmark::State& state) {
         return;
     }
     eng::LogCapture quiet;  // sounds and pictures logged once per load
-    eng::AudioEngine::useBackend(std::make_unique<eng::RecordingAudioBackend>());
-    runner::HeadlessEngine engine(kWidth, kHeight);
-    if (!engine.ok()) {
+    benchkit::HeadlessPlayView play(kWidth, kHeight, 3);
+    if (!play.ok()) {
         state.SkipWithError("no headless GL view");
         return;
     }
-    DeviceInfo::getInstance()->init(eng::Size(kWidth, kHeight));
-    ScreenManager::sharedInstance()->initialize();
-    ForwardRefPtr<GameView> view = GameView::create();
-    engine.scene()->addChild(view.get());
-    view->setCurrentTheme(ThemeManager::sharedInstance()->themeForType(0));
-    view->par = 3;
-    view->layout();
+    GameView* view = play.view.get();
 
     eng::Director* director = eng::Director::instance();
     eng::EventDispatcher* touches = eng::EventDispatcher::instance();
@@ -184,9 +171,6 @@ void frameOfAHeavyLevel(benchmark::State& state) {
     state.counters["bodies"] = static_cast<double>(bodies);
     state.counters["bodies_added_by_stroke"] = static_cast<double>(made);
     state.counters["load_average"] = loadAverage();
-    view->removeFromParent();
-    view.reset();
-    eng::AudioEngine::end();
 }
 
 }  // namespace
