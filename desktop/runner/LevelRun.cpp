@@ -6,6 +6,7 @@
 #include "core/sound/SoundManager.h"
 #include "desktop/runner/HeadlessEngine.h"
 #include "desktop/runner/LevelPoints.h"
+#include "desktop/runner/PlayerRecords.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/AutoreleasePool.h"
@@ -65,13 +66,6 @@ struct KeptEngine {
 KeptEngine& keptEngine() {
     static KeptEngine* kept = new KeptEngine();  // never destroyed: it may outlive the GL library's exit
     return *kept;
-}
-
-void loadPlayerRecordsOnce() {
-    static bool loaded = false;
-    if (loaded) return;
-    loaded = true;
-    WorldManager::sharedInstance()->loadDescriptors();
 }
 
 }  // namespace
@@ -150,7 +144,7 @@ LevelRun::LevelRun(const rapidjson::Value& level, const LevelRunSettings& s, Hoo
     ScreenManager::sharedInstance()->screenType = ScreenManager::ScreenTypeNormal;
     ScreenManager::sharedInstance()->initialize();
     SettingsManager::sharedInstance()->bloodDisabled = s.bloodOff;
-    if (s.powerUp || s.skip) loadPlayerRecordsOnce();
+    records_ = std::make_unique<PlayerRecords>(s.powerUp || s.skip);
 
     world_.position = s.world;
     levelDescriptor_.world = &world_;
@@ -195,6 +189,7 @@ LevelRun::~LevelRun() {
         view_ = nullptr;
     }
     player_.reset();
+    records_.reset();
     if (!ownEngine_ && engine_) keptEngine().pictures = eng::Director::instance()->textureCache()->textures();
     eng::AutoreleasePool::current().drain();
     ownEngine_.reset();

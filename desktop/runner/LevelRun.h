@@ -25,6 +25,7 @@ class LogCapture;
 namespace runner {
 
 class HeadlessEngine;
+class PlayerRecords;
 
 // How a level is set up for a run. The defaults are the level scene's: the power-up button shown,
 // the skip button hidden, allowance 3 and unlimited restarts.
@@ -145,6 +146,7 @@ class LevelRun {
     std::unique_ptr<HeadlessEngine> ownEngine_;
     std::unique_ptr<Delegate> delegate_;
     std::unique_ptr<ScriptPlayer> player_;
+    std::unique_ptr<PlayerRecords> records_;  // destroyed after the view
     WorldDescriptor world_;
     LevelDescriptor levelDescriptor_, nextDescriptor_;
     GameView* view_ = nullptr;  // retained

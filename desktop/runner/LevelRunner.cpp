@@ -22,6 +22,7 @@
 #include "model/levels/LevelPackReader.h"
 #include "model/levels/WorldDescriptor.h"
 #include "model/world/WorldManager.h"
+#include "play/powerup/PowerUpView.h"
 #include "play/view/GameView.h"
 #include "themes/manager/ThemeManager.h"
 #include "themes/pictures/ThemePictures.h"
@@ -38,6 +39,11 @@
 namespace runner {
 
 namespace {
+
+// The stock of both golden power-ups now.
+PowerUpStock::Count stockNow() {
+    return {PowerUpView::stockOf(PowerUpTypeGoldenKatana), PowerUpView::stockOf(PowerUpTypeGoldenShuriken)};
+}
 
 bool readFile(const std::string& path, std::string& text) {
     std::ifstream in(path, std::ios::binary);
@@ -177,10 +183,13 @@ RunResult runLevel(const RunnerOptions& o) {
         }
         framesSoFar = [&run] { return run.frames(); };
         picturesDue();
+        PowerUpStock stock;
+        stock.atStart = stockNow();
         run.run(steps);
         run.stepFrames(o.frames);
         recorder.collectLog();
-        result.output = writeOutput(o, run.frames(), recorder.events, run.view());
+        stock.atEnd = stockNow();
+        result.output = writeOutput(o, run.frames(), recorder.events, run.view(), stock);
     }
     return result;
 }

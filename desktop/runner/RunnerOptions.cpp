@@ -152,8 +152,10 @@ The level:
   --stars S           the level's stars so far, -1 to 3 [-1: never completed]
   --next              the level has a next level
   --blood-off         the player's blood-off setting
-  --power-up          the power-up button is shown (loads the player's records)
-  --skip              the skip button is shown (loads the player's records)
+  --power-up          the power-up button is shown; the player's records are loaded from the
+                      writable folder (a fresh one: a new player, with one golden katana and
+                      one golden star), and the stock is printed
+  --skip              the skip button is shown (the player's records are loaded as above)
   --seed N            the shared random engine's seed [1]
 
 The play:
@@ -191,6 +193,8 @@ Output (keys in this order, two-space indentation, one event per line):
               and resource root are written as <writable>/ and <resources>/
   "state"     the view at the end: frameCount, strokesUsed, strokeLimit, lives (icons left),
               killCount, shotCount, hasThrown, starCount, levelDone, resetBarShown, skipCompleted
+  "powerUps"  with --power-up: the player's golden katanas and golden stars, "atStart" (before
+              the script) and "atEnd"
   "elements"  with --elements: per element its list position, "i", "t", the flags set, its
               centre, its polygons' point counts, the points of "v" and its header count and kind
   "bodies"    every body of the world at the end, in the world's order: its class, "i" (its

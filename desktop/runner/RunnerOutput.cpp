@@ -128,6 +128,20 @@ Value state(const GameView& view, Allocator& a) {
     return v;
 }
 
+Value stockCount(const PowerUpStock::Count& count, Allocator& a) {
+    Value v(rapidjson::kObjectType);
+    v.AddMember("goldenKatana", count.goldenKatana, a);
+    v.AddMember("goldenStar", count.goldenStar, a);
+    return v;
+}
+
+Value powerUps(const PowerUpStock& stock, Allocator& a) {
+    Value v(rapidjson::kObjectType);
+    v.AddMember("atStart", stockCount(stock.atStart, a), a);
+    v.AddMember("atEnd", stockCount(stock.atEnd, a), a);
+    return v;
+}
+
 Value element(const CutElement& e, size_t position, Allocator& a) {
     Value v(rapidjson::kObjectType);
     v.AddMember("position", static_cast<uint64_t>(position), a);
@@ -333,7 +347,7 @@ double roundTo(double value, double step) {
 }
 
 std::string writeOutput(const RunnerOptions& options, int frames, const std::vector<RunEvent>& events,
-                        const GameView& view) {
+                        const GameView& view, const PowerUpStock& stock) {
     rapidjson::Document doc;
     Allocator& a = doc.GetAllocator();
     std::vector<Value> eventLines;
@@ -348,6 +362,7 @@ std::string writeOutput(const RunnerOptions& options, int frames, const std::vec
     out += "  \"frames\": " + std::to_string(frames) + ",\n";
     out += "  \"events\": " + lines(eventLines) + ",\n";
     out += "  \"state\": " + pretty(state(view, a), "  ");
+    if (options.powerUp) out += ",\n  \"powerUps\": " + pretty(powerUps(stock, a), "  ");
     if (options.elements) {
         std::vector<Value> elementLines;
         for (size_t i = 0; i < view.elements.size(); ++i)

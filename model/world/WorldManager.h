@@ -79,6 +79,10 @@ class WorldManager {
     // Opens, without a notification, every character lock of a kind that is not stored whose
     // condition already holds.
     void updateNotPersistedLocks();
+    // Deletes every record of the lists and the user, and empties them: for a manager whose
+    // records nothing holds any more (a tool that launches many times in one process; the game
+    // keeps its records for the run).
+    void deleteRecords();
 
     // --- Built-in catalogues ---
 

@@ -4,7 +4,11 @@
 #include "model/levels/WorldDescriptor.h"
 #include "model/locks/ContentLockedDescriptor.h"
 #include "model/records/CharacterDescriptor.h"
+#include "model/records/DailyRewardDescriptor.h"
+#include "model/records/MiniGameDescriptor.h"
+#include "model/records/OnlineMiniGameDescriptor.h"
 #include "model/records/PowerUpDescriptor.h"
+#include "model/records/SwordDescriptor.h"
 #include "model/records/UserDescriptor.h"
 #include "model/seasons/SeasonDescriptor.h"
 #include "model/world/WorldManager.h"
@@ -107,4 +111,28 @@ void WorldManager::loadSeason(SeasonDescriptor* season) {
 void WorldManager::updateNotPersistedLocks() {
     for (CharacterDescriptor* character : characters)
         if (character->lock && !character->lock->shouldBePersisted()) character->lock->unLocked(false);
+}
+
+void WorldManager::deleteRecords() {
+    auto deleteAll = [](auto& list) {
+        for (auto* item : list) delete item;
+        list.clear();
+    };
+    deleteAll(characters);
+    deleteAll(swords);
+    deleteAll(contentLocks);
+    deleteAll(powerUps);
+    deleteAll(levels);
+    deleteAll(worlds);
+    for (SeasonDescriptor* season : seasons) deleteAll(season->levels);
+    deleteAll(seasons);
+    deleteAll(miniGames);
+    deleteAll(onlineMiniGames);
+    deleteAll(dailyRewards);
+    delete user;
+    user = nullptr;
+    shurikenContentLocked = nullptr;
+    lastLevel = previousLastLevel = nullptr;
+    currentCharacter = nullptr;
+    currentSword = nullptr;
 }

@@ -35,17 +35,6 @@ std::string benchFolder() {
     return mkdtemp(pattern.data()) ? pattern : std::string();
 }
 
-// The game keeps the records for the run; the benchmark launches many times.
-void freeRecords(WorldManager& manager) {
-    for (CharacterDescriptor* item : manager.characters) delete item;
-    for (SwordDescriptor* item : manager.swords) delete item;
-    for (ContentLockedDescriptor* item : manager.contentLocks) delete item;
-    for (PowerUpDescriptor* item : manager.powerUps) delete item;
-    for (LevelDescriptor* item : manager.levels) delete item;
-    for (WorldDescriptor* item : manager.worlds) delete item;
-    delete manager.user;
-}
-
 struct Launch {
     explicit Launch(const std::string& folder) : settings(folder + "/settings.sqlite") {
         ProgressDatabase::Options options;
@@ -56,7 +45,7 @@ struct Launch {
     }
     ~Launch() {
         WorldManager::setSharedInstance(nullptr);
-        freeRecords(*manager);
+        manager->deleteRecords();
         manager.reset();
     }
     eng::SettingsStore settings;

@@ -11,20 +11,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include "core/metrics/DeviceInfo.h"
-#include "core/metrics/ScreenManager.h"
-#include "desktop/runner/HeadlessEngine.h"
 #include "desktop/runner/LevelPoints.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
-#include "engine/core/Scene.h"
 #include "engine/event/EventDispatcher.h"
 #include "play/elements/CuttableComposedShape.h"
+#include "play/HeadlessPlayView.h"
 #include "play/view/GameView.h"
 #include "support/Samples.h"
-#include "themes/manager/ThemeManager.h"
 
 #include <rapidjson/document.h>
 
@@ -104,19 +98,12 @@ void sliceAcrossBars(benchmark::State& state) {
         return;
     }
     eng::LogCapture quiet;  // missing pictures and sounds, once per load
-    eng::AudioEngine::useBackend(std::make_unique<eng::RecordingAudioBackend>());
-    runner::HeadlessEngine engine(kWidth, kHeight);
-    if (!engine.ok()) {
+    benchkit::HeadlessPlayView play(kWidth, kHeight, 1);
+    if (!play.ok()) {
         state.SkipWithError("no headless GL view");
         return;
     }
-    DeviceInfo::getInstance()->init(eng::Size(kWidth, kHeight));
-    ScreenManager::sharedInstance()->initialize();
-    ForwardRefPtr<GameView> view = GameView::create();
-    engine.scene()->addChild(view.get());
-    view->setCurrentTheme(ThemeManager::sharedInstance()->themeForType(0));
-    view->par = 1;
-    view->layout();
+    GameView* view = play.view.get();
 
     eng::EventDispatcher* touches = eng::EventDispatcher::instance();
     const eng::Vec2 a = view->convertToWorldSpace(runner::levelToView(*view, eng::Vec2(-215, 0)));
@@ -140,9 +127,6 @@ void sliceAcrossBars(benchmark::State& state) {
     state.counters["new_bodies"] = static_cast<double>(made);
     state.counters["pins"] = static_cast<double>(pins);
     state.counters["ropes"] = static_cast<double>(ropes);
-    view->removeFromParent();
-    view.reset();
-    eng::AudioEngine::end();
 }
 
 }  // namespace

@@ -40,20 +40,7 @@ namespace launch {
 
 // Frees what a load made; the game keeps these for the whole run, the tests launch many times.
 inline void freeRecords(WorldManager& manager) {
-    for (CharacterDescriptor* item : manager.characters) delete item;
-    for (SwordDescriptor* item : manager.swords) delete item;
-    for (ContentLockedDescriptor* item : manager.contentLocks) delete item;
-    for (PowerUpDescriptor* item : manager.powerUps) delete item;
-    for (LevelDescriptor* item : manager.levels) delete item;
-    for (WorldDescriptor* item : manager.worlds) delete item;
-    for (SeasonDescriptor* season : manager.seasons) {
-        for (LevelDescriptor* level : season->levels) delete level;
-        delete season;
-    }
-    for (MiniGameDescriptor* item : manager.miniGames) delete item;
-    for (OnlineMiniGameDescriptor* item : manager.onlineMiniGames) delete item;
-    for (DailyRewardDescriptor* item : manager.dailyRewards) delete item;
-    delete manager.user;
+    manager.deleteRecords();
 }
 
 // The rows a query gives on a plain connection, each column as text ("NULL" for null).

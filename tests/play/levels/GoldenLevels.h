@@ -51,6 +51,12 @@ inline const std::vector<GoldenLevel>& goldenLevels() {
         // A star flips the switch; its "si" crate enters the world and falls 100 points onto the
         // enemy's head.
         {"switch_drop", {"--par", "1", "--world", "1", "--index", "0"}, false},
+        // A new player's golden katana, taken from the store and spent on a stroke through an
+        // armed enemy at par 1: the enemy dies, the level is won, the stock falls to 0.
+        {"power_up_katana", {"--par", "1", "--power-up"}, false},
+        // A new player's golden star, taken from the store and thrown through a line of three
+        // armed enemies: all three die, the level is won, the star's stock falls to 0.
+        {"power_up_star", {"--par", "1", "--world", "1", "--index", "0", "--power-up"}, false},
         // A square of 100 cut across its middle at once: two halves of 100 × (50 − 2 ÷ level scale).
         {"cut_square", {"--par", "1"}, false},
     };

@@ -150,6 +150,27 @@ void compareWithGolden(const GoldenLevel& level, const std::string& actual) {
 //   and angle unchanged; the plank pinned at its centre to the screen (a pin of one body: the
 //   screen's outline on its other side, at the held point (100, 0)) stays, with the pin's
 //   picture.
+// - power_up_katana and power_up_star (par 1, --power-up): the run loads the player's records
+//   on its own fresh writable folder; with no resource folder there is no database to copy, so
+//   the file starts empty, each column migration of a missing table fails with one line and
+//   every write of a record logs that it is not stored, but the new player still holds one
+//   golden katana and one golden star, printed as the stock at the start. The power-up button
+//   (its fixed place, partly off the right edge) is tapped: the store opens with the native ad
+//   "load_msg" and its sound, and the view's update stops, so frameCount counts only the frames
+//   outside the store (40 frames until the use button, then the card's slide out). The use
+//   button closes the ad, plays the good sound and arms the power-up; hiding closes the ad again
+//   with the popup's sound. Neither the golden stroke nor the golden star counts against the
+//   limit: no stroke used, the four icons stay.
+//   - power_up_katana: the armed enemy (only the golden katana cuts it) stands on the floor;
+//     the stroke through its torso plays the golden sound at touch-up, freezes the world, and
+//     the cut runs 0.65 s (39 frames) later: the torso is cut in two, the enemy dies (scream and
+//     blood; a cut kills without a killCount) and the level is won in that frame; the katana is
+//     spent there (its write logged), the stock 0 at the end, the star untouched.
+//   - power_up_star: three armed enemies stand in a line on the floor; the golden star thrown
+//     at the last one's torso is spent on the throw (its write logged, the stock 0 at the end)
+//     and flies through all three, 17.18 level points a frame, killing each in turn (killCount
+//     3, shotCount 1) and pushing its parts; the win comes with the third kill. It never
+//     bounces and is still in flight at the end, far right of the level.
 TEST(GoldenLevels, EachPlaysAsItsExpectedOutputSays) {
     for (const GoldenLevel& level : goldenLevels()) {
         SCOPED_TRACE(level.name);

@@ -5,8 +5,14 @@
 #include "StrokeFixture.h"
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/core/Director.h"
+#include "engine/draw2d/Sprite.h"
 #include "engine/event/EventDispatcher.h"
 #include "play/powerup/PowerUpView.h"
+
+#include <cmath>
+#include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -128,6 +134,60 @@ TEST_F(GoldenKatana, WithoutAStrokeLimitTheStockNeverFalls) {
     EXPECT_EQ(katana.count, 2);
     EXPECT_EQ(view->activePowerUp, PowerUpTypeGoldenKatana);
     EXPECT_EQ(view->livesLeft(), lives + 1);
+}
+
+// The ray picture, drawn alone at half size on a black screen: 22 copies of the ray turned about
+// the picture's centre, 360 ÷ 22 degrees apart, on a 2W × 2W texture.
+TEST_F(GoldenKatana, TheRayPictureHoldsTwentyTwoRaysEvenlyApart) {
+    // A ray of the test's own, found before the game's: a thin gold band, fitted to 2W long and
+    // 2W ÷ 50 wide.
+    useOwnResourceRoot();
+    std::filesystem::create_directories(tempPath("VIP"));
+    ASSERT_TRUE(eng::testkit::writeSolidPng(tempPath("VIP/vip_ray.png"), 200, 4, Color4B(255, 192, 0, 255)));
+    stroke(Vec2(0, 0), Vec2(140, 0));
+    ASSERT_TRUE(view->goldenRaySprite);
+    eng::Texture* rays = view->goldenRaySprite->texture();
+    ASSERT_TRUE(rays);
+    const float W = 440;
+    EXPECT_EQ(rays->pixelsWide(), static_cast<int>(2 * W));
+    EXPECT_EQ(rays->pixelsHigh(), static_cast<int>(2 * W));
+
+    view->setVisible(false);
+    eng::Sprite* picture = eng::Sprite::createWithTexture(rays);
+    ASSERT_TRUE(picture);
+    picture->setBlendFunc(eng::BlendFunc::ALPHA_PREMULTIPLIED);
+    picture->setScale(0.5f);
+    const Vec2 centre(220, 285);
+    picture->setPosition(centre);
+    scene()->addChild(picture);
+    director()->drawScene();
+    dumpFrame("golden_katana_rays");
+
+    // Around a circle of radius 150 about the centre, one run of gold per ray; the walk starts
+    // half a spacing past the first ray, between two rays.
+    const float pi = static_cast<float>(M_PI);
+    const float first = pi / 22;
+    auto goldAt = [&](float a) {
+        const Color4B p =
+            pixel(static_cast<int>(centre.x + 150 * std::cos(a)), static_cast<int>(centre.y + 150 * std::sin(a)));
+        return p.r > 200 && p.g > 150 && p.b < 60;
+    };
+    std::vector<float> starts;
+    // Between two rays, the black screen.
+    EXPECT_TRUE(pixelNear(static_cast<int>(centre.x + 150 * std::cos(first)),
+                          static_cast<int>(centre.y + 150 * std::sin(first)), Color4B(0, 0, 0, 255), 8));
+    bool previous = goldAt(first);
+    const int samples = 3600;
+    for (int i = 1; i <= samples; ++i) {
+        const float degrees = 360.0f * static_cast<float>(i) / samples;
+        const bool gold = goldAt(first + degrees * pi / 180);
+        if (gold && !previous) starts.push_back(degrees);
+        previous = gold;
+    }
+    ASSERT_EQ(starts.size(), 22u);
+    for (size_t i = 1; i < starts.size(); ++i) EXPECT_NEAR(starts[i] - starts[i - 1], 360.0f / 22, 0.5f) << i;
+    picture->removeFromParent();
+    view->setVisible(true);
 }
 
 // Mend: off the stage mid-effect the view gives up the block it raised and its ray callback; the
