@@ -152,8 +152,8 @@ void VaroManager::cacheAds() {
 
 // --- Remote configuration and consent ---
 
-std::string VaroManager::configurationVariableForKey(const std::string&) const {
-    return std::string();
+std::string VaroManager::configurationVariableForKey(const std::string& key) const {
+    return remoteConfiguration ? remoteConfiguration(key) : std::string();
 }
 
 void VaroManager::showGDPRSettings() {
