@@ -63,23 +63,30 @@ inline std::string bridgeCall(const std::string& method, const std::string& args
 inline const char* const kStoredKeys[] = {"SHURIKEN_POPUP", "SHURIKEN_MODE_BADGE", "MUSIC_KEY", "SOUND_KEY",
                                           "LAUNCH_COUNT_KEY", "CURRENT_CHARACTER_KEY", "CURRENT_SWORD_KEY"};
 
-class LaunchedGame : public eng::testkit::EngineFixture {
-  protected:
-    LaunchedGame() : EngineFixture(540, 960) {}
+// The progress of a returning player: a copy of the shipped database in `folder` (which the launch
+// then opens without copying) with the first `won` classic levels stored with 3 stars.
+inline void storeWonLevels(const std::string& folder, int won) {
+    const std::string path = folder + "database.sqlite";
+    std::filesystem::copy_file(eng::Files::shared().fullPathForFilename("database.sqlite"), path,
+                               std::filesystem::copy_options::overwrite_existing);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    std::string sql = "BEGIN;";
+    for (int i = 0; i < won; ++i)
+        sql += "INSERT INTO Levels (world, position, stars, skipped) VALUES (0, " + std::to_string(i) + ", 3, 0);";
+    sql += "COMMIT;";
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
 
-    void SetUp() override {
-        EngineFixture::SetUp();
-        STANDIN_REQUIRE_JVM();
-        standin::reset();
-        tempDir();  // the writable folder from now on: made on first use
-        eng::Files& files = eng::Files::shared();
-        root = std::make_unique<eng::testkit::ScopedResourceRoot>();
-        ASSERT_TRUE(root->copyFromGame("database.sqlite"));
-        const std::string game = eng::testkit::gameResourceFolder();
-        files.addSearchPath(game);
-        for (const char* folder : kResourceSearchPaths) files.addSearchPath(game + folder);
-        searchPathsBefore = files.searchPaths();
-
+// Every manager the launch brings up, fresh, as in a new process, over the recording audio back
+// end and a publisher bridge without ad mediation; taken down again afterwards. The shared
+// key-value store outlives a test, so the keys the launch and the home screen use go first.
+class FreshManagers {
+  public:
+    void start() {
         auto backend = std::make_unique<eng::RecordingAudioBackend>();
         audio = backend.get();
         for (const char* sound : {"Soundtrack17.ogg", "open.ogg", "Poum-1.ogg", "Poum-2.ogg", "Poum-3.ogg"})
@@ -109,23 +116,13 @@ class LaunchedGame : public eng::testkit::EngineFixture {
         GameLogic::instance()->miniVideoDisabled = false;
         GameLogic::instance()->resultPanelShown = false;
         QuarixSdk::sharedInstance()->clearVideoRequests();
-        LevelLauncher::setSceneFactory([this](LevelDescriptor* level, bool mission) -> eng::Scene* {
-            started.push_back(level);
-            (void)mission;
-            return eng::Scene::create();
-        });
-        started.clear();
-        app = std::make_unique<GameApplication>();
     }
-
-    void TearDown() override {
+    // After the scenes are gone (they show the records freed here).
+    void finish() {
         if (SplashScene::becameActiveListener) {
             eng::EventDispatcher::instance()->removeEventListener(SplashScene::becameActiveListener);
             SplashScene::becameActiveListener = nullptr;
         }
-        LevelLauncher::setSceneFactory(nullptr);
-        ScreenRegistry::clear();
-        EngineFixture::TearDown();  // the screens go first, while the records they show exist
         QuarixSdk::sharedInstance()->clearVideoRequests();
         if (WorldManager* world = WorldManager::existingInstance()) {
             WorldManager::setSharedInstance(nullptr);
@@ -136,13 +133,53 @@ class LaunchedGame : public eng::testkit::EngineFixture {
         SettingsManager::_instance = savedSettings;
         VaroManager::setSharedInstance(nullptr);
         GiftPresenter::setShared(nullptr);
-        app.reset();  // ends the audio engine
         eng::AudioEngine::end();
         delete LocalizationManager::_instance;
         LocalizationManager::_instance = savedLocalization;
-        root.reset();
         InitializationManager::resetSharedInstance();
         InteractionsManager::sharedInstance()->ignoreCount = 0;
+    }
+
+    eng::RecordingAudioBackend* audio = nullptr;
+
+  private:
+    LocalizationManager* savedLocalization = nullptr;
+    SettingsManager* savedSettings = nullptr;
+};
+
+class LaunchedGame : public eng::testkit::EngineFixture {
+  protected:
+    LaunchedGame() : EngineFixture(540, 960) {}
+
+    void SetUp() override {
+        EngineFixture::SetUp();
+        STANDIN_REQUIRE_JVM();
+        standin::reset();
+        tempDir();  // the writable folder from now on: made on first use
+        eng::Files& files = eng::Files::shared();
+        root = std::make_unique<eng::testkit::ScopedResourceRoot>();
+        ASSERT_TRUE(root->copyFromGame("database.sqlite"));
+        const std::string game = eng::testkit::gameResourceFolder();
+        files.addSearchPath(game);
+        for (const char* folder : kResourceSearchPaths) files.addSearchPath(game + folder);
+        searchPathsBefore = files.searchPaths();
+        managers.start();
+        audio = managers.audio;
+        LevelLauncher::setSceneFactory([this](LevelDescriptor* level, bool) -> eng::Scene* {
+            started.push_back(level);
+            return eng::Scene::create();
+        });
+        started.clear();
+        app = std::make_unique<GameApplication>();
+    }
+
+    void TearDown() override {
+        LevelLauncher::setSceneFactory(nullptr);
+        ScreenRegistry::clear();
+        EngineFixture::TearDown();  // the screens go first, while the records they show exist
+        managers.finish();
+        app.reset();
+        root.reset();
     }
 
     // The launch callback as the engine calls it, then frames until the home scene runs (at most
@@ -177,23 +214,8 @@ class LaunchedGame : public eng::testkit::EngineFixture {
     }
     int blocks() const { return InteractionsManager::sharedInstance()->ignoreCount; }
 
-    // The progress of a returning player: the first `won` classic levels stored with 3 stars in the
-    // writable folder's database before the launch (which then copies nothing).
-    void storeWonLevels(int won) {
-        const std::string path = tempPath("database.sqlite");
-        std::filesystem::copy_file(eng::Files::shared().fullPathForFilename("database.sqlite"), path,
-                                   std::filesystem::copy_options::overwrite_existing);
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-        std::string sql = "BEGIN;";
-        for (int i = 0; i < won; ++i)
-            sql += "INSERT INTO Levels (world, position, stars, skipped) VALUES (0, " + std::to_string(i) + ", 3, 0);";
-        sql += "COMMIT;";
-        char* error = nullptr;
-        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-        sqlite3_free(error);
-        sqlite3_close(db);
-    }
+    // A returning player's progress in the writable folder (see `storeWonLevels` below).
+    void storeWonLevels(int won) { launch_test::storeWonLevels(tempDir(), won); }
 
     std::unique_ptr<GameApplication> app;
     std::unique_ptr<eng::testkit::ScopedResourceRoot> root;
@@ -203,8 +225,7 @@ class LaunchedGame : public eng::testkit::EngineFixture {
     std::vector<LevelDescriptor*> started;
 
   private:
-    LocalizationManager* savedLocalization = nullptr;
-    SettingsManager* savedSettings = nullptr;
+    FreshManagers managers;
 };
 
 }  // namespace launch_test
