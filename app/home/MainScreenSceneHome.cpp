@@ -177,17 +177,7 @@ void MainScreenScene::dailyRewardNotification(eng::EventCustom* event) {
     auto* reward = event ? static_cast<DailyRewardDescriptor*>(event->userData) : nullptr;
     if (!reward) return;
     VaroManager* bridge = VaroManager::sharedInstance();
-    if (reward->type == 2) {
-        if (CharacterDescriptor* character = WorldManager::sharedInstance()->characterForType(reward->characterKey)) {
-            bridge->trackEvent("UNLOCK_ITEM", character->eventDictionary());
-            ScreenRequest request;
-            request.character = character;
-            request.delegate = this;
-            request.markedNew = true;
-            request.theme = firstTheme();
-            ScreenRegistry::open(ShellScreen::Character, request);
-        }
-    }
+    if (reward->type == 2) showUnlockCharacterPopup(WorldManager::sharedInstance()->characterForType(reward->characterKey));
     const char* kind = nullptr;
     int count = 1;
     switch (reward->type) {

@@ -38,6 +38,11 @@ VaroManager::AdMediation VaroManager::AdMediation::shared() {
             &MaxAdsManager::revokeConsent};
 }
 
+VaroManager::AdMediation VaroManager::AdMediation::none() {
+    return {[] { return static_cast<MaxAdsManager*>(nullptr); }, [] { return static_cast<MaxAdsManager*>(nullptr); },
+            [] {}, [] {}};
+}
+
 VaroManager* VaroManager::sharedInstance() {
     if (!_instance) {
         _instance = create();

@@ -69,6 +69,8 @@ class VaroManager : public eng::Ref,
         std::function<void()> revokeConsent;
 
         static AdMediation shared();
+        // No ad mediation: no instances, consent changes go nowhere (a host without ads, tests).
+        static AdMediation none();
     };
 
     // The process's bridge, made on first use and never destroyed. Making it touches neither the

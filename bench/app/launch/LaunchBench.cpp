@@ -109,12 +109,7 @@ void freshManagers() {
     WorldManager::setSharedInstance(nullptr);
     delete StoreReviewManager::_instance;
     StoreReviewManager::_instance = nullptr;
-    VaroManager::AdMediation mediation;
-    mediation.interstitial = [] { return nullptr; };
-    mediation.rewarded = [] { return nullptr; };
-    mediation.grantConsent = [] {};
-    mediation.revokeConsent = [] {};
-    VaroManager::setSharedInstance(VaroManager::create(nullptr, nullptr, mediation));
+    VaroManager::setSharedInstance(VaroManager::create(nullptr, nullptr, VaroManager::AdMediation::none()));
     InitializationManager::resetSharedInstance();
     InteractionsManager::sharedInstance()->ignoreCount = 0;
 }

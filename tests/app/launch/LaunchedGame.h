@@ -105,12 +105,7 @@ class FreshManagers {
         WorldManager::setSharedInstance(nullptr);
         delete StoreReviewManager::_instance;
         StoreReviewManager::_instance = nullptr;
-        VaroManager::AdMediation mediation;
-        mediation.interstitial = [] { return nullptr; };
-        mediation.rewarded = [] { return nullptr; };
-        mediation.grantConsent = [] {};
-        mediation.revokeConsent = [] {};
-        VaroManager::setSharedInstance(VaroManager::create(nullptr, nullptr, mediation));
+        VaroManager::setSharedInstance(VaroManager::create(nullptr, nullptr, VaroManager::AdMediation::none()));
         InitializationManager::resetSharedInstance();
         InteractionsManager::sharedInstance()->ignoreCount = 0;
         GameLogic::instance()->miniVideoDisabled = false;
