@@ -37,10 +37,6 @@ Theme* firstTheme() {
     return ThemeManager::sharedInstance()->themeForType(0);
 }
 
-std::string localized(const char* key) {
-    return LocalizationManager::sharedInstance()->getLocalizedString(key);
-}
-
 }  // namespace
 
 MainScreenScene* MainScreenScene::create() {
@@ -57,19 +53,22 @@ bool MainScreenScene::init() {
                                          updateWithServerDate();
                                      })}));
     eng::EventDispatcher* events = eng::EventDispatcher::instance();
-    foregroundListener = events->addCustomEventListener(InitializationManager::WILL_ENTER_FOREGROUND_NOTIFICATION,
-                                                        [this](eng::EventCustom*) { updateWithServerDate(); });
+    foregroundListener =
+        events->addCustomEventListener(InitializationManager::WILL_ENTER_FOREGROUND_NOTIFICATION,
+                                       [this](eng::EventCustom*) { updateWithServerDate(); });
     dailyRewardListener = events->addCustomEventListener(
         DAILY_REWARD_NOTIFICATION, [this](eng::EventCustom* event) { dailyRewardNotification(event); });
-    contentUnlockListener = events->addCustomEventListener(
-        ContentLockedDescriptor::kUnlockEvent, [this](eng::EventCustom* event) { contentLockedNotification(event); });
+    contentUnlockListener =
+        events->addCustomEventListener(ContentLockedDescriptor::kUnlockEvent,
+                                       [this](eng::EventCustom* event) { contentLockedNotification(event); });
     checkVaroConfiguration();
     return true;
 }
 
 MainScreenScene::~MainScreenScene() {
     eng::EventDispatcher* events = eng::EventDispatcher::instance();
-    for (eng::EventListenerCustom* listener : {foregroundListener, dailyRewardListener, contentUnlockListener})
+    for (eng::EventListenerCustom* listener :
+         {foregroundListener, dailyRewardListener, contentUnlockListener})
         if (listener) events->removeEventListener(listener);
 }
 
@@ -126,21 +125,24 @@ void MainScreenScene::contentLockedNotification(eng::EventCustom* event) {
     }
     if (lock->unlockType == kUnlockCoins) {
         if (CharacterDescriptor* character = world->characterForContentLocked(lock)) {
-            VaroManager::sharedInstance()->trackGameEconomyEvent("unlock_" + character->name, "consumed", "cash",
-                                                                 -lock->target, "", "", -1, -1, -1);
+            VaroManager::sharedInstance()->trackGameEconomyEvent("unlock_" + character->name, "consumed",
+                                                                 "cash", -lock->target, "", "", -1, -1, -1);
         }
     }
 }
 
 bool MainScreenScene::showModeAvailablePopupIfNecessary() {
-    return showModeAvailablePopupIfNecessary(WorldManager::sharedInstance()->shurikenContentLocked, "SHURIKEN_POPUP",
-                                             "Shuriken Unlocked", "shuriken_mode.png", localized("shuriken.title"),
-                                             localized("mode.available"));
+    LocalizationManager* texts = LocalizationManager::sharedInstance();
+    return showModeAvailablePopupIfNecessary(WorldManager::sharedInstance()->shurikenContentLocked,
+                                             "SHURIKEN_POPUP", "Shuriken Unlocked", "shuriken_mode.png",
+                                             texts->getLocalizedString("shuriken.title"),
+                                             texts->getLocalizedString("mode.available"));
 }
 
-bool MainScreenScene::showModeAvailablePopupIfNecessary(ContentLockedDescriptor* lock, const std::string& onceKey,
-                                                        const std::string& eventName, const std::string& picture,
-                                                        const std::string& title,
+bool MainScreenScene::showModeAvailablePopupIfNecessary(ContentLockedDescriptor* lock,
+                                                        const std::string& onceKey,
+                                                        const std::string& eventName,
+                                                        const std::string& picture, const std::string& title,
                                                         const std::string& description) {
     // The once-only key is spent only once the lock is open.
     if (!lock || !lock->unLocked()) return false;
@@ -168,8 +170,8 @@ void MainScreenScene::showMiniGamePopupIfNecessary() {
     popup->delegate = this;
     popup->setTheme(firstTheme());
     popup->pictureName = "games_mode.png";
-    popup->title = localized("games.title");
-    popup->description = localized("games.available");
+    popup->title = LocalizationManager::sharedInstance()->getLocalizedString("games.title");
+    popup->description = LocalizationManager::sharedInstance()->getLocalizedString("games.available");
     popup->show(nullptr);
 }
 
@@ -177,19 +179,32 @@ void MainScreenScene::dailyRewardNotification(eng::EventCustom* event) {
     auto* reward = event ? static_cast<DailyRewardDescriptor*>(event->userData) : nullptr;
     if (!reward) return;
     VaroManager* bridge = VaroManager::sharedInstance();
-    if (reward->type == 2) showUnlockCharacterPopup(WorldManager::sharedInstance()->characterForType(reward->characterKey));
+    if (reward->type == 2)
+        showUnlockCharacterPopup(WorldManager::sharedInstance()->characterForType(reward->characterKey));
     const char* kind = nullptr;
     int count = 1;
     switch (reward->type) {
-        case 0: kind = "coins"; count = reward->amount; break;
-        case 1: kind = "tickets"; count = reward->amount; break;
-        case 2: kind = "character"; break;
-        case 3: kind = "minigames"; break;
-        default: return;
+        case 0:
+            kind = "coins";
+            count = reward->amount;
+            break;
+        case 1:
+            kind = "tickets";
+            count = reward->amount;
+            break;
+        case 2:
+            kind = "character";
+            break;
+        case 3:
+            kind = "minigames";
+            break;
+        default:
+            return;
     }
-    bridge->trackEvent("bonusCollected",
-                       ApplicationUtils::mergeValueMaps(WorldManager::sharedInstance()->globalEventParameters(),
-                                                        {{"rewaredType", eng::Value(kind)}, {"count", eng::Value(count)}}));
+    bridge->trackEvent(
+        "bonusCollected",
+        ApplicationUtils::mergeValueMaps(WorldManager::sharedInstance()->globalEventParameters(),
+                                         {{"rewaredType", eng::Value(kind)}, {"count", eng::Value(count)}}));
 }
 
 void MainScreenScene::popupViewWillHide(PopupView* popup) {

@@ -46,10 +46,6 @@ constexpr const char* kExitName = "exitview";
 constexpr const char* kLevelSceneShown = "game_scene_will_be_shown_notification";
 constexpr const char* kLevelSceneHidden = "game_scene_will_be_hidden_notification";
 
-std::string localized(const char* key) {
-    return LocalizationManager::sharedInstance()->getLocalizedString(key);
-}
-
 eng::Color3B rgb(const eng::Color4F& colour) {
     return eng::Color3B(Utils::colorByte(colour.r), Utils::colorByte(colour.g), Utils::colorByte(colour.b));
 }
@@ -119,7 +115,7 @@ bool MainScreenViewModes::init() {
     skinTile->centredTitle = true;
     skinTile->pictureName = "skin_mode_v2.png";
     skinTile->clickAction = [this](eng::Ref*) { openSkins(); };
-    skinTile->title = localized("skins.title");
+    skinTile->title = LocalizationManager::sharedInstance()->getLocalizedString("skins.title");
     contentNode->addChild(skinTile, 100);
 
     titleBar = TitleBarView::create();
@@ -142,7 +138,7 @@ bool MainScreenViewModes::init() {
     starTile->badgeKey = "SHURIKEN_MODE_BADGE";
     starTile->addCount(ElementViewTypeGoldStar);
     starTile->setContentLocked(worlds->shurikenContentLocked);
-    starTile->title = localized("shuriken.title");
+    starTile->title = LocalizationManager::sharedInstance()->getLocalizedString("shuriken.title");
 
     classicTile = GameModeView::create();
     if (!classicTile) return false;
@@ -152,7 +148,7 @@ bool MainScreenViewModes::init() {
     classicTile->pictureName = "classic_mode_main.png";
     classicTile->eventName = "Open Classic";
     classicTile->addCount(ElementViewTypeGoldStar);
-    classicTile->title = localized("normal.title");
+    classicTile->title = LocalizationManager::sharedInstance()->getLocalizedString("normal.title");
 
     ScreenManager* metrics = ScreenManager::sharedInstance();
     const float b = metrics->convertFloatWithSmallScreenFactor(45);
@@ -199,10 +195,11 @@ bool MainScreenViewModes::init() {
     LevelDescriptor* last = classicTile->world ? classicTile->world->lastUnlockedLevel() : nullptr;
     if (last && last->position == 0) {
         InteractionsManager::sharedInstance()->beginIgnoringInteractionEvents();
-        runAction(eng::Sequence::create({eng::DelayTime::create(0.1f), eng::CallFunc::create([this] {
-                                             classicTile->playLastLevel();
-                                             InteractionsManager::sharedInstance()->endIgnoringInteractionEvents();
-                                         })}));
+        runAction(
+            eng::Sequence::create({eng::DelayTime::create(0.1f), eng::CallFunc::create([this] {
+                                       classicTile->playLastLevel();
+                                       InteractionsManager::sharedInstance()->endIgnoringInteractionEvents();
+                                   })}));
     }
 
     skinTile->updateKiller();
@@ -218,7 +215,8 @@ bool MainScreenViewModes::init() {
 }
 
 MainScreenViewModes::~MainScreenViewModes() {
-    for (eng::EventListenerCustom* listener : listeners_) eng::EventDispatcher::instance()->removeEventListener(listener);
+    for (eng::EventListenerCustom* listener : listeners_)
+        eng::EventDispatcher::instance()->removeEventListener(listener);
 }
 
 void MainScreenViewModes::listen(const char* name, std::function<void()> handler) {
@@ -330,7 +328,8 @@ void MainScreenViewModes::setAsVisible() {
 }
 
 void MainScreenViewModes::uncoverLater() {
-    runAction(eng::Sequence::create({eng::DelayTime::create(0.3f), eng::CallFunc::create([this] { setAsVisible(); })}));
+    runAction(eng::Sequence::create(
+        {eng::DelayTime::create(0.3f), eng::CallFunc::create([this] { setAsVisible(); })}));
 }
 
 void MainScreenViewModes::popupViewWillShow(PopupView*) {
