@@ -2,6 +2,7 @@
 
 #include "core/metrics/DeviceInfo.h"
 #include "core/metrics/ScreenManager.h"
+#include "core/utils/ApplicationUtils.h"
 #include "engine/platform/GLView.h"
 #include "services/conditions/ContentManager.h"
 #include "services/conditions/ContentManagerCondition.h"
@@ -139,6 +140,13 @@ TEST_F(LaunchSequence, TheLaunchSequenceBringsUpTheManagersAndTheHomeSceneRunsTh
         EXPECT_EQ(settings->placementConditions(p.name).get(), list.get());
     }
     EXPECT_FALSE(content->conditionListForPlacement("RESET_PLACEMENT")->shouldDisplayContent());
+    // A finished interstitial restarts the placements' waiting times through that look-up.
+    auto complete = content->conditionListForPlacement("COMPLETE_PLACEMENT");
+    complete->nextDate = 0;
+    logs().clear();
+    settings->didCloseAd(nullptr);
+    EXPECT_FALSE(logs().contains("not connected"));
+    EXPECT_GE(complete->nextDate, ApplicationUtils::getCurrentTime() + 29);
     EXPECT_EQ(settings->monetization, static_cast<MonetizationManager*>(VaroManager::sharedInstance()));
 
     GDPRManager* consent = GDPRManager::sharedInstance();
