@@ -2,7 +2,9 @@
 
 #include "app/launch/GameApplication.h"
 #include "app/launch/LaunchConfiguration.h"
+#include "app/levels/LevelLauncher.h"
 #include "app/registry/ScreenRegistryGiftPresenter.h"
+#include "app/scene/LevelSceneRegistration.h"
 #include "core/metrics/ScreenManager.h"
 #include "core/settings/SettingsManager.h"
 #include "core/sound/SoundManager.h"
@@ -38,11 +40,13 @@ void setPlacement(const char* placement, std::shared_ptr<ContentManagerCondition
 }
 
 // The widgets that services and the model below reach through interfaces: the consent settings,
-// the rate prompt's alert and the popup of a gift's skin or sword.
+// the rate prompt's alert and the popup of a gift's skin or sword; and the level scene, unless the
+// host registered a level scene of its own.
 void installPresenters() {
     ConsentSettingsPopupPresenter::install();
     StoreReviewAlertViewPresenter::install();
     ScreenRegistryGiftPresenter::install();
+    if (!LevelLauncher::hasSceneFactory()) registerLevelScene();
 }
 
 }  // namespace
