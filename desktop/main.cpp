@@ -1,47 +1,15 @@
 // The desktop program: the game in a window, or headless for tests and screenshots
-// (`slicer --help`). Until the game's scenes exist it shows the engine's bare view: a white
-// screen.
+// (`slicer --help`).
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "engine/audio/AudioEngine.h"
-#include "engine/core/ColorLayer.h"
-#include "engine/core/Director.h"
-#include "engine/core/Scene.h"
-#include "engine/platform/Application.h"
+#include "app/launch/GameApplication.h"
 #include "engine/platform/DesktopOptions.h"
 #include "engine/platform/DesktopRunner.h"
 #include "engine/platform/Device.h"
-#include "engine/platform/GLView.h"
-
-namespace {
-
-class DesktopApplication : public eng::Application {
-  public:
-    bool applicationDidFinishLaunching() override {
-        eng::Director* director = eng::Director::instance();
-        if (!director->view()) {
-            eng::GLView* view = eng::GLView::create("Slicer");
-            if (!view) return false;
-            director->setView(view);
-        }
-        // One design point per pixel: the design resolution is the frame size.
-        const eng::Size frame = director->view()->frameSize();
-        director->view()->setDesignResolutionSize(frame.width, frame.height,
-                                                  eng::ResolutionPolicy::NO_BORDER);
-        eng::Scene* scene = eng::Scene::create();
-        scene->addChild(eng::ColorLayer::create({255, 255, 255, 255}));
-        director->runWithScene(scene);
-        return true;
-    }
-    void applicationDidEnterBackground() override { eng::Director::instance()->stopAnimation(); }
-    void applicationWillEnterForeground() override { eng::Director::instance()->startAnimation(); }
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
     eng::DesktopOptions options;
@@ -76,12 +44,14 @@ int main(int argc, char** argv) {
     // A person at the window may follow links; headless runs never start a browser.
     eng::Device::setBrowserLaunchEnabled(!options.headless);
 
+    // The screens of the folders above the shell register here, before the launch, once those
+    // folders exist.
     int status = 0;
     {
-        DesktopApplication app;
+        // Its destructor ends the audio engine.
+        GameApplication app;
         status = runner.run(app);
     }
-    eng::AudioEngine::end();
     SDL_Quit();
     return status;
 }

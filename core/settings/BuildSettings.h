@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // The values chosen when the game is built: CMake cache entries (core/CMakeLists.txt) compiled into
 // one generated source. Keys and addresses live there, never in the code; each has an environment
@@ -27,6 +28,20 @@ const char* connectTwitterUrl();    // GAME_CONNECT_TWITTER_URL
 const char* connectYoutubeUrl();    // GAME_CONNECT_YOUTUBE_URL
 const char* connectWebsiteUrl();    // GAME_CONNECT_WEBSITE_URL
 const char* publisherName();        // GAME_PUBLISHER_NAME
+
+// The content service's key, handed to the content manager at every activation
+// (GAME_CONTENT_SERVICE_KEY); empty unless the build sets it.
+const char* contentServiceKey();
+
+// The consent popup's privacy-policy pages: one per partner, in the order the popup lists them,
+// each with its environment variable (GAME_PRIVACY_URL_<PARTNER>) and its built value (empty unless
+// the build sets it).
+struct PrivacyLinkSetting {
+    const char* partner;
+    const char* variable;
+    const char* built;
+};
+const std::vector<PrivacyLinkSetting>& privacyLinks();
 
 // The environment variable when it is set and not empty, else the built value.
 std::string valueOrEnvironment(const char* variable, const char* built);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <memory>
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -71,9 +72,16 @@ std::string describeStart(GLView& view, bool window) {
 int DesktopRunner::run(Application& app) {
     framesRun_ = 0;
     const DesktopOptions options = options_;
-    GLView::setFactory([options](const std::string& title) -> GLView* {
-        if (options.headless) return GLViewHeadless::create(options.width, options.height);
-        return GLViewSdl::create(title, options.width, options.height);
+    // The start line comes first, before anything the launch logs: written as the view is made.
+    auto logged = std::make_shared<std::string>();
+    GLView::setFactory([options, logged](const std::string& title) -> GLView* {
+        GLView* made = options.headless ? static_cast<GLView*>(GLViewHeadless::create(options.width, options.height))
+                                        : GLViewSdl::create(title, options.width, options.height);
+        if (made && logged->empty()) {
+            *logged = describeStart(*made, dynamic_cast<GLViewSdl*>(made) != nullptr);
+            log("%s", logged->c_str());
+        }
+        return made;
     });
     Director* director = Director::instance();
     if (!app.launch()) {
@@ -88,8 +96,12 @@ int DesktopRunner::run(Application& app) {
         return 1;
     }
     auto* window = dynamic_cast<GLViewSdl*>(view);
-    startLine_ = describeStart(*view, window != nullptr);
-    log("%s", startLine_.c_str());
+    startLine_ = *logged;
+    // A view the application made itself.
+    if (startLine_.empty()) {
+        startLine_ = describeStart(*view, window != nullptr);
+        log("%s", startLine_.c_str());
+    }
 
     DesktopEventRouter router(*view, &app, injector_);
     if (window) window->setEventHandler([&router](const DesktopEvent& e) { router.route(e); });

@@ -38,6 +38,11 @@ VaroManager::AdMediation VaroManager::AdMediation::shared() {
             &MaxAdsManager::revokeConsent};
 }
 
+VaroManager::AdMediation VaroManager::AdMediation::none() {
+    return {[] { return static_cast<MaxAdsManager*>(nullptr); }, [] { return static_cast<MaxAdsManager*>(nullptr); },
+            [] {}, [] {}};
+}
+
 VaroManager* VaroManager::sharedInstance() {
     if (!_instance) {
         _instance = create();
@@ -152,8 +157,8 @@ void VaroManager::cacheAds() {
 
 // --- Remote configuration and consent ---
 
-std::string VaroManager::configurationVariableForKey(const std::string&) const {
-    return std::string();
+std::string VaroManager::configurationVariableForKey(const std::string& key) const {
+    return remoteConfiguration ? remoteConfiguration(key) : std::string();
 }
 
 void VaroManager::showGDPRSettings() {

@@ -69,6 +69,8 @@ class VaroManager : public eng::Ref,
         std::function<void()> revokeConsent;
 
         static AdMediation shared();
+        // No ad mediation: no instances, consent changes go nowhere (a host without ads, tests).
+        static AdMediation none();
     };
 
     // The process's bridge, made on first use and never destroyed. Making it touches neither the
@@ -121,7 +123,8 @@ class VaroManager : public eng::Ref,
 
     // --- Remote configuration and consent ---
 
-    // Always "": no remote configuration on this platform.
+    // The remote configuration's text for `key`: "" on this platform, where nothing delivers one;
+    // `remoteConfiguration` answers instead when set.
     std::string configurationVariableForKey(const std::string& key) const;
     // Always false: consent rules never apply on this platform.
     bool isGDPRApplicable() const { return false; }
@@ -225,6 +228,8 @@ class VaroManager : public eng::Ref,
     ConsentSettingsPresenter* consentSettingsPresenter = nullptr;
     // The current date in seconds since the epoch; null: the system clock. Tests set it.
     std::function<int64_t()> clock;
+    // The source of the remote configuration; none on this platform. Tests answer chosen texts.
+    std::function<std::string(const std::string& key)> remoteConfiguration;
 
     static VaroManager* _instance;
 

@@ -61,12 +61,14 @@ std::string readAll(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-bool isWhiteEverywhereProbed(const std::string& path, int width, int height) {
+// A whole frame of the program's first screen (the splash covers it): the frame's size, opaque at
+// the probed points.
+bool isDrawnFrameProbed(const std::string& path, int width, int height) {
     eng::Image image;
     if (!eng::Image::loadPng(path, image) || image.width != width || image.height != height) return false;
     for (auto [x, y] : {std::pair{1, 1}, {width / 2, height / 2}, {width - 2, height - 2}}) {
         const uint8_t* p = &image.pixels[(static_cast<size_t>(y) * width + x) * 4];
-        if (p[0] < 253 || p[1] < 253 || p[2] < 253 || p[3] < 253) return false;
+        if (p[3] < 253) return false;
     }
     return true;
 }
@@ -81,8 +83,8 @@ TEST(DesktopProgram, HeadlessRunWithAScriptWritesItsScreenshots) {
     ASSERT_EQ(runSlicer({"--headless", "--size", "120x200", "--frames", "5", "--input", script,
                          "--screenshot", last}),
               0);
-    EXPECT_TRUE(isWhiteEverywhereProbed(midway, 120, 200));
-    EXPECT_TRUE(isWhiteEverywhereProbed(last, 120, 200));
+    EXPECT_TRUE(isDrawnFrameProbed(midway, 120, 200));
+    EXPECT_TRUE(isDrawnFrameProbed(last, 120, 200));
 }
 
 TEST(DesktopProgram, WindowUnderTheOffscreenDriver) {
@@ -91,7 +93,7 @@ TEST(DesktopProgram, WindowUnderTheOffscreenDriver) {
     ASSERT_EQ(
         runSlicer({"--size", "90x160", "--frames", "3", "--screenshot", last}, {"SDL_VIDEODRIVER=offscreen"}),
         0);
-    EXPECT_TRUE(isWhiteEverywhereProbed(last, 90, 160));
+    EXPECT_TRUE(isDrawnFrameProbed(last, 90, 160));
 }
 
 TEST(DesktopProgram, WindowUnderXvfb) {
@@ -107,7 +109,7 @@ TEST(DesktopProgram, WindowUnderXvfb) {
                           "3", "--screenshot", last},
                          {noLeakCheck}),
               0);
-    EXPECT_TRUE(isWhiteEverywhereProbed(last, 90, 160));
+    EXPECT_TRUE(isDrawnFrameProbed(last, 90, 160));
 }
 
 TEST(DesktopProgram, ScreenshotsWithoutANameGoToTheWritableFolder) {
@@ -119,8 +121,8 @@ TEST(DesktopProgram, ScreenshotsWithoutANameGoToTheWritableFolder) {
     ASSERT_EQ(runSlicer({"--headless", "--size", "40x40", "--frames", "2", "--input", script, "--writable",
                          folder}),
               0);
-    EXPECT_TRUE(isWhiteEverywhereProbed(folder + "/screenshot-1.png", 40, 40));
-    EXPECT_TRUE(isWhiteEverywhereProbed(folder + "/screenshot-2.png", 40, 40));
+    EXPECT_TRUE(isDrawnFrameProbed(folder + "/screenshot-1.png", 40, 40));
+    EXPECT_TRUE(isDrawnFrameProbed(folder + "/screenshot-2.png", 40, 40));
     std::system(("rm -rf '" + folder + "'").c_str());
 }
 

@@ -389,10 +389,20 @@ void bonusBox(Canvas& c, const Ctx&) {
     starShape(ink, s * 0.8, s * 0.2, s * 0.08, Color::hex("fff1a8"));
 }
 
+// Laid over the home view's red pattern of bullets and stars, which shows through: soft rays of
+// light from the upper middle and a darker floor band.
 void homeBackground(Canvas& c, const Ctx&) {
     const Ink ink = inkOf(c);
     const double w = c.width(), h = c.height();
-    backdrop(ink, w, h, Color::hex("fdc500"), Color::hex("f0b400"), h * 0.86, w / 2, h * 0.4);
+    const double fx = w / 2, fy = h * 0.4;
+    for (int i = 0; i < 16; i += 2) {
+        const double a = i * M_PI / 8;
+        ink.fill(polygon({{fx, fy},
+                          {fx + 3 * w * std::cos(a), fy + 3 * w * std::sin(a)},
+                          {fx + 3 * w * std::cos(a + M_PI / 8), fy + 3 * w * std::sin(a + M_PI / 8)}}),
+                 Color::white(0.08));
+    }
+    ink.fill(rect(0, h * 0.86, w, h * 0.14), Color::hex("000000").withAlpha(0.18));
 }
 
 void plate(Canvas& c, const char* color) {
