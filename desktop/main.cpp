@@ -1,13 +1,15 @@
 // The desktop program: the game in a window, or headless for tests and screenshots
-// (`slicer --help`). Until the game's scenes exist it shows the engine's bare view: a white
-// screen.
+// (`slicer --help`). Until the game's scenes exist it shows the engine's bare view (a white
+// screen), or, with `--show NAME`, one component of the game on a plain scene.
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/SharedRandom.h"
 #include "engine/core/ColorLayer.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
@@ -16,11 +18,18 @@
 #include "engine/platform/DesktopRunner.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/GLView.h"
+#include "gallery/ComponentGallery.h"
+#include "gallery/GalleryLaunch.h"
+#include "gallery/GalleryOptions.h"
+#include "screens/registration/EconomyScreens.h"
 
 namespace {
 
 class DesktopApplication : public eng::Application {
   public:
+    // With an entry, the launch opens that component instead of the bare view.
+    explicit DesktopApplication(const gallery::ComponentGallery::Entry* entry) : entry_(entry) {}
+
     bool applicationDidFinishLaunching() override {
         eng::Director* director = eng::Director::instance();
         if (!director->view()) {
@@ -32,6 +41,10 @@ class DesktopApplication : public eng::Application {
         const eng::Size frame = director->view()->frameSize();
         director->view()->setDesignResolutionSize(frame.width, frame.height,
                                                   eng::ResolutionPolicy::NO_BORDER);
+        if (entry_) {
+            gallery::bringUpManagers(frame);
+            return gallery::ComponentGallery::show(*entry_);
+        }
         eng::Scene* scene = eng::Scene::create();
         scene->addChild(eng::ColorLayer::create({255, 255, 255, 255}));
         director->runWithScene(scene);
@@ -39,21 +52,49 @@ class DesktopApplication : public eng::Application {
     }
     void applicationDidEnterBackground() override { eng::Director::instance()->stopAnimation(); }
     void applicationWillEnterForeground() override { eng::Director::instance()->startAnimation(); }
+
+  private:
+    const gallery::ComponentGallery::Entry* entry_ = nullptr;
 };
+
+void printUsage(FILE* to) {
+    std::fputs(eng::DesktopOptions::usage(), to);
+    std::fputs(gallery::GalleryOptions::usage(), to);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    eng::DesktopOptions options;
+    // The gallery's options first: the engine's parser refuses any option it does not know.
+    gallery::GalleryOptions galleryOptions;
+    std::vector<const char*> rest;
     std::string error;
-    if (!options.parse(argc, argv, error)) {
-        std::fprintf(stderr, "slicer: %s\n%s", error.c_str(), eng::DesktopOptions::usage());
+    if (!galleryOptions.take(argc, argv, rest, error)) {
+        std::fprintf(stderr, "slicer: %s\n", error.c_str());
+        printUsage(stderr);
+        return 2;
+    }
+    eng::DesktopOptions options;
+    if (!options.parse(static_cast<int>(rest.size()), rest.data(), error)) {
+        std::fprintf(stderr, "slicer: %s\n", error.c_str());
+        printUsage(stderr);
         return 2;
     }
     if (options.help) {
-        std::fputs(eng::DesktopOptions::usage(), stdout);
+        printUsage(stdout);
         return 0;
     }
+    const gallery::ComponentGallery::Entry* entry = nullptr;
+    if (!galleryOptions.show.empty()) {
+        entry = gallery::ComponentGallery::find(galleryOptions.show);
+        if (!entry) {
+            std::fprintf(stderr, "slicer: no component \"%s\"\n%s", galleryOptions.show.c_str(),
+                         gallery::ComponentGallery::listing().c_str());
+            return 2;
+        }
+    }
+    if (galleryOptions.seeded) eng::SharedRandom::seed(galleryOptions.seed);
+    registerEconomyScreens();
     // Without a display SDL would fall back to drawing nowhere (or print a warning about a runtime
     // folder first): say what to do instead. The offscreen driver, asked for, draws nowhere on
     // purpose.
@@ -78,7 +119,7 @@ int main(int argc, char** argv) {
 
     int status = 0;
     {
-        DesktopApplication app;
+        DesktopApplication app(entry);
         status = runner.run(app);
     }
     eng::AudioEngine::end();
