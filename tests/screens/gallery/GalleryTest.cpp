@@ -108,7 +108,8 @@ TEST(GalleryProgram, EachEntryOpensOnThePlainSceneIntoAScreenshot) {
         EXPECT_EQ(image.width, 360);
         // Something other than one flat colour shows: the popup is up.
         const uint8_t* corner = &image.pixels[0];
-        const uint8_t* middle = &image.pixels[(static_cast<size_t>(320) * 360 + 180) * 4];
+        // The cards rest above the middle of the screen.
+        const uint8_t* middle = &image.pixels[(static_cast<size_t>(200) * 360 + 180) * 4];
         EXPECT_NE(std::vector<uint8_t>(corner, corner + 3), std::vector<uint8_t>(middle, middle + 3));
         EXPECT_EQ(readAll(errors).find("could not be shown"), std::string::npos);
         EXPECT_EQ(readAll(errors).find("is not available"), std::string::npos);
