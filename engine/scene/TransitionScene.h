@@ -33,6 +33,8 @@ class TransitionScene : public Scene {
     // The scene that was running when the transition was made (null when none was).
     Scene* outScene() const { return out_; }
     float duration() const { return duration_; }
+    // Whether `finish` has run: the incoming scene holds the transition's place on the stack.
+    bool isFinished() const { return finished_; }
 
     // Ends the transition now (called by its own timer at the end of the duration; once).
     virtual void finish();
@@ -70,18 +72,21 @@ class SlideInTransition : public TransitionScene {
     From from_ = From::Bottom;
 };
 
-// The system's two slide-ins, 0.3 s as it uses them.
-class SlideInFromBottom {
+// The system's two slide-ins, 0.3 s as it uses them. Each is also a transition kind of its own,
+// `init(duration, incoming)`, that a transition template can derive from.
+class SlideInFromBottom : public SlideInTransition {
   public:
     static SlideInTransition* create(float duration, Scene* incoming) {
-        return SlideInTransition::create(duration, incoming, SlideInTransition::From::Bottom);
+        return createAutoreleased<SlideInFromBottom>(duration, incoming);
     }
+    bool init(float duration, Scene* incoming) { return SlideInTransition::init(duration, incoming, From::Bottom); }
 };
-class SlideInFromTop {
+class SlideInFromTop : public SlideInTransition {
   public:
     static SlideInTransition* create(float duration, Scene* incoming) {
-        return SlideInTransition::create(duration, incoming, SlideInTransition::From::Top);
+        return createAutoreleased<SlideInFromTop>(duration, incoming);
     }
+    bool init(float duration, Scene* incoming) { return SlideInTransition::init(duration, incoming, From::Top); }
 };
 
 }  // namespace eng
