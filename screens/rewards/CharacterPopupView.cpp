@@ -17,8 +17,6 @@
 #include "model/records/SwordDescriptor.h"
 #include "model/world/WorldManager.h"
 #include "screens/common/CardParts.h"
-#include "services/porting/LoadMessageAd.h"
-#include "services/porting/QuarixSdk.h"
 #include "themes/character/CharacterTheme.h"
 #include "themes/level/Theme.h"
 #include "themes/manager/ThemeManager.h"
@@ -72,24 +70,6 @@ eng::Node* newRibbon(float W) {
 
 CharacterPopupView* CharacterPopupView::create() {
     return eng::createAutoreleased<CharacterPopupView>();
-}
-
-CharacterPopupView::~CharacterPopupView() {
-    QuarixSdk::sharedInstance()->withdrawVideos(this);
-}
-
-bool CharacterPopupView::init() {
-    if (!PopupView::init()) return false;
-    onTop = true;
-    createQuit();
-    LoadMessageAd::open();
-    return true;
-}
-
-void CharacterPopupView::onExit() {
-    // Off the stage the popup is hiding or gone: a late video answer must not reach it.
-    QuarixSdk::sharedInstance()->withdrawVideos(this);
-    PopupView::onExit();
 }
 
 float CharacterPopupView::layoutContent(float W) {

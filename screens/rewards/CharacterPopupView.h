@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/popup/PopupView.h"
+#include "screens/common/CardPopup.h"
 
 namespace eng {
 class Label;
@@ -17,14 +17,11 @@ class SwordDescriptor;
 // built. The close button leaves the item as the opener left it.
 //
 // A video answer reaches the popup only while it is on the stage: leaving it withdraws the request.
-class CharacterPopupView : public PopupView {
+class CharacterPopupView : public CardPopup {
   public:
     // Autoreleased; null when the popup cannot be initialised.
     static CharacterPopupView* create();
-    ~CharacterPopupView() override;
-    bool init() override;
     float layoutContent(float width) override;
-    void onExit() override;
 
     // The select button: makes the item current, plays the purchase sound and hides.
     void select();

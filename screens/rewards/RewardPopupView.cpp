@@ -14,8 +14,6 @@
 #include "model/records/SwordDescriptor.h"
 #include "model/world/WorldManager.h"
 #include "screens/common/CardParts.h"
-#include "services/porting/LoadMessageAd.h"
-#include "services/porting/QuarixSdk.h"
 #include "services/publisher/VaroManager.h"
 #include "themes/level/Theme.h"
 #include "ui/buttons/ButtonLabels.h"
@@ -42,23 +40,6 @@ std::string plusAmount(int amount) {
 
 RewardPopupView* RewardPopupView::create() {
     return eng::createAutoreleased<RewardPopupView>();
-}
-
-RewardPopupView::~RewardPopupView() {
-    QuarixSdk::sharedInstance()->withdrawVideos(this);
-}
-
-bool RewardPopupView::init() {
-    if (!PopupView::init()) return false;
-    onTop = true;
-    createQuit();
-    LoadMessageAd::open();
-    return true;
-}
-
-void RewardPopupView::onExit() {
-    QuarixSdk::sharedInstance()->withdrawVideos(this);
-    PopupView::onExit();
 }
 
 std::string RewardPopupView::pictureFor(const RandomGiftDescriptor& gift) {

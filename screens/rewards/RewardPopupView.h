@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/popup/PopupView.h"
+#include "screens/common/CardPopup.h"
 
 #include <memory>
 #include <string>
@@ -21,14 +21,11 @@ class TitleIconSpriteMaskedButtonWithBackground;
 // A gift the picture table has no picture for (skips, an unknown power-up, a key that matches no
 // item) shows an empty square and "+amount", with one log line. A video answer reaches the popup
 // only while it is on the stage: leaving it withdraws the request.
-class RewardPopupView : public PopupView {
+class RewardPopupView : public CardPopup {
   public:
     // Autoreleased; null when the popup cannot be initialised.
     static RewardPopupView* create();
-    ~RewardPopupView() override;
-    bool init() override;
     float layoutContent(float width) override;
-    void onExit() override;
 
     // The claim button: "RV Reward Claim", the gift granted and equipped, then the popup hides.
     void claim();

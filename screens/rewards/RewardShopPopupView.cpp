@@ -18,8 +18,6 @@
 #include "model/records/UserDescriptor.h"
 #include "model/world/WorldManager.h"
 #include "screens/common/CardParts.h"
-#include "services/porting/LoadMessageAd.h"
-#include "services/porting/QuarixSdk.h"
 #include "services/publisher/VaroManager.h"
 #include "themes/character/CharacterTheme.h"
 #include "themes/level/Theme.h"
@@ -108,23 +106,6 @@ bool RewardShopPopupView::canShowShop() {
 
 RewardShopPopupView* RewardShopPopupView::create() {
     return eng::createAutoreleased<RewardShopPopupView>();
-}
-
-RewardShopPopupView::~RewardShopPopupView() {
-    QuarixSdk::sharedInstance()->withdrawVideos(this);
-}
-
-bool RewardShopPopupView::init() {
-    if (!PopupView::init()) return false;
-    onTop = true;
-    createQuit();
-    LoadMessageAd::open();
-    return true;
-}
-
-void RewardShopPopupView::onExit() {
-    QuarixSdk::sharedInstance()->withdrawVideos(this);
-    PopupView::onExit();
 }
 
 void RewardShopPopupView::drawOffers() {

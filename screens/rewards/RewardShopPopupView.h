@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/popup/PopupView.h"
+#include "screens/common/CardPopup.h"
 
 #include <memory>
 #include <vector>
@@ -22,17 +22,14 @@ class TitleBarView;
 //
 // An empty candidate list is drawn from the other one; with both empty the popup has fewer cards.
 // A video answer reaches the popup only while it is on the stage: leaving it withdraws the request.
-class RewardShopPopupView : public PopupView {
+class RewardShopPopupView : public CardPopup {
   public:
     // Whether two different skins or swords can be offered (more than one experience item in all).
     static bool canShowShop();
 
     // Autoreleased; null when the popup cannot be initialised.
     static RewardShopPopupView* create();
-    ~RewardShopPopupView() override;
-    bool init() override;
     float layoutContent(float width) override;
-    void onExit() override;
 
     // A buy button's action (its tag is its offer's index).
     void buttonAction(eng::Ref* sender);

@@ -24,13 +24,6 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/testkit/EngineFixture.h"
 #include "engine/testkit/ResourceRoot.h"
-#include "model/locks/ContentLockedDescriptor.h"
-#include "model/records/CharacterDescriptor.h"
-#include "model/records/PowerUpDescriptor.h"
-#include "model/records/SwordDescriptor.h"
-#include "model/levels/LevelDescriptor.h"
-#include "model/levels/WorldDescriptor.h"
-#include "model/records/UserDescriptor.h"
 #include "model/world/WorldManager.h"
 #include "screens/skins/SkinSelectorView.h"
 #include "screens/skins/SkinView.h"
@@ -64,17 +57,6 @@ void timeFrame(benchkit::Samples& wall, benchkit::Samples& cpu, Fn&& fn) {
     glFinish();
     wall.add(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     cpu.add(cpuSeconds() - cpuStart);
-}
-
-// The game keeps its records for the run; the benchmark frees them.
-void freeRecords(WorldManager& manager) {
-    for (CharacterDescriptor* item : manager.characters) delete item;
-    for (SwordDescriptor* item : manager.swords) delete item;
-    for (ContentLockedDescriptor* item : manager.contentLocks) delete item;
-    for (PowerUpDescriptor* item : manager.powerUps) delete item;
-    for (LevelDescriptor* item : manager.levels) delete item;
-    for (WorldDescriptor* item : manager.worlds) delete item;
-    delete manager.user;
 }
 
 void BM_OpenSkinPopup(benchmark::State& state) {
@@ -127,8 +109,8 @@ void BM_OpenSkinPopup(benchmark::State& state) {
     portraitCpu.report(state, "portrait_cpu_");
     state.counters["portraits"] = static_cast<double>(items);
 
+    // The records stay for the process, as they do in the game; the database closes.
     WorldManager::setSharedInstance(nullptr);
-    freeRecords(*manager);
     manager.reset();
     fs::remove_all(folder);
 }
