@@ -1,27 +1,92 @@
 // The desktop program: the game in a window, or headless for tests and screenshots
-// (`slicer --help`).
+// (`slicer --help`), or, with `--show NAME`, one component of the game on a plain scene.
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/SharedRandom.h"
+#include "engine/core/Director.h"
+#include "engine/platform/Application.h"
 #include "app/launch/GameApplication.h"
 #include "engine/platform/DesktopOptions.h"
 #include "engine/platform/DesktopRunner.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/GLView.h"
+#include "gallery/ComponentGallery.h"
+#include "gallery/GalleryLaunch.h"
+#include "gallery/GalleryOptions.h"
+#include "minigames/operations/OperationScreens.h"
+#include "screens/registration/EconomyScreens.h"
+
+namespace {
+
+// The gallery's application: the launch opens one component instead of the game.
+class GalleryApplication : public eng::Application {
+  public:
+    explicit GalleryApplication(const gallery::ComponentGallery::Entry& entry) : entry_(entry) {}
+
+    bool applicationDidFinishLaunching() override {
+        eng::Director* director = eng::Director::instance();
+        if (!director->view()) {
+            eng::GLView* view = eng::GLView::create("Slicer");
+            if (!view) return false;
+            director->setView(view);
+        }
+        // One design point per pixel: the design resolution is the frame size.
+        const eng::Size frame = director->view()->frameSize();
+        director->view()->setDesignResolutionSize(frame.width, frame.height,
+                                                  eng::ResolutionPolicy::NO_BORDER);
+        gallery::bringUpManagers(frame);
+        return gallery::ComponentGallery::show(entry_);
+    }
+    void applicationDidEnterBackground() override { eng::Director::instance()->stopAnimation(); }
+    void applicationWillEnterForeground() override { eng::Director::instance()->startAnimation(); }
+
+  private:
+    const gallery::ComponentGallery::Entry& entry_;
+};
+
+void printUsage(FILE* to) {
+    std::fputs(eng::DesktopOptions::usage(), to);
+    std::fputs(gallery::GalleryOptions::usage(), to);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    eng::DesktopOptions options;
+    // The gallery's options first: the engine's parser refuses any option it does not know.
+    gallery::GalleryOptions galleryOptions;
+    std::vector<const char*> rest;
     std::string error;
-    if (!options.parse(argc, argv, error)) {
-        std::fprintf(stderr, "slicer: %s\n%s", error.c_str(), eng::DesktopOptions::usage());
+    if (!galleryOptions.take(argc, argv, rest, error)) {
+        std::fprintf(stderr, "slicer: %s\n", error.c_str());
+        printUsage(stderr);
+        return 2;
+    }
+    eng::DesktopOptions options;
+    if (!options.parse(static_cast<int>(rest.size()), rest.data(), error)) {
+        std::fprintf(stderr, "slicer: %s\n", error.c_str());
+        printUsage(stderr);
         return 2;
     }
     if (options.help) {
-        std::fputs(eng::DesktopOptions::usage(), stdout);
+        printUsage(stdout);
         return 0;
     }
+    const gallery::ComponentGallery::Entry* entry = nullptr;
+    if (!galleryOptions.show.empty()) {
+        entry = gallery::ComponentGallery::find(galleryOptions.show);
+        if (!entry) {
+            std::fprintf(stderr, "slicer: no component \"%s\"\n%s", galleryOptions.show.c_str(),
+                         gallery::ComponentGallery::listing().c_str());
+            return 2;
+        }
+    }
+    if (galleryOptions.seeded) eng::SharedRandom::seed(galleryOptions.seed);
     // Without a display SDL would fall back to drawing nowhere (or print a warning about a runtime
     // folder first): say what to do instead. The offscreen driver, asked for, draws nowhere on
     // purpose.
@@ -44,13 +109,19 @@ int main(int argc, char** argv) {
     // A person at the window may follow links; headless runs never start a browser.
     eng::Device::setBrowserLaunchEnabled(!options.headless);
 
-    // The screens of the folders above the shell register here, before the launch, once those
-    // folders exist.
+    // The screens of the folders above the shell register here, before the launch.
+    registerEconomyScreens();
+    OperationScreens::registerFactories();
     int status = 0;
     {
-        // Its destructor ends the audio engine.
-        GameApplication app;
-        status = runner.run(app);
+        if (entry) {
+            GalleryApplication app(*entry);
+            status = runner.run(app);
+        } else {
+            // Its destructor ends the audio engine.
+            GameApplication app;
+            status = runner.run(app);
+        }
     }
     SDL_Quit();
     return status;

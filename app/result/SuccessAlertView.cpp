@@ -38,7 +38,6 @@
 #include "ui/counters/ElementCountView.h"
 #include "ui/views/BackgroundColorView.h"
 #include "ui/views/MaskedView.h"
-#include "ui/views/SpriteWithRatio.h"
 #include "ui/views/ViewUtils.h"
 
 #include <algorithm>
@@ -48,7 +47,6 @@
 namespace {
 
 const char kNumberFont[] = "fonts/hanzi2.TTF";
-constexpr int kRayCount = 22;
 // Extra room above the title block and above the content, in unscaled points.
 constexpr float kTitleLift = 130.0f;
 constexpr float kContentLift = 50.0f;
@@ -500,26 +498,8 @@ eng::Node* SuccessAlertView::drawnPortrait(float ps) {
     if (sword && sword->theme) {
         // The sword over a burst of rays, with its throwing star.
         eng::Node* drawable = context->getDrawable();
-        for (int i = 0; i < kRayCount; ++i) {
-            eng::Sprite* ray = eng::Sprite::create("VIP/vip_ray.png");
-            SpriteWithRatio::fitSpriteWidth(ray, 0.7f * ps);
-            ray->setAnchorPoint(eng::Vec2(0, 0.5f));
-            ray->setPosition(eng::Vec2(ps / 2, ps / 2));
-            ray->setOpacity(150);
-            ray->setRotation(static_cast<float>(i) * 360.0f / kRayCount);
-            drawable->addChild(ray);
-        }
-        eng::Sprite* blade = eng::Sprite::create(sword->theme->swordPicture);
-        SpriteWithRatio::fitSpriteHeight(blade, 1.15f * ps);
-        blade->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-        blade->setRotation(45);
-        blade->setPosition(eng::Vec2(0.45f * ps, 0.55f * ps));
-        drawable->addChild(blade);
-        eng::Sprite* star = eng::Sprite::create(sword->theme->shurikenPicture);
-        SpriteWithRatio::fitSpriteHeight(star, 0.25f * ps);
-        star->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-        star->setPosition(eng::Vec2(0.65f * ps, 0.35f * ps));
-        drawable->addChild(star);
+        DrawnPictures::addRays(drawable, eng::Vec2(ps / 2, ps / 2), 0.7f * ps);
+        DrawnPictures::addSwordAndStar(drawable, sword->theme, ps, 1.15f);
     }
     image->createTexture();
     eng::Sprite* sprite = DrawnPictures::spriteOf(image.get());

@@ -1,0 +1,136 @@
+#include "gallery/ComponentGallery.h"
+
+#include "app/home/MainScreenScene.h"
+#include "app/registry/ScreenRegistry.h"
+#include "core/colors/ColorManager.h"
+#include "engine/base/Log.h"
+#include "engine/core/ColorLayer.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "model/gifts/RandomGiftDescriptor.h"
+#include "model/gifts/RandomGiftManager.h"
+#include "model/locks/ContentLockedDescriptor.h"
+#include "model/records/CharacterDescriptor.h"
+#include "model/records/SwordDescriptor.h"
+#include "model/world/WorldManager.h"
+#include "themes/level/Theme.h"
+#include "themes/manager/ThemeManager.h"
+#include "ui/buttons/ButtonLabels.h"
+
+namespace gallery {
+
+namespace {
+
+// Experience locks open with the player's experience.
+constexpr int kExperienceUnlock = 8;
+
+Theme* levelTheme(int type) {
+    return ThemeManager::sharedInstance()->themeForType(type);
+}
+
+bool openCard(ShellScreen screen, ScreenRequest request) {
+    if (!request.theme) request.theme = levelTheme(0);
+    return ScreenRegistry::open(screen, request) != nullptr;
+}
+
+template <typename Item>
+Item* firstLocked(const std::vector<Item*>& items, bool experienceOnly) {
+    for (Item* item : items)
+        if (item->lock && item->lock->locked() && (!experienceOnly || item->lock->unlockType == kExperienceUnlock))
+            return item;
+    return nullptr;
+}
+
+std::vector<ComponentGallery::Entry> makeEntries() {
+    std::vector<ComponentGallery::Entry> list;
+    list.push_back({"skins", "the skin popup, as the home view's skin tile opens it", [](eng::Scene*) {
+                        ScreenRequest request;
+                        request.theme = levelTheme(1);
+                        return ScreenRegistry::open(ShellScreen::Skin, request) != nullptr;
+                    }});
+    list.push_back({"character", "the character popup of the first locked experience skin, to claim",
+                    [](eng::Scene*) {
+                        ScreenRequest request;
+                        request.character = firstLocked(WorldManager::sharedInstance()->characters, true);
+                        if (!request.character) {
+                            eng::log("gallery: no locked experience skin to show");
+                            return false;
+                        }
+                        request.markedNew = true;
+                        request.claim = true;
+                        return openCard(ShellScreen::Character, request);
+                    }});
+    list.push_back({"sword", "the character popup of the first locked sword, to select", [](eng::Scene*) {
+                        ScreenRequest request;
+                        request.sword = firstLocked(WorldManager::sharedInstance()->swords, false);
+                        if (!request.sword) {
+                            eng::log("gallery: no locked sword to show");
+                            return false;
+                        }
+                        request.markedNew = true;
+                        return openCard(ShellScreen::Character, request);
+                    }});
+    list.push_back({"reward", "the reward popup of a special offer drawn as after a level", [](eng::Scene*) {
+                        auto offers = MainScreenScene::availableSpecialOffers(nullptr);
+                        std::vector<RandomGiftDescriptor*> candidates;
+                        for (const auto& offer : offers) candidates.push_back(offer.get());
+                        RandomGiftDescriptor* drawn = RandomGiftManager::randomGift(candidates);
+                        ScreenRequest request;
+                        for (auto& offer : offers)
+                            if (offer.get() == drawn) request.gift = std::shared_ptr<RandomGiftDescriptor>(std::move(offer));
+                        if (!request.gift) return false;
+                        request.offer = true;
+                        return openCard(ShellScreen::Reward, request);
+                    }});
+    list.push_back({"offer", "the experience-shop offer popup, without a level", [](eng::Scene*) {
+                        return openCard(ShellScreen::RewardShop, ScreenRequest());
+                    }});
+    return list;
+}
+
+}  // namespace
+
+const std::vector<ComponentGallery::Entry>& ComponentGallery::entries() {
+    static const std::vector<Entry> list = makeEntries();
+    return list;
+}
+
+const ComponentGallery::Entry* ComponentGallery::find(const std::string& name) {
+    for (const Entry& entry : entries())
+        if (entry.name == name) return &entry;
+    return nullptr;
+}
+
+std::string ComponentGallery::listing() {
+    std::string text = "Components:\n";
+    for (const Entry& entry : entries()) text += "  " + entry.name + ": " + entry.description + "\n";
+    return text;
+}
+
+eng::Scene* ComponentGallery::plainScene() {
+    eng::Scene* scene = eng::Scene::create();
+    eng::Color4F colour(1, 1, 1, 1);
+    if (Theme* theme = levelTheme(0)) colour = Utils::ColorManager::colorForColorStruct(theme->backgroundColor);
+    scene->addChild(eng::ColorLayer::create(ButtonLabels::bytes(colour)), -100);
+    return scene;
+}
+
+bool ComponentGallery::show(const Entry& entry) {
+    eng::Director* director = eng::Director::instance();
+    eng::Scene* scene = plainScene();
+    if (!scene) return false;
+    // The scene runs from the next frame on; its timers wait until then, and the popups show on
+    // the running scene.
+    const Entry* shown = &entry;
+    scene->scheduleOnce(
+        [shown](float) {
+            if (!shown->open(eng::Director::instance()->runningScene()))
+                eng::log("gallery: %s could not be shown", shown->name.c_str());
+        },
+        0.0f, "gallery.open");
+    if (director->runningScene()) director->replaceScene(scene);
+    else director->runWithScene(scene);
+    return true;
+}
+
+}  // namespace gallery

@@ -1,0 +1,119 @@
+// The component gallery: its two options taken out before the engine's parser, and each entry
+// opened by the program, headless, into a screenshot.
+#include "engine/render/Image.h"
+#include "engine/testkit/EngineFixture.h"
+#include "gallery/ComponentGallery.h"
+#include "gallery/GalleryOptions.h"
+
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+// Runs the program with `args`, its error output into `errorFile`; answers its exit status.
+int runSlicer(const std::vector<std::string>& args, const std::string& errorFile) {
+    std::vector<std::string> all = {SLICER_PATH};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, SLICER_PATH, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(GalleryOptions, ShowAndSeedAreTakenOutAndTheRestIsLeftInOrder) {
+    struct Case {
+        std::vector<const char*> argv;
+        bool ok;
+        std::string show;
+        bool seeded;
+        uint32_t seed;
+        std::vector<std::string> rest;
+    };
+    const Case cases[] = {
+        {{"slicer", "--headless", "--show", "skins", "--frames", "5"}, true, "skins", false, 0,
+         {"slicer", "--headless", "--frames", "5"}},
+        {{"slicer", "--show=offer", "--seed", "42"}, true, "offer", true, 42, {"slicer"}},
+        {{"slicer", "--seed=7", "--size", "10x10"}, true, "", true, 7, {"slicer", "--size", "10x10"}},
+        {{"slicer", "--show"}, false, "", false, 0, {}},
+        {{"slicer", "--seed", "-3"}, false, "", false, 0, {}},
+        {{"slicer", "--seed", "12x"}, false, "", false, 0, {}},
+        {{"slicer", "--showing", "x"}, true, "", false, 0, {"slicer", "--showing", "x"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.argv.size() > 1 ? c.argv[1] : "");
+        gallery::GalleryOptions options;
+        std::vector<const char*> rest;
+        std::string error;
+        ASSERT_EQ(options.take(static_cast<int>(c.argv.size()), c.argv.data(), rest, error), c.ok) << error;
+        if (!c.ok) {
+            EXPECT_FALSE(error.empty());
+            continue;
+        }
+        EXPECT_EQ(options.show, c.show);
+        EXPECT_EQ(options.seeded, c.seeded);
+        EXPECT_EQ(options.seed, c.seed);
+        EXPECT_EQ(std::vector<std::string>(rest.begin(), rest.end()), c.rest);
+    }
+}
+
+TEST(GalleryProgram, HelpListsTheGallerysOptionsAndAnUnknownNameListsTheNames) {
+    const std::string folder = eng::testkit::outputFolder();
+    const std::string errors = folder + "gallery-errors.txt";
+    EXPECT_EQ(runSlicer({"--show", "nothing", "--headless"}, errors), 2);
+    const std::string listing = readAll(errors);
+    for (const auto& entry : gallery::ComponentGallery::entries())
+        EXPECT_NE(listing.find("  " + entry.name + ": "), std::string::npos) << listing;
+    EXPECT_EQ(runSlicer({"--seed", "x"}, errors), 2);
+    EXPECT_NE(readAll(errors).find("--show NAME"), std::string::npos);
+}
+
+TEST(GalleryProgram, EachEntryOpensOnThePlainSceneIntoAScreenshot) {
+    const std::string folder = eng::testkit::outputFolder();
+    for (const char* name : {"skins", "character", "sword", "reward", "offer"}) {
+        SCOPED_TRACE(name);
+        const std::string shot = folder + "gallery_" + name + ".png";
+        const std::string errors = folder + "gallery_" + name + ".log";
+        std::remove(shot.c_str());
+        ASSERT_EQ(runSlicer({"--headless", "--size", "360x640", "--seed", "3", "--show", name, "--frames", "90",
+                             "--screenshot", shot},
+                            errors),
+                  0)
+            << readAll(errors);
+        eng::Image image;
+        ASSERT_TRUE(eng::Image::loadPng(shot, image));
+        EXPECT_EQ(image.width, 360);
+        // Something other than one flat colour shows: the popup is up.
+        const uint8_t* corner = &image.pixels[0];
+        // The cards rest above the middle of the screen.
+        const uint8_t* middle = &image.pixels[(static_cast<size_t>(200) * 360 + 180) * 4];
+        EXPECT_NE(std::vector<uint8_t>(corner, corner + 3), std::vector<uint8_t>(middle, middle + 3));
+        EXPECT_EQ(readAll(errors).find("could not be shown"), std::string::npos);
+        EXPECT_EQ(readAll(errors).find("is not available"), std::string::npos);
+    }
+}
+
+}  // namespace
