@@ -52,8 +52,16 @@ eng::Label* CardParts::wrappedLabel(const std::string& text, const std::string& 
 
 std::string CardParts::powerUpName(int powerUpType) {
     LocalizationManager* texts = LocalizationManager::sharedInstance();
-    if (powerUpType == 1) return texts->getLocalizedString("vip.popup.powerup");
-    char key[32];
-    std::snprintf(key, sizeof key, "powerups.%i", powerUpType);
-    return texts->getLocalizedString(key);
+    // Literal keys, so that the asset check can see every text this card shows.
+    switch (powerUpType) {
+        case 1: return texts->getLocalizedString("vip.popup.powerup");
+        case 2: return texts->getLocalizedString("powerups.2");
+        case 3: return texts->getLocalizedString("powerups.3");
+        case 4: return texts->getLocalizedString("powerups.4");
+        case 5: return texts->getLocalizedString("powerups.5");
+        case 6: return texts->getLocalizedString("powerups.6");
+        default: break;
+    }
+    // No text for this type: shown as a missing key is.
+    return "powerups." + std::to_string(powerUpType);
 }

@@ -5,6 +5,9 @@
 #include "desktop/runner/LevelRun.h"
 #include "desktop/runner/RunFolders.h"
 #include "engine/base/Log.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/SettingsStore.h"
+#include "model/world/WorldManager.h"
 
 #include <gtest/gtest.h>
 
@@ -97,9 +100,10 @@ TEST(LevelRun, TheHostageFallingOutIsALossTheDelegateHears) {
     EXPECT_EQ(run.completeFrame(), -1);
 }
 
-// Each run logs the level's own faults; the player's records are loaded by the first run that
-// shows the power-up button and serve every later one.
-TEST(LevelRun, EachRunLogsTheLevelsLinesAndTheRecordsAreLoadedOnce) {
+// Each run logs the level's own faults. A run that shows the power-up button loads a player of its
+// own (the same lines each time), unless its caller shares a world manager, which then serves the
+// run as it is and nothing is loaded again.
+TEST(LevelRun, EachRunLogsTheLevelsLinesAndASharedWorldManagerServesEveryRun) {
     runner::RunFolders folders("", "");
     const rapidjson::Document level = levelDocument("malformed_level");
     auto readerLines = [](const std::vector<std::string>& lines) {
@@ -113,6 +117,7 @@ TEST(LevelRun, EachRunLogsTheLevelsLinesAndTheRecordsAreLoadedOnce) {
         return std::count_if(lines.begin(), lines.end(),
                              [](const std::string& l) { return l.rfind("Progress database", 0) == 0; });
     };
+    ASSERT_EQ(WorldManager::existingInstance(), nullptr);
     std::vector<std::string> firstLines;
     {
         runner::LevelRun first(level, runner::LevelRunSettings());
@@ -120,10 +125,30 @@ TEST(LevelRun, EachRunLogsTheLevelsLinesAndTheRecordsAreLoadedOnce) {
         firstLines = first.logLines();
     }
     EXPECT_EQ(readerLines(firstLines).size(), 7u);  // five skipped items, a character and a pin left out
-    runner::LevelRun second(level, runner::LevelRunSettings());
-    second.stepFrames(5);
-    EXPECT_EQ(readerLines(second.logLines()), readerLines(firstLines));
-    EXPECT_EQ(databaseLines(second.logLines()), 0);
+    EXPECT_GT(databaseLines(firstLines), 0);        // no resource folder: the database cannot be made
+    EXPECT_EQ(WorldManager::existingInstance(), nullptr);
+    {
+        runner::LevelRun second(level, runner::LevelRunSettings());
+        second.stepFrames(5);
+        EXPECT_EQ(readerLines(second.logLines()), readerLines(firstLines));
+        EXPECT_GT(databaseLines(second.logLines()), 0);  // a player of its own again
+    }
+
+    eng::SettingsStore settings(eng::Files::shared().writablePath() + "settings.sqlite");
+    WorldManager shared;
+    shared.settingsStore = &settings;
+    WorldManager::setSharedInstance(&shared);
+    shared.loadDescriptors();
+    {
+        runner::LevelRun third(level, runner::LevelRunSettings());
+        third.stepFrames(5);
+        EXPECT_EQ(readerLines(third.logLines()), readerLines(firstLines));
+        EXPECT_EQ(databaseLines(third.logLines()), 0);
+        EXPECT_EQ(WorldManager::existingInstance(), &shared);
+    }
+    EXPECT_EQ(WorldManager::existingInstance(), &shared);
+    WorldManager::setSharedInstance(nullptr);
+    shared.deleteRecords();
 }
 
 }  // namespace
