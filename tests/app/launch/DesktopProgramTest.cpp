@@ -83,6 +83,40 @@ TEST_F(DesktopProgram, ThirtyHeadlessFramesShowTheHomeScreen) {
     EXPECT_TRUE(eng::testkit::colorNear(at(image, 19, 780), {102, 102, 102, 255}, 12));
 }
 
+// A new player from launch to a stored result: the first run starts level 1 by itself (behind the
+// chapter introduction and the tutorial finger), the finger's own stroke wins it, and the win is in
+// the database when the panel shows: 3 stars and 150 coins over the 100 a new player holds.
+TEST_F(DesktopProgram, ANewPlayerWinsTheFirstLevelWithTheFingersStrokeAndTheResultIsStored) {
+    // The tutorial line of level 1 at 540 x 960, in screen pixels from the top.
+    const int x0 = 183, y0 = 311, x1 = 349, y1 = 406;
+    std::string script = "600 down " + std::to_string(x0) + " " + std::to_string(y0) + "\n";
+    for (int i = 1; i <= 8; ++i) {
+        script += std::to_string(600 + i) + " move " + std::to_string(x0 + (x1 - x0) * i / 8) + " " +
+                  std::to_string(y0 + (y1 - y0) * i / 8) + "\n";
+    }
+    script += "609 up " + std::to_string(x1) + " " + std::to_string(y1) + "\n";
+    const std::string shot = folder + "panel.png";
+    EXPECT_EQ(run(900, script, shot), 0);
+    if (fs::exists(shot))
+        fs::copy_file(shot, eng::testkit::outputFolder() + "/desktop_first_level_won.png",
+                      fs::copy_options::overwrite_existing);
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((folder + "database.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    auto number = [db](const char* sql) {
+        sqlite3_stmt* statement = nullptr;
+        int value = -1;
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
+            value = sqlite3_column_int(statement, 0);
+        sqlite3_finalize(statement);
+        return value;
+    };
+    EXPECT_EQ(number("SELECT stars FROM Levels WHERE world = 0 AND position = 0"), 3);
+    EXPECT_EQ(number("SELECT coins FROM Users"), 250);
+    EXPECT_EQ(number("SELECT xp FROM Users"), 50);
+    sqlite3_close(db);
+}
+
 TEST_F(DesktopProgram, AScriptedBackKeyOpensTheExitPopupAndQuitEndsTheProgram) {
     storeWonLevels(folder, 1);
     const std::string shot = folder + "exit.png";
