@@ -7,6 +7,8 @@
 #include "engine/core/ColorLayer.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "minigames/operations/OperationMenuButton.h"
+#include "minigames/operations/PastHitlistsView.h"
 #include "model/gifts/RandomGiftDescriptor.h"
 #include "model/gifts/RandomGiftManager.h"
 #include "model/locks/ContentLockedDescriptor.h"
@@ -84,6 +86,24 @@ std::vector<ComponentGallery::Entry> makeEntries() {
                     }});
     list.push_back({"offer", "the experience-shop offer popup, without a level", [](eng::Scene*) {
                         return openCard(ShellScreen::RewardShop, ScreenRequest());
+                    }});
+    list.push_back({"operation", "the operation popup, waiting for the server's date as on a device",
+                    [](eng::Scene*) { return openCard(ShellScreen::Operation, ScreenRequest()); }});
+    list.push_back({"hitlists", "the list of past operations (none has ended)", [](eng::Scene* scene) {
+                        PastHitlistsView* view = PastHitlistsView::create();
+                        if (!view) return false;
+                        view->setTheme(levelTheme(0));
+                        view->show(scene);
+                        return true;
+                    }});
+    list.push_back({"operationbutton", "the operation card, with no operation", [](eng::Scene* scene) {
+                        OperationMenuButton* button = OperationMenuButton::create();
+                        if (!button) return false;
+                        const eng::Size size = eng::Director::instance()->visibleSize();
+                        scene->addChild(button);
+                        const float width = size.width * 0.9f, height = width / 3;
+                        button->setFrame(eng::Rect((size.width - width) / 2, (size.height - height) / 2, width, height));
+                        return true;
                     }});
     return list;
 }

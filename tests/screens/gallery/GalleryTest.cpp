@@ -6,6 +6,8 @@
 #include "gallery/GalleryOptions.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <spawn.h>
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -111,6 +113,37 @@ TEST(GalleryProgram, EachEntryOpensOnThePlainSceneIntoAScreenshot) {
         // The cards rest above the middle of the screen.
         const uint8_t* middle = &image.pixels[(static_cast<size_t>(200) * 360 + 180) * 4];
         EXPECT_NE(std::vector<uint8_t>(corner, corner + 3), std::vector<uint8_t>(middle, middle + 3));
+        EXPECT_EQ(readAll(errors).find("could not be shown"), std::string::npos);
+        EXPECT_EQ(readAll(errors).find("is not available"), std::string::npos);
+    }
+}
+
+// The operation screens open on the plain scene as well: the popup (its tutorial first, as on a
+// first visit), the empty past list and the card without an operation. Each covers part of the
+// plain scene, which alone is one flat colour.
+TEST(GalleryProgram, TheOperationEntriesOpenOverThePlainScene) {
+    const std::string folder = eng::testkit::outputFolder();
+    for (const char* name : {"operation", "hitlists", "operationbutton"}) {
+        SCOPED_TRACE(name);
+        const std::string shot = folder + "gallery_" + name + ".png";
+        const std::string errors = folder + "gallery_" + name + ".log";
+        std::remove(shot.c_str());
+        ASSERT_EQ(runSlicer({"--headless", "--size", "360x640", "--seed", "3", "--show", name, "--frames", "90",
+                             "--screenshot", shot},
+                            errors),
+                  0)
+            << readAll(errors);
+        eng::Image image;
+        ASSERT_TRUE(eng::Image::loadPng(shot, image));
+        ASSERT_EQ(image.width, 360);
+        size_t unlikeTheCorner = 0;
+        const size_t pixels = static_cast<size_t>(image.width) * static_cast<size_t>(image.height);
+        for (size_t i = 0; i < pixels; ++i) {
+            const uint8_t* p = &image.pixels[i * 4];
+            if (std::abs(p[0] - image.pixels[0]) + std::abs(p[1] - image.pixels[1]) + std::abs(p[2] - image.pixels[2]) > 30)
+                ++unlikeTheCorner;
+        }
+        EXPECT_GT(unlikeTheCorner, pixels / 50);
         EXPECT_EQ(readAll(errors).find("could not be shown"), std::string::npos);
         EXPECT_EQ(readAll(errors).find("is not available"), std::string::npos);
     }
