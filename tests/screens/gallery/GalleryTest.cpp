@@ -93,28 +93,35 @@ TEST(GalleryProgram, HelpListsTheGallerysOptionsAndAnUnknownNameListsTheNames) {
     EXPECT_NE(readAll(errors).find("--show NAME"), std::string::npos);
 }
 
-TEST(GalleryProgram, EachEntryOpensOnThePlainSceneIntoAScreenshot) {
+// Runs `slicer --show name` headless at 360 x 640 into `image`; the run ends well and logs no
+// component that could not be shown.
+void showInGallery(const char* name, eng::Image& image) {
     const std::string folder = eng::testkit::outputFolder();
+    const std::string shot = folder + "gallery_" + name + ".png";
+    const std::string errors = folder + "gallery_" + name + ".log";
+    std::remove(shot.c_str());
+    ASSERT_EQ(runSlicer({"--headless", "--size", "360x640", "--seed", "3", "--show", name, "--frames", "90",
+                         "--screenshot", shot},
+                        errors),
+              0)
+        << readAll(errors);
+    ASSERT_TRUE(eng::Image::loadPng(shot, image));
+    ASSERT_EQ(image.width, 360);
+    EXPECT_EQ(readAll(errors).find("could not be shown"), std::string::npos);
+    EXPECT_EQ(readAll(errors).find("is not available"), std::string::npos);
+}
+
+TEST(GalleryProgram, EachEntryOpensOnThePlainSceneIntoAScreenshot) {
     for (const char* name : {"skins", "character", "sword", "reward", "offer"}) {
         SCOPED_TRACE(name);
-        const std::string shot = folder + "gallery_" + name + ".png";
-        const std::string errors = folder + "gallery_" + name + ".log";
-        std::remove(shot.c_str());
-        ASSERT_EQ(runSlicer({"--headless", "--size", "360x640", "--seed", "3", "--show", name, "--frames", "90",
-                             "--screenshot", shot},
-                            errors),
-                  0)
-            << readAll(errors);
         eng::Image image;
-        ASSERT_TRUE(eng::Image::loadPng(shot, image));
-        EXPECT_EQ(image.width, 360);
+        showInGallery(name, image);
+        if (::testing::Test::HasFatalFailure()) return;
         // Something other than one flat colour shows: the popup is up.
         const uint8_t* corner = &image.pixels[0];
         // The cards rest above the middle of the screen.
         const uint8_t* middle = &image.pixels[(static_cast<size_t>(200) * 360 + 180) * 4];
         EXPECT_NE(std::vector<uint8_t>(corner, corner + 3), std::vector<uint8_t>(middle, middle + 3));
-        EXPECT_EQ(readAll(errors).find("could not be shown"), std::string::npos);
-        EXPECT_EQ(readAll(errors).find("is not available"), std::string::npos);
     }
 }
 
@@ -122,20 +129,11 @@ TEST(GalleryProgram, EachEntryOpensOnThePlainSceneIntoAScreenshot) {
 // first visit), the empty past list and the card without an operation. Each covers part of the
 // plain scene, which alone is one flat colour.
 TEST(GalleryProgram, TheOperationEntriesOpenOverThePlainScene) {
-    const std::string folder = eng::testkit::outputFolder();
     for (const char* name : {"operation", "hitlists", "operationbutton"}) {
         SCOPED_TRACE(name);
-        const std::string shot = folder + "gallery_" + name + ".png";
-        const std::string errors = folder + "gallery_" + name + ".log";
-        std::remove(shot.c_str());
-        ASSERT_EQ(runSlicer({"--headless", "--size", "360x640", "--seed", "3", "--show", name, "--frames", "90",
-                             "--screenshot", shot},
-                            errors),
-                  0)
-            << readAll(errors);
         eng::Image image;
-        ASSERT_TRUE(eng::Image::loadPng(shot, image));
-        ASSERT_EQ(image.width, 360);
+        showInGallery(name, image);
+        if (::testing::Test::HasFatalFailure()) return;
         size_t unlikeTheCorner = 0;
         const size_t pixels = static_cast<size_t>(image.width) * static_cast<size_t>(image.height);
         for (size_t i = 0; i < pixels; ++i) {
@@ -144,8 +142,6 @@ TEST(GalleryProgram, TheOperationEntriesOpenOverThePlainScene) {
                 ++unlikeTheCorner;
         }
         EXPECT_GT(unlikeTheCorner, pixels / 50);
-        EXPECT_EQ(readAll(errors).find("could not be shown"), std::string::npos);
-        EXPECT_EQ(readAll(errors).find("is not available"), std::string::npos);
     }
 }
 
