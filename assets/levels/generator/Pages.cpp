@@ -38,7 +38,7 @@ const std::vector<Page>& pages() {
              one("mover_ride", 1),
              one("floating_bomb", 1),
              two("rope_crate", 3, "decoy_hostage_rope", 1),
-             three("bomb_blast", 2, "decoy_fixed_block", 1, "rope_crate", 4),
+             three("bomb_blast", 6, "decoy_fixed_block", 1006, "rope_crate", 2006),
          }},
         {"world1-0",
          1,

@@ -95,6 +95,31 @@ float side(eng::Vec2 p, eng::Vec2 a, eng::Vec2 b) {
     return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
 }
 
+float cross(eng::Vec2 p, eng::Vec2 q) { return p.x * q.y - p.y * q.x; }
+
+// Where the way from `from` to `to` crosses the edge a–b, strictly between its ends and within
+// the edge; false when it misses.
+bool crossing(eng::Vec2 from, eng::Vec2 to, eng::Vec2 a, eng::Vec2 b, eng::Vec2& at) {
+    const eng::Vec2 r = to - from, s = b - a, q = a - from;
+    const float denom = cross(r, s);
+    if (std::fabs(denom) < 1e-6f) return false;
+    const float t = cross(q, s) / denom;  // along the way
+    const float u = cross(q, r) / denom;  // along the edge
+    if (t <= 1e-4f || t >= 1.0f || u < 0.0f || u > 1.0f) return false;
+    at = from + r * t;
+    return true;
+}
+
+// The throw towards `image` from the shoulder, as a point on the way (the touch sets the
+// direction); false when the image is on the shoulder.
+bool throwTowards(eng::Vec2 shoulder, eng::Vec2 image, Move& m) {
+    const eng::Vec2 d = image - shoulder;
+    const float len = std::sqrt(d.x * d.x + d.y * d.y);
+    if (len < 1.0f) return false;
+    m = throwAt(shoulder + d * (120.0f / len));
+    return true;
+}
+
 }  // namespace
 
 Moves candidateMoves(const runner::LevelRun& run) {
@@ -140,15 +165,33 @@ Moves candidateMoves(const runner::LevelRun& run) {
     eng::Vec2 shoulder;
     if (view.hero) shoulder = run.toLevel(view.hero->shootCenter(runner::levelToView(view, eng::Vec2())));
     for (const eng::Vec2& target : targets) out.push_back(throwAt(target));
-    for (const auto& [a, b] : fixedEdges(view)) {
+    const std::vector<std::pair<eng::Vec2, eng::Vec2>> edges = fixedEdges(view);
+    for (const auto& [a, b] : edges) {
         for (const eng::Vec2& target : targets) {
             // A bounce needs the shoulder and the target on the same side of the edge.
             if (side(shoulder, a, b) * side(target, a, b) <= 0.0f) continue;
-            const eng::Vec2 image = mirror(target, a, b);
-            const eng::Vec2 d = image - shoulder;
-            const float len = std::sqrt(d.x * d.x + d.y * d.y);
-            if (len < 1.0f) continue;
-            out.push_back(throwAt(shoulder + d * (120.0f / len)));
+            Move m;
+            if (throwTowards(shoulder, mirror(target, a, b), m)) out.push_back(m);
+        }
+    }
+    // Two bounces, off a first edge and then a second: aimed at the target's image in the second
+    // edge, mirrored again in the first. Only ways that meet both edges within their ends count:
+    // with every pair of edges, the others would be many and mostly in the air.
+    for (size_t first = 0; first < edges.size(); ++first) {
+        const auto& [a1, b1] = edges[first];
+        for (size_t second = 0; second < edges.size(); ++second) {
+            if (second == first) continue;
+            const auto& [a2, b2] = edges[second];
+            for (const eng::Vec2& target : targets) {
+                const eng::Vec2 image = mirror(target, a2, b2);
+                if (side(shoulder, a1, b1) * side(image, a1, b1) <= 0.0f) continue;
+                eng::Vec2 hit1, hit2;
+                if (!crossing(shoulder, mirror(image, a1, b1), a1, b1, hit1)) continue;
+                if (side(hit1, a2, b2) * side(target, a2, b2) <= 0.0f) continue;
+                if (!crossing(hit1, image, a2, b2, hit2)) continue;
+                Move m;
+                if (throwTowards(shoulder, mirror(image, a1, b1), m)) out.push_back(m);
+            }
         }
     }
     return out;

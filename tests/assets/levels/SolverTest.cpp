@@ -102,6 +102,36 @@ TEST(Solver, TheRecordOfASolvedLevelIsTheRunnersScriptAndItsChecks) {
     EXPECT_EQ(checks["effects"][0][0].GetString(), std::string("rope"));
 }
 
+// The enemy stands behind a wall, under a roof that ends short of a wall at the far side: no
+// throw straight at him and none off the roof alone reaches him, a throw off the roof and then
+// the far wall does. The solver's throws by two bounces find it.
+TEST(Solver, AThrowByTwoBouncesWinsWhereNoStraightOrSingleBounceDoes) {
+    runner::RunFolders folders("", "");
+    const rapidjson::Document level = fixture("two_bounces.json");
+    // Level points, y up: the enemy's torso, its image in the roof's underside.
+    for (const eng::Vec2 aim : {eng::Vec2(160, -190), eng::Vec2(160, -150), eng::Vec2(-28, 178)}) {
+        runner::LevelRunSettings settings;
+        settings.par = 1;
+        runner::LevelRun run(level, settings);
+        solver::Move shot;
+        shot.isThrow = true;
+        shot.a = aim;
+        shot.wait = 10;
+        run.run(solver::scriptSteps({shot}));
+        run.stepFrames(200);
+        EXPECT_EQ(run.completeCount(), 0) << "a throw at " << aim.x << ", " << aim.y << " wins";
+    }
+    const solver::Report r = solver::solveLevel(level, {}, smallOptions(60000));
+    ASSERT_TRUE(r.accepted) << r.rejection;
+    ASSERT_EQ(r.solution.size(), 1u);
+    EXPECT_TRUE(r.solution[0].isThrow);
+    EXPECT_TRUE(r.exhaustive);
+    EXPECT_EQ(r.nearShare, 1.0);
+    // Up towards the roof, right of the hero.
+    EXPECT_GT(r.solution[0].a.y, -100.0f);
+    EXPECT_EQ(r.effects, std::vector<std::vector<std::string>>{{"kill"}});
+}
+
 // The crate swings from the start; released at the right moment it flies onto the armed enemy
 // at the far side. A release at the first winning frame is fragile (a frame earlier misses): the
 // solver rejects it and records one well inside the winning window.
