@@ -262,6 +262,7 @@ class Search {
                         r_.solution = trial;
                         return true;
                     }
+                    if (out.won) ++r_.fragileWins;
                     continue;
                 }
                 // Orders and strokes with the same effect are one.
@@ -286,9 +287,13 @@ Report solveLevel(const rapidjson::Value& level, const Moves& intended, const So
     if (!search.gates()) return r;
     const Screen& first = options.acceptScreens.front();
     Moves best;
-    if (!intended.empty() && search.wins(intended, first) && search.robust(intended)) {
-        best = intended;
-        r.intendedRobust = true;
+    if (!intended.empty() && search.wins(intended, first)) {
+        if (search.robust(intended)) {
+            best = intended;
+            r.intendedRobust = true;
+        } else {
+            ++r.fragileWins;
+        }
     }
     const int shortest = best.empty() ? options.maxMoves : static_cast<int>(best.size()) - 1;
     bool exhaustive = true, shorter = false;
@@ -305,7 +310,12 @@ Report solveLevel(const rapidjson::Value& level, const Moves& intended, const So
     }
     r.exhaustive = exhaustive;
     if (best.empty()) {
-        search.reject(exhaustive ? "no solution" : "no solution within the budget");
+        // Won, but never robustly: a level won by a lucky frame or pixel is not a puzzle.
+        if (r.fragileWins > 0)
+            search.reject("fragile: " + std::to_string(r.fragileWins) + " wins, none robust" +
+                          (exhaustive ? "" : " within the budget"));
+        else
+            search.reject(exhaustive ? "no solution" : "no solution within the budget");
         return r;
     }
     // The intended solution's checks again: the search's may be of another.
@@ -367,7 +377,10 @@ void Report::write(rapidjson::Value& d, rapidjson::Document::AllocatorType& a) c
     }
     Value checks(rapidjson::kObjectType);
     checks.AddMember("accepted", accepted, a);
-    if (!accepted) checks.AddMember("rejection", Value(rejection.c_str(), a), a);
+    if (!accepted) {
+        checks.AddMember("rejection", Value(rejection.c_str(), a), a);
+        checks.AddMember("fragileWins", fragileWins, a);
+    }
     Value screens(rapidjson::kArrayType);
     for (const std::string& s : screensWon) screens.PushBack(Value(s.c_str(), a), a);
     checks.AddMember("screens", screens, a);

@@ -59,6 +59,7 @@ struct Report {
     std::vector<std::vector<std::string>> effects;  // per move
     long long frames = 0;   // simulated in all
     int trials = 0;
+    int fragileWins = 0;    // trials that won but not robustly (the intended solution among them)
 
     // The "solution" and "checks" members of a pack entry's "d".
     void write(rapidjson::Value& d, rapidjson::Document::AllocatorType& a) const;

@@ -166,4 +166,38 @@ TEST(Solver, ASolutionAtTheEdgeOfItsWindowIsRejectedAsFragile) {
     EXPECT_EQ(r.nearShare, 1.0);
 }
 
+// The ball swings from the start; cut loose at one exact frame it flies through the slot between
+// two fixed bars onto the armed enemy; a frame earlier or later it hits a bar. Such a win is
+// fragile: the level is rejected, its intended solution is not kept and no other is found.
+TEST(Solver, ALevelWonOnlyAtOneExactFrameIsRejectedAsFragile) {
+    runner::RunFolders folders("", "");
+    const rapidjson::Document level = fixture("exact_frame.json");
+    solver::Move cut;
+    cut.a = eng::Vec2(-150, 150);
+    cut.b = eng::Vec2(150, 150);
+    // Of the frames around it, only the one wins, played as the solver plays it.
+    std::vector<int> winning;
+    for (int wait = 49; wait <= 55; ++wait) {
+        runner::LevelRunSettings settings;
+        settings.par = 1;
+        runner::LevelRun run(level, settings);
+        cut.wait = wait;
+        run.run(solver::scriptSteps({cut}));
+        run.stepUntil(300, [&] { return run.completeCount() > 0; });
+        if (run.completeCount() > 0) winning.push_back(wait);
+    }
+    ASSERT_EQ(winning, std::vector<int>{52});
+    cut.wait = 52;
+    solver::SolverOptions o = smallOptions(150000);
+    o.maxMoves = 1;
+    o.moving = {1};
+    const solver::Report r = solver::solveLevel(level, {cut}, o);
+    EXPECT_FALSE(r.accepted);
+    EXPECT_FALSE(r.intendedRobust);
+    EXPECT_GE(r.fragileWins, 1);
+    EXPECT_EQ(r.rejection.rfind("fragile: ", 0), 0u) << r.rejection;
+    EXPECT_LT(r.nearShare, 1.0);
+    EXPECT_TRUE(r.solution.empty());
+}
+
 }  // namespace
