@@ -43,8 +43,10 @@ const std::vector<Page>& pages() {
         {"world1-0",
          1,
          {
-             one("throw_direct", 1),
-             one("throw_direct", 2),
+             // The shoot tutorials: an enemy in plain view on the ground, clear of the power-up
+             // button in the bottom right corner.
+             one("throw_direct", 25),
+             one("throw_direct", 21),
              one("throw_rope", 1),
              one("throw_bomb", 1),
              one("throw_switch", 1),
