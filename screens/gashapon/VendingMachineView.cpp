@@ -17,6 +17,7 @@
 #include "model/records/UserDescriptor.h"
 #include "model/world/WorldManager.h"
 #include "screens/common/CardParts.h"
+#include "screens/common/ClosingTitleBar.h"
 #include "screens/rewards/CharacterPopupView.h"
 #include "screens/rewards/RewardPopupView.h"
 #include "services/publisher/VaroManager.h"
@@ -66,14 +67,8 @@ bool VendingMachineView::init() {
     if (!PopupView::init()) return false;
     fullScreen = true;
     createGDPRBannerEvent();
-    titleBar = TitleBarView::create();
+    titleBar = addClosingTitleBar(this, this, true);
     if (!titleBar) return false;
-    titleBar->delegate = this;
-    contentNode->addChild(titleBar);
-    titleBar->addShopButton();
-    titleBar->addCoins();
-    titleBar->addTickets();
-    titleBar->setRightButtonIcon(IconSprite::IconViewTypeThinCross, 0.5f);
     for (const GiftRow& row : kGiftTable)
         gifts.emplace_back(RandomGiftDescriptor::gift(row.type, 0, row.amount, row.weight, ""));
     return true;

@@ -12,6 +12,7 @@
 #include "engine/text/Label.h"
 #include "model/gifts/RandomGiftDescriptor.h"
 #include "screens/common/CardParts.h"
+#include "screens/common/ClosingTitleBar.h"
 #include "screens/slots/SlotMachineViewColumn.h"
 #include "services/porting/QuarixSdk.h"
 #include "services/publisher/VaroManager.h"
@@ -58,13 +59,8 @@ bool SlotMachineView::init() {
     if (!PopupView::init()) return false;
     fullScreen = true;
     createGDPRBannerEvent();
-    titleBar = TitleBarView::create();
+    titleBar = addClosingTitleBar(this, this, false);
     if (!titleBar) return false;
-    titleBar->delegate = this;
-    contentNode->addChild(titleBar);
-    titleBar->addCoins();
-    titleBar->addTickets();
-    titleBar->setRightButtonIcon(IconSprite::IconViewTypeThinCross, 0.5f);
     // The machine can only be left once a reward has been claimed.
     titleBar->setRightButtonHidden(true);
     return true;
