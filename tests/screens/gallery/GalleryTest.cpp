@@ -125,6 +125,21 @@ TEST(GalleryProgram, EachEntryOpensOnThePlainSceneIntoAScreenshot) {
     }
 }
 
+size_t pixelCount(const eng::Image& image) {
+    return static_cast<size_t>(image.width) * static_cast<size_t>(image.height);
+}
+
+// Pixels whose colour is well apart from the top-left corner's.
+size_t pixelsUnlikeTheCorner(const eng::Image& image) {
+    size_t unlike = 0;
+    for (size_t i = 0; i < pixelCount(image); ++i) {
+        const uint8_t* p = &image.pixels[i * 4];
+        if (std::abs(p[0] - image.pixels[0]) + std::abs(p[1] - image.pixels[1]) + std::abs(p[2] - image.pixels[2]) > 30)
+            ++unlike;
+    }
+    return unlike;
+}
+
 // The operation screens open on the plain scene as well: the popup (its tutorial first, as on a
 // first visit), the empty past list and the card without an operation. Each covers part of the
 // plain scene, which alone is one flat colour.
@@ -134,14 +149,18 @@ TEST(GalleryProgram, TheOperationEntriesOpenOverThePlainScene) {
         eng::Image image;
         showInGallery(name, image);
         if (::testing::Test::HasFatalFailure()) return;
-        size_t unlikeTheCorner = 0;
-        const size_t pixels = static_cast<size_t>(image.width) * static_cast<size_t>(image.height);
-        for (size_t i = 0; i < pixels; ++i) {
-            const uint8_t* p = &image.pixels[i * 4];
-            if (std::abs(p[0] - image.pixels[0]) + std::abs(p[1] - image.pixels[1]) + std::abs(p[2] - image.pixels[2]) > 30)
-                ++unlikeTheCorner;
-        }
-        EXPECT_GT(unlikeTheCorner, pixels / 50);
+        EXPECT_GT(pixelsUnlikeTheCorner(image), pixelCount(image) / 50);
+    }
+}
+
+// The shop and the calendar fill the screen; the mode cards stand on the plain scene.
+TEST(GalleryProgram, TheShopTheCalendarAndTheModeCardsOpenOverThePlainScene) {
+    for (const char* name : {"shop", "calendar", "modecard"}) {
+        SCOPED_TRACE(name);
+        eng::Image image;
+        showInGallery(name, image);
+        if (::testing::Test::HasFatalFailure()) return;
+        EXPECT_GT(pixelsUnlikeTheCorner(image), pixelCount(image) / 20);
     }
 }
 
