@@ -201,8 +201,9 @@ TEST_F(Calendar, AClaimAsksAboutTheDayVeilsEveryOtherDayAndTellsTheOpenerOnce) {
     step();
     EXPECT_EQ(calendar->header->titleLabel->string(), "Day 7?");
     EXPECT_TRUE(calendar->claimed);
-    std::vector<int> others = range(1, 6);
-    for (int day : range(8, 15)) others.push_back(day);
+    // The window of index 6 is days 6 to 20.
+    std::vector<int> others = {6};
+    for (int day : range(8, 20)) others.push_back(day);
     EXPECT_EQ(veiled(calendar), others);
     EXPECT_EQ(calendar->claimButton, nullptr);
     EXPECT_FALSE(calendar->doubleClaimButton->isVisible());
@@ -214,7 +215,7 @@ TEST_F(Calendar, AClaimAsksAboutTheDayVeilsEveryOtherDayAndTellsTheOpenerOnce) {
     // The calendar itself credits nothing and leaves the index to its opener.
     EXPECT_EQ(user.coins, 120);
     EXPECT_EQ(user.dailyRewardIndex, 6);
-    EXPECT_EQ(started("UseItemGood.ogg"), 1u);
+    EXPECT_EQ(started("win-star.ogg"), 1u);
     savePicture("screens_calendar_claimed");
 
     // No, thanks.
@@ -242,7 +243,9 @@ TEST_F(Calendar, TheDoubleClaimNeedsAWatchedVideoAndASecondClaimClosesTheCalenda
         EXPECT_EQ(calendar->claimed, c.claimed);
         EXPECT_EQ(reportsNamed("RV Daily Reward"), c.claimed ? 1u : 0u);
         ASSERT_EQ(claims.size(), c.claimed ? 1u : 0u);
-        if (c.claimed) EXPECT_EQ(claims[0].factor, 2);
+        if (c.claimed) {
+            EXPECT_EQ(claims[0].factor, 2);
+        }
         if (!c.claimed) {
             calendar->hideStatic();
             step();
@@ -283,7 +286,7 @@ TEST_F(Calendar, WithNothingDueTheClaimClosesTheCalendarAndAnEmptyListShowsNoDay
     step(25);
     EXPECT_TRUE(claims.empty());
     EXPECT_FALSE(onScene(calendar));
-    EXPECT_EQ(started("UseItemGood.ogg"), 1u);
+    EXPECT_EQ(started("win-star.ogg"), 1u);
 }
 
 TEST_F(Calendar, WithoutAnOpenerAClaimIsLoggedAsCreditedByNoOne) {

@@ -11,6 +11,7 @@
 #include "ui/buttons/TextMaskedButtonWithBackground.h"
 #include "ui/counters/ElementCountView.h"
 #include "ui/locks/LockedContentLayer.h"
+#include "ui/views/BackgroundColorView.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ TEST_F(ModeCard, TheCounterShowsAboveThePlayButtonOnlyWhenThereAreStars) {
             EXPECT_NEAR(button->countView->position().y - counterHeight / 2 - (buttonBottom + b),
                         0.25f * counterHeight, 1e-3);
             EXPECT_FLOAT_EQ(button->countView->position().x, button->playButton->position().x);
-            dumpFrame("screens_mode_card_counter");
+            savePicture("screens_mode_card_counter");
         }
         button->removeFromParent();
     }

@@ -8,8 +8,10 @@
 #include "screens/shop/ShopView.h"
 #include "screens/shop/ShopViewItem.h"
 #include "tests/screens/popups/EconomyFixture.h"
+#include "ui/bars/HeaderBarView.h"
 #include "ui/bars/ShopViewFactory.h"
 #include "ui/bars/TitleBarView.h"
+#include "ui/buttons/IconSpriteButtonWithHighlightedAlpha.h"
 #include "ui/buttons/IconSpriteMaskedButtonWithBackground.h"
 #include "ui/buttons/TextMaskedButtonWithBackground.h"
 #include "ui/counters/ElementCountView.h"
@@ -90,8 +92,12 @@ TEST_F(Shop, ThePackRowLeadsWithTheVideoTicketThenTheFourPacks) {
         EXPECT_FLOAT_EQ(card->getFrame().size.width, 1.1f * R);
         EXPECT_FLOAT_EQ(card->cornerRadius, 0.15f * R);
         // The counts stand in the top fifth of the card.
-        if (card->ticketCount) EXPECT_FLOAT_EQ(card->ticketCount->getFrame().origin.y, R);
-        if (i > 0) EXPECT_NEAR(card->getFrame().origin.x - previousRight, 0.5f * 33.75f, 1e-3);
+        if (card->ticketCount) {
+            EXPECT_FLOAT_EQ(card->ticketCount->getFrame().origin.y, R);
+        }
+        if (i > 0) {
+            EXPECT_NEAR(card->getFrame().origin.x - previousRight, 0.5f * 33.75f, 1e-3);
+        }
         previousRight = card->getFrame().origin.x + card->getFrame().size.width;
     }
 }
