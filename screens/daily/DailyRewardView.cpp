@@ -41,12 +41,12 @@ ScreenManager* screen() {
     return ScreenManager::sharedInstance();
 }
 
-std::string localized(const char* key) {
-    return LocalizationManager::sharedInstance()->getLocalizedString(key);
+LocalizationManager* texts() {
+    return LocalizationManager::sharedInstance();
 }
 
 std::string dayTitle(int day) {
-    return LocalizedFormat::withInteger(localized("daily.reward.day"), day);
+    return LocalizedFormat::withInteger(texts()->getLocalizedString("daily.reward.day"), day);
 }
 
 int userRewardIndex() {
@@ -194,7 +194,7 @@ void DailyRewardView::layoutFullScreen(const eng::Size& size) {
     const float F = screen()->convertFloatWithSmallScreenRatio(22, 32);
     const float b = 1.65f * F, p = 0.6f * (b - F);
     const DailyRewardDescriptor* due = WorldManager::sharedInstance()->dailyRewardAtIndex(rewardIndex);
-    const std::string claimText = localized("reward.claim");
+    const std::string claimText = texts()->getLocalizedString("reward.claim");
 
     const eng::Vec2 firstRow(W / 2, y - b / 2);
     videoClaimButton = videoButton(claimText, ThemeManager::sharedInstance()->yellowColor, firstRow);
@@ -205,7 +205,7 @@ void DailyRewardView::layoutFullScreen(const eng::Size& size) {
 
     const float small = 0.8f * F, smallHeight = 1.65f * small;
     const eng::Vec2 secondRow(W / 2, y - 2 * g - b - smallHeight / 2);
-    noThanksButton = textButton(localized("daily.next.no"), small, smallHeight, 0.6f * (1.65f - 1) * small, secondRow);
+    noThanksButton = textButton(texts()->getLocalizedString("daily.next.no"), small, smallHeight, 0.6f * (1.65f - 1) * small, secondRow);
     if (noThanksButton) {
         noThanksButton->clickCallback = [this](eng::Ref*) { hide(); };
         noThanksButton->setVisible(false);
@@ -268,7 +268,7 @@ void DailyRewardView::claim(int factor) {
         hide();
         return;
     }
-    header->updateTitle(LocalizedFormat::withText(localized("question"), dayTitle(reward->day)));
+    header->updateTitle(LocalizedFormat::withText(texts()->getLocalizedString("question"), dayTitle(reward->day)));
     claimed = true;
     for (DailyRewardViewItem* item : days) {
         item->current = item->reward->day == rewardIndex + 1;

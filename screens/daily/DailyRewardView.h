@@ -5,9 +5,6 @@
 #include <functional>
 #include <vector>
 
-namespace eng {
-class Sprite;
-}
 class DailyRewardDescriptor;
 class DailyRewardViewItem;
 class HeaderBarView;

@@ -264,6 +264,19 @@ TEST_F(Calendar, TheDoubleClaimNeedsAWatchedVideoAndASecondClaimClosesTheCalenda
     }
 }
 
+TEST_F(Calendar, AVideoAnsweredAfterTheCalendarClosedClaimsNothing) {
+    DailyRewardView* calendar = openAt(6);
+    ASSERT_NE(calendar, nullptr);
+    videoWillAnswer("skin_mfzs", "skin_mfzs#1");
+    calendar->doubleClaimAction();
+    calendar->hideStatic();
+    step();
+    deliver();
+    step();
+    EXPECT_TRUE(claims.empty());
+    EXPECT_EQ(reportsNamed("RV Daily Reward"), 0u);
+}
+
 TEST_F(Calendar, AQuestionTextWithAnotherConversionIsShownAsItStands) {
     writeTexts(R"("question": "%d %s")");
     DailyRewardView* calendar = openAt(2);
