@@ -93,6 +93,21 @@ TEST(GalleryProgram, HelpListsTheGallerysOptionsAndAnUnknownNameListsTheNames) {
     EXPECT_NE(readAll(errors).find("--show NAME"), std::string::npos);
 }
 
+size_t pixelCount(const eng::Image& image) {
+    return static_cast<size_t>(image.width) * static_cast<size_t>(image.height);
+}
+
+// Pixels whose colour differs from the top-left corner's by more than 30 (summed over the channels).
+size_t pixelsUnlikeTheCorner(const eng::Image& image) {
+    size_t unlike = 0;
+    for (size_t i = 0; i < pixelCount(image); ++i) {
+        const uint8_t* p = &image.pixels[i * 4];
+        if (std::abs(p[0] - image.pixels[0]) + std::abs(p[1] - image.pixels[1]) + std::abs(p[2] - image.pixels[2]) > 30)
+            ++unlike;
+    }
+    return unlike;
+}
+
 // Runs `slicer --show name` headless at 360 x 640 into `image`; the run ends well and logs no
 // component that could not be shown.
 void showInGallery(const char* name, eng::Image& image) {
@@ -125,21 +140,6 @@ TEST(GalleryProgram, EachEntryOpensOnThePlainSceneIntoAScreenshot) {
     }
 }
 
-size_t pixelCount(const eng::Image& image) {
-    return static_cast<size_t>(image.width) * static_cast<size_t>(image.height);
-}
-
-// Pixels whose colour is well apart from the top-left corner's.
-size_t pixelsUnlikeTheCorner(const eng::Image& image) {
-    size_t unlike = 0;
-    for (size_t i = 0; i < pixelCount(image); ++i) {
-        const uint8_t* p = &image.pixels[i * 4];
-        if (std::abs(p[0] - image.pixels[0]) + std::abs(p[1] - image.pixels[1]) + std::abs(p[2] - image.pixels[2]) > 30)
-            ++unlike;
-    }
-    return unlike;
-}
-
 // The operation screens open on the plain scene as well: the popup (its tutorial first, as on a
 // first visit), the empty past list and the card without an operation. Each covers part of the
 // plain scene, which alone is one flat colour.
@@ -161,6 +161,17 @@ TEST(GalleryProgram, TheShopTheCalendarAndTheModeCardsOpenOverThePlainScene) {
         showInGallery(name, image);
         if (::testing::Test::HasFatalFailure()) return;
         EXPECT_GT(pixelsUnlikeTheCorner(image), pixelCount(image) / 20);
+    }
+}
+
+// The machines open as full-screen popups: most of the shot is the machine, not the plain scene.
+TEST(GalleryProgram, TheMachineEntriesOpenOverThePlainScene) {
+    for (const char* name : {"gashapon", "slot"}) {
+        SCOPED_TRACE(name);
+        eng::Image image;
+        showInGallery(name, image);
+        if (::testing::Test::HasFatalFailure()) return;
+        EXPECT_GT(pixelsUnlikeTheCorner(image), pixelCount(image) / 10);
     }
 }
 
