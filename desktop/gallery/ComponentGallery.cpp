@@ -1,7 +1,9 @@
 #include "gallery/ComponentGallery.h"
 
 #include "app/home/MainScreenScene.h"
+#include "app/home/MainScreenView.h"
 #include "app/registry/ScreenRegistry.h"
+#include "app/seasons/SeasonModePopup.h"
 #include "core/colors/ColorManager.h"
 #include "engine/base/Log.h"
 #include "engine/core/ColorLayer.h"
@@ -104,6 +106,18 @@ std::vector<ComponentGallery::Entry> makeEntries() {
                         const float width = size.width * 0.9f, height = width / 3;
                         button->setFrame(eng::Rect((size.width - width) / 2, (size.height - height) / 2, width, height));
                         return true;
+                    }});
+    list.push_back({"seasons", "the season popup (the game has no season: its header only)", [](eng::Scene* scene) {
+                        SeasonModePopup* popup = SeasonModePopup::create();
+                        if (!popup) return false;
+                        popup->setTheme(levelTheme(0));
+                        popup->show(scene);
+                        return true;
+                    }});
+    list.push_back({"home2", "the mode-browser home layout", [](eng::Scene* scene) {
+                        MainScreenView* layout = MainScreenView::create();
+                        if (layout) scene->addChild(layout);
+                        return layout != nullptr;
                     }});
     return list;
 }

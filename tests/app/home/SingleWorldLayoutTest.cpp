@@ -115,6 +115,18 @@ TEST_F(SingleWorld, TheFirstRunStartsTheFirstLevelAfterATenthOfASecond) {
     EXPECT_TRUE(requests.empty());
 }
 
+TEST_F(SingleWorld, ALayoutThatGoesBeforeItsFirstRunStartReleasesItsBlock) {
+    play(classic, 0, 0);
+    MainScreenViewTest* layout = build();
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(blocks(), 1);
+    layout->removeFromParent();
+    step();
+    EXPECT_EQ(blocks(), 0);
+    wait(0.2f);
+    EXPECT_TRUE(requests.empty());
+}
+
 TEST_F(SingleWorld, ALevelThatCannotLoadIsNotStartedAndTheBlockEnds) {
     play(classic, 0, 0);
     missingPacks = [](LevelDescriptor*) { return true; };

@@ -154,7 +154,7 @@ TEST_F(SeasonPopup, StoringALevelHandsOutEveryReachedGiftOnceInListOrder) {
     EXPECT_FALSE(tickets->claimed);
     EXPECT_EQ(user.tickets, ticketsBefore);
     EXPECT_EQ(storedGifts(1000), 4);
-    step();
+    step(20);
     dumpFrame("season_popup_gifts_granted");
 
     // A later level grants nothing again.
