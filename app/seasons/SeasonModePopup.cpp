@@ -37,15 +37,8 @@ bool SeasonModePopup::init() {
     if (!PopupView::init()) return false;
     fullScreen = true;
     createGDPRBannerEvent();
-    header = HeaderBarView::create();
-    if (header) {
-        header->title = LocalizationManager::sharedInstance()->getLocalizedString("seasons.title");
-        header->titleBar->delegate = this;
-        header->titleBar->addShopButton();
-        header->titleBar->addCoins();
-        header->titleBar->setRightButtonIcon(IconSprite::IconViewTypeThinCross, 0.5f);
-        contentNode->addChild(header);
-    }
+    header = HeaderBarView::createForListPopup(this, contentNode);
+    if (header) header->title = LocalizationManager::sharedInstance()->getLocalizedString("seasons.title");
     hiddenSceneListener = eng::EventDispatcher::instance()->addCustomEventListener(
         kLevelSceneHiddenEvent, [this](eng::EventCustom*) {
             if (GameModeView* tile = itemFromLastLevel()) tile->updateCount();
