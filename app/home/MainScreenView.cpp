@@ -32,6 +32,7 @@
 #include "ui/views/ViewUtils.h"
 
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -55,7 +56,6 @@ Theme* levelTheme(int type) {
 // One level-mode page of the browser.
 struct ModePage {
     const char* picture;
-    const char* titleKey;
     int worldIndex;
     bool themed;
     const char* eventName;
@@ -65,14 +65,14 @@ struct ModePage {
 };
 
 const ModePage kModePages[] = {
-    {"classic_mode_main.png", "normal.title", 0, true, "Open Classic", "", nullptr, false},
-    {"grenade_mode_main.png", "grenade.title", 1, false, "Open grenades", "GRENADE_MODE_BADGE",
+    {"classic_mode_main.png", 0, true, "Open Classic", "", nullptr, false},
+    {"grenade_mode_main.png", 1, false, "Open grenades", "GRENADE_MODE_BADGE",
      &WorldManager::grenadeContentLocked, false},
-    {"hostage_mode_main.png", "hostages.title", 3, false, "Open hostages", "HOSTAGE_MODE_BADGE",
+    {"hostage_mode_main.png", 3, false, "Open hostages", "HOSTAGE_MODE_BADGE",
      &WorldManager::hostageContentLocked, false},
-    {"backfire_mode_main.png", "backfire.title", 4, false, "Open backfire", "BACKFIRE_MODE_BADGE",
+    {"backfire_mode_main.png", 4, false, "Open backfire", "BACKFIRE_MODE_BADGE",
      &WorldManager::backfireContentLocked, false},
-    {"mission_mode_main.png", "missions.title", 2, false, "Open missions", "MISSION_MODE_BADGE",
+    {"mission_mode_main.png", 2, false, "Open missions", "MISSION_MODE_BADGE",
      &WorldManager::missionsContentLocked, true},
 };
 
@@ -224,12 +224,18 @@ bool MainScreenView::init() {
     miniGamesTile->setFrame(eng::Rect(m + g / 2 + tw, C - g / 2, tw, hs));
     miniGamesTile->addBorder(border, kBlack);
 
-    for (const ModePage& page : kModePages) {
+    // In page order, looked up by their literal keys.
+    const std::string titles[] = {strings->getLocalizedString("normal.title"), strings->getLocalizedString("grenade.title"),
+                                  strings->getLocalizedString("hostages.title"), strings->getLocalizedString("backfire.title"),
+                                  strings->getLocalizedString("missions.title")};
+    static_assert(std::size(kModePages) == 5, "one title per page");
+    for (size_t i = 0; i < std::size(kModePages); ++i) {
+        const ModePage& page = kModePages[i];
         GameModeView* tile = GameModeView::create();
         if (!tile) return false;
         tile->world = worlds->worldAtIndex(page.worldIndex);
         tile->pictureName = page.picture;
-        tile->title = strings->getLocalizedString(page.titleKey);
+        tile->title = titles[i];
         tile->themed = page.themed;
         tile->eventName = page.eventName;
         tile->badgeKey = page.badgeKey;
