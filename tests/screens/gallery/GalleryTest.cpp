@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -104,7 +105,9 @@ void showInGallery(const char* name, eng::Image& image, const std::vector<std::s
     const std::string errors = folder + run + ".log";
     const std::string writable = folder + run + "_data";
     std::remove(shot.c_str());
-    ASSERT_EQ(std::system(("rm -rf '" + writable + "' && mkdir -p '" + writable + "'").c_str()), 0);
+    std::error_code ignored;
+    std::filesystem::remove_all(writable, ignored);
+    ASSERT_TRUE(std::filesystem::create_directories(writable)) << writable;
     std::vector<std::string> args = {"--headless", "--size", "360x640", "--seed", "3", "--show", name, "--frames", "90",
                                      "--writable", writable, "--screenshot", shot};
     args.insert(args.end(), extra.begin(), extra.end());
