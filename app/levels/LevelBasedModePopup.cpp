@@ -54,14 +54,7 @@ bool LevelBasedModePopup::init() {
 
 void LevelBasedModePopup::initWithType(LevelBasedModeType newType) {
     type = newType;
-    header = HeaderBarView::create();
-    if (header) {
-        header->titleBar->delegate = this;
-        contentNode->addChild(header);
-        header->titleBar->addShopButton();
-        header->titleBar->addCoins();
-        header->titleBar->setRightButtonIcon(IconSprite::IconViewTypeThinCross, 0.5f);
-    }
+    header = HeaderBarView::createForListPopup(this, contentNode);
 
     WorldManager* manager = WorldManager::sharedInstance();
     std::vector<ThemeType> themes;

@@ -26,15 +26,8 @@ bool MiniGamesModePopup::init() {
     if (!PopupView::init()) return false;
     fullScreen = true;
     createGDPRBannerEvent();
-    header = HeaderBarView::create();
-    if (header) {
-        header->titleBar->delegate = this;
-        contentNode->addChild(header);
-        header->titleBar->addShopButton();
-        header->titleBar->addCoins();
-        header->titleBar->setRightButtonIcon(IconSprite::IconViewTypeThinCross, 0.5f);
-        header->title = LocalizationManager::sharedInstance()->getLocalizedString("games.title");
-    }
+    header = HeaderBarView::createForListPopup(this, contentNode);
+    if (header) header->title = LocalizationManager::sharedInstance()->getLocalizedString("games.title");
     sceneHiddenListener = eng::EventDispatcher::instance()->addCustomEventListener(
         MiniGameScene::kHiddenNotification, [this](eng::EventCustom*) { updateProgression(); });
     return true;

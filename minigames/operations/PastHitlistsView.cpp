@@ -54,14 +54,9 @@ bool PastHitlistsView::init() {
     if (!PopupView::init()) return false;
     fullScreen = true;
     createGDPRBannerEvent();
-    header = HeaderBarView::create();
+    header = HeaderBarView::createForListPopup(this, contentNode);
     if (header) {
-        header->titleBar->delegate = this;
-        contentNode->addChild(header);
-        header->titleBar->addShopButton();
-        header->titleBar->addCoins();
         header->titleBar->addTickets();
-        header->titleBar->setRightButtonIcon(IconSprite::IconViewTypeThinCross, 0.5f);
         header->updateTitle(LocalizationManager::sharedInstance()->getLocalizedString("operation.title"));
     }
     return true;

@@ -25,6 +25,17 @@ HeaderBarView* HeaderBarView::create() {
     return eng::createAutoreleased<HeaderBarView>();
 }
 
+HeaderBarView* HeaderBarView::createForListPopup(TitleBarViewDelegate* delegate, eng::Node* parent) {
+    HeaderBarView* header = create();
+    if (!header) return nullptr;
+    header->titleBar->delegate = delegate;
+    parent->addChild(header);
+    header->titleBar->addShopButton();
+    header->titleBar->addCoins();
+    header->titleBar->setRightButtonIcon(IconSprite::IconViewTypeThinCross, 0.5f);
+    return header;
+}
+
 HeaderBarView::~HeaderBarView() = default;
 
 bool HeaderBarView::init() {

@@ -10,6 +10,10 @@ class Label;
 }
 class ElementCountView;
 class TitleBarView;
+class TitleBarViewDelegate;
+namespace eng {
+class Node;
+}
 
 // The heading of full-screen popups, laid out for a width by `layout`; from the bottom up: an info
 // row (progression "done/total", stars, victories, spread with equal spaces; a small margin of
@@ -21,6 +25,9 @@ class HeaderBarView : public eng::Widget {
   public:
     // Autoreleased; null when the widget cannot be initialised.
     static HeaderBarView* create();
+    // The heading of a list popup: added to the parent, its bar told to the delegate, with the shop
+    // backing, the coin counter and a thin close cross on the right. Null when it cannot be made.
+    static HeaderBarView* createForListPopup(TitleBarViewDelegate* delegate, eng::Node* parent);
     ~HeaderBarView() override;
     bool init() override;
 

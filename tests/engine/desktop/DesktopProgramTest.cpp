@@ -51,8 +51,15 @@ int runProgram(const std::string& program, const std::vector<std::string>& args,
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-int runSlicer(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv = {},
-              const std::vector<std::string>& removedEnv = {}, const std::string& errorFile = "") {
+// The program's writable folder for runs that name none: the test output's, never the user's home.
+std::string writableEnv() {
+    return "GAME_WRITABLE_DIR=" + eng::testkit::outputFolder() + "slicer-home/";
+}
+
+int runSlicer(const std::vector<std::string>& args, std::vector<std::string> extraEnv = {},
+              std::vector<std::string> removedEnv = {}, const std::string& errorFile = "") {
+    extraEnv.push_back(writableEnv());
+    removedEnv.push_back("GAME_WRITABLE_DIR");
     return runProgram(SLICER_PATH, args, extraEnv, removedEnv, errorFile);
 }
 
@@ -107,7 +114,7 @@ TEST(DesktopProgram, WindowUnderXvfb) {
     ASSERT_EQ(runProgram("xvfb-run",
                          {"-a", "-s", "-screen 0 200x300x24", SLICER_PATH, "--size", "90x160", "--frames",
                           "3", "--screenshot", last},
-                         {noLeakCheck}),
+                         {noLeakCheck, writableEnv()}, {"GAME_WRITABLE_DIR"}),
               0);
     EXPECT_TRUE(isDrawnFrameProbed(last, 90, 160));
 }
