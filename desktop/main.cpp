@@ -7,48 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioEngine.h"
 #include "engine/base/SharedRandom.h"
-#include "engine/core/Director.h"
-#include "engine/platform/Application.h"
 #include "app/launch/GameApplication.h"
 #include "engine/platform/DesktopOptions.h"
 #include "engine/platform/DesktopRunner.h"
 #include "engine/platform/Device.h"
-#include "engine/platform/GLView.h"
 #include "gallery/ComponentGallery.h"
-#include "gallery/GalleryLaunch.h"
+#include "gallery/GalleryApplication.h"
 #include "gallery/GalleryOptions.h"
 #include "minigames/operations/OperationScreens.h"
 #include "screens/registration/EconomyScreens.h"
 
 namespace {
-
-// The gallery's application: the launch opens one component instead of the game.
-class GalleryApplication : public eng::Application {
-  public:
-    explicit GalleryApplication(const gallery::ComponentGallery::Entry& entry) : entry_(entry) {}
-
-    bool applicationDidFinishLaunching() override {
-        eng::Director* director = eng::Director::instance();
-        if (!director->view()) {
-            eng::GLView* view = eng::GLView::create("Slicer");
-            if (!view) return false;
-            director->setView(view);
-        }
-        // One design point per pixel: the design resolution is the frame size.
-        const eng::Size frame = director->view()->frameSize();
-        director->view()->setDesignResolutionSize(frame.width, frame.height,
-                                                  eng::ResolutionPolicy::NO_BORDER);
-        gallery::bringUpManagers(frame);
-        return gallery::ComponentGallery::show(entry_);
-    }
-    void applicationDidEnterBackground() override { eng::Director::instance()->stopAnimation(); }
-    void applicationWillEnterForeground() override { eng::Director::instance()->startAnimation(); }
-
-  private:
-    const gallery::ComponentGallery::Entry& entry_;
-};
 
 void printUsage(FILE* to) {
     std::fputs(eng::DesktopOptions::usage(), to);
@@ -114,11 +84,11 @@ int main(int argc, char** argv) {
     OperationScreens::registerFactories();
     int status = 0;
     {
+        // Either one's destructor ends the audio engine.
         if (entry) {
-            GalleryApplication app(*entry);
+            gallery::GalleryApplication app(*entry);
             status = runner.run(app);
         } else {
-            // Its destructor ends the audio engine.
             GameApplication app;
             status = runner.run(app);
         }

@@ -42,7 +42,13 @@ bool GameApplication::applicationDidFinishLaunching() {
     appendResourceSearchPaths(eng::Files::shared());
     const float scale = director->contentScaleFactor();
     DeviceInfo::getInstance()->init(eng::Size(frame.width * scale, frame.height * scale));
-    director->runWithScene(SplashScene::createScene());
+    return runFirstScene();
+}
+
+bool GameApplication::runFirstScene() {
+    eng::Scene* splash = SplashScene::createScene();
+    if (!splash) return false;
+    eng::Director::instance()->runWithScene(splash);
     return true;
 }
 

@@ -17,7 +17,8 @@ class GameApplication : public eng::Application, public eng::Ref {
 
     // A full-screen view titled `kTitle` unless the director has one, "app_loading_show", no
     // statistics, 1/60 s frames, the frame size as design resolution (no border), the resource
-    // search paths, the screen metrics, and the splash as the first scene. True.
+    // search paths, the screen metrics, then the first scene (`runFirstScene`). False without a
+    // view or a first scene.
     bool applicationDidFinishLaunching() override;
     // Stops the frame loop, then the background step (music stopped, the notification).
     void applicationDidEnterBackground() override;
@@ -28,4 +29,10 @@ class GameApplication : public eng::Application, public eng::Ref {
     void initGLContextAttrs() override;
     // The became-active step. The engine never calls it on this platform.
     void applicationDidBecomeActive() override;
+
+  protected:
+    // The splash, behind which the launch sequence brings the managers up and then goes home. A
+    // host that shows something else instead runs the launch sequence itself
+    // (`InitializationManager::launch`). False when nothing can be run.
+    virtual bool runFirstScene();
 };

@@ -3,7 +3,6 @@
 #include "app/launch/GameApplication.h"
 #include "app/launch/LaunchConfiguration.h"
 #include "app/levels/LevelLauncher.h"
-#include "app/registry/ScreenRegistryGiftPresenter.h"
 #include "app/scene/LevelSceneRegistration.h"
 #include "core/metrics/ScreenManager.h"
 #include "core/settings/SettingsManager.h"
@@ -39,13 +38,12 @@ void setPlacement(const char* placement, std::shared_ptr<ContentManagerCondition
     list->setConditions({std::move(condition)}, kPlacementExpiry, disabled);
 }
 
-// The widgets that services and the model below reach through interfaces: the consent settings,
-// the rate prompt's alert and the popup of a gift's skin or sword; and the level scene, unless the
-// host registered a level scene of its own.
+// The widgets that services below reach through interfaces: the consent settings and the rate
+// prompt's alert; and the level scene, unless the host registered a level scene of its own. (The
+// popup of a gift's skin or sword comes with the economy screens' registration, before the launch.)
 void installPresenters() {
     ConsentSettingsPopupPresenter::install();
     StoreReviewAlertViewPresenter::install();
-    ScreenRegistryGiftPresenter::install();
     if (!LevelLauncher::hasSceneFactory()) registerLevelScene();
 }
 

@@ -10,13 +10,16 @@
 #include "engine/core/ColorLayer.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "minigames/list/MiniGamesModePopup.h"
 #include "minigames/operations/OperationMenuButton.h"
 #include "minigames/operations/PastHitlistsView.h"
+#include "minigames/scene/MiniGameScene.h"
 #include "model/gifts/RandomGiftDescriptor.h"
 #include "model/gifts/RandomGiftManager.h"
 #include "model/levels/WorldDescriptor.h"
 #include "model/locks/ContentLockedDescriptor.h"
 #include "model/records/CharacterDescriptor.h"
+#include "model/records/MiniGameDescriptor.h"
 #include "model/records/SwordDescriptor.h"
 #include "model/world/WorldManager.h"
 #include "screens/daily/DailyRewardView.h"
@@ -33,6 +36,8 @@ namespace {
 
 // Experience locks open with the player's experience.
 constexpr int kExperienceUnlock = 8;
+// The mini games' types.
+constexpr int kFlipGame = 1, kFlappyGame = 2;
 
 Theme* levelTheme(int type) {
     return ThemeManager::sharedInstance()->themeForType(type);
@@ -57,6 +62,21 @@ Item* firstLocked(const std::vector<Item*>& items, bool experienceOnly) {
         if (item->lock && item->lock->locked() && (!experienceOnly || item->lock->unlockType == kExperienceUnlock))
             return item;
     return nullptr;
+}
+
+// The mini games exist only once their dormant builder has run; the gallery runs it first.
+const std::vector<MiniGameDescriptor*>& miniGames() {
+    WorldManager* world = WorldManager::sharedInstance();
+    if (world->miniGames.empty()) world->createMiniGames();
+    return world->miniGames;
+}
+
+// The mini game of `type` started as the list's play button starts it.
+bool playMiniGame(int type) {
+    for (MiniGameDescriptor* game : miniGames())
+        if (game->type == type) return MiniGameScene::play(game);
+    eng::log("gallery: no mini game of type %d", type);
+    return false;
 }
 
 // The classic world's card with its star counter and play button, and the throwing-star world's
@@ -186,6 +206,18 @@ std::vector<ComponentGallery::Entry> makeEntries() {
                         MainScreenView* layout = MainScreenView::create();
                         if (layout) scene->addChild(layout);
                         return layout != nullptr;
+                    }});
+    list.push_back({"flip", "the flip mini game, started as the mini-game list starts it",
+                    [](eng::Scene*) { return playMiniGame(kFlipGame); }});
+    list.push_back({"flappy", "the flappy mini game, started as the mini-game list starts it",
+                    [](eng::Scene*) { return playMiniGame(kFlappyGame); }});
+    list.push_back({"minigames", "the list of the mini games", [](eng::Scene* scene) {
+                        miniGames();
+                        MiniGamesModePopup* popup = MiniGamesModePopup::create();
+                        if (!popup) return false;
+                        popup->setTheme(levelTheme(0));
+                        popup->show(scene);
+                        return true;
                     }});
     return list;
 }

@@ -1,16 +1,11 @@
 #include "minigames/list/MiniGameItem.h"
 
-#include "core/input/InteractionsManager.h"
 #include "core/localization/LocalizationManager.h"
 #include "core/localization/LocalizedFormat.h"
 #include "core/metrics/ScreenManager.h"
 #include "core/settings/SettingsManager.h"
-#include "core/sound/SoundManager.h"
 #include "core/utils/ApplicationUtils.h"
-#include "engine/base/Log.h"
-#include "engine/core/Director.h"
 #include "engine/draw2d/Sprite.h"
-#include "engine/scene/TransitionScene.h"
 #include "engine/text/Label.h"
 #include "minigames/scene/MiniGameScene.h"
 #include "model/locks/ContentLockedDescriptor.h"
@@ -23,7 +18,6 @@
 
 namespace {
 
-constexpr float kPushSeconds = 0.3f;
 constexpr int kLockZ = 50;
 const char* const kNumberFont = "fonts/hanzi2.TTF";
 
@@ -143,15 +137,5 @@ void MiniGameItem::updateScore() {
 
 void MiniGameItem::OnButtonClicked(eng::Ref*) {
     // Only the flip and flappy games can be played: a scene for another would have no way out.
-    if (!miniGame || !MiniGameScene::hasViewForMiniGame(miniGame->type)) {
-        eng::logLine("MiniGameItem: mini game '" + (miniGame ? miniGame->key : std::string()) +
-                 "' has no game view; nothing is started");
-        return;
-    }
-    SoundManager::sharedInstance()->playOpen();
-    MiniGameScene* scene = MiniGameScene::create();
-    if (!scene) return;
-    scene->setMiniGame(miniGame);
-    eng::Director::instance()->pushScene(eng::SlideInFromBottom::create(kPushSeconds, scene));
-    InteractionsManager::sharedInstance()->ignoreInteractions(kPushSeconds);
+    MiniGameScene::play(miniGame);
 }

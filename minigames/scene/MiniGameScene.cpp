@@ -11,6 +11,7 @@
 #include "engine/base/SharedRandom.h"
 #include "engine/core/Director.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/scene/TransitionScene.h"
 #include "minigames/flappy/FlappyGameView.h"
 #include "minigames/flip/FlipGameView.h"
 #include "model/records/MiniGameDescriptor.h"
@@ -30,6 +31,7 @@ namespace {
 constexpr int kSummaryZ = 10;
 constexpr float kSummaryDelay = 0.1f;
 constexpr float kBackSeconds = 0.3f;
+constexpr float kPushSeconds = 0.3f;
 constexpr uint32_t kReportValue = 4;
 constexpr int kFlip = 1;
 constexpr int kFlappy = 2;
@@ -90,6 +92,21 @@ std::vector<ThemeType> MiniGameScene::themeTypesForMiniGame(int type) {
 
 bool MiniGameScene::hasViewForMiniGame(int type) {
     return type == kFlip || type == kFlappy;
+}
+
+bool MiniGameScene::play(MiniGameDescriptor* game) {
+    if (!game || !hasViewForMiniGame(game->type)) {
+        eng::logLine("MiniGameScene: mini game '" + (game ? game->key : std::string()) +
+                     "' has no game view; nothing is started");
+        return false;
+    }
+    SoundManager::sharedInstance()->playOpen();
+    MiniGameScene* scene = create();
+    if (!scene) return false;
+    scene->setMiniGame(game);
+    eng::Director::instance()->pushScene(eng::SlideInFromBottom::create(kPushSeconds, scene));
+    InteractionsManager::sharedInstance()->ignoreInteractions(kPushSeconds);
+    return true;
 }
 
 void MiniGameScene::setMiniGame(MiniGameDescriptor* newMiniGame) {

@@ -22,7 +22,7 @@ class SuccessAlertView;
 //
 // Only the flip (type 1) and flappy (type 2) games have a view. Any other type gets its theme list
 // (the physics mini game, type 0) or nothing; such a scene would have no way out, so nothing
-// should push it (the mini-game list does not). Main thread only.
+// should push it (`play` does not). Main thread only.
 class MiniGameScene : public eng::Scene,
                       public NoPhysicsGameViewDelegate,
                       public SuccessAlertViewDelegate,
@@ -41,6 +41,10 @@ class MiniGameScene : public eng::Scene,
     static std::vector<ThemeType> themeTypesForMiniGame(int type);
     // Whether the scene makes a view for mini games of `type`.
     static bool hasViewForMiniGame(int type);
+    // Starts `miniGame` as the list's play button does: the open sound, then a new scene for it
+    // pushed over the running one with a 0.3 s slide in from the bottom, input blocked meanwhile.
+    // A game without a view starts nothing (one log line, no sound, no block). True when pushed.
+    static bool play(MiniGameDescriptor* miniGame);
 
     // Counts a play and starts the game: its theme list, and for the flip and flappy games the
     // view in a theme drawn from it, with a first run.

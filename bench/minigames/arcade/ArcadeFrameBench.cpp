@@ -1,8 +1,10 @@
 // One frame of a mini game's own work, `gameLogic` then `drawGame` (CPU, without the engine's
 // rendering), over 10,000 frames of scripted play on a 1080 × 1920 headless view: the flip hero
-// climbing with a shot every 10 frames (its bullets topped up), the flappy bullet flapping towards
-// the middle of the next gap (a new run after a game over, outside the timing). Counters: p50 and
-// p95 in microseconds a frame, and the frames played.
+// climbing with a shot every 10 frames (its bullets topped up), the flappy bullet flying through
+// the gaps (it flaps whenever it sinks to just above the lower pipe of the gap ahead). Only frames
+// in play are timed: a run that ends (a hit, a game over) is replaced at once by a new one, started
+// with a tap, outside the timing. Counters: p50, p95 and max in microseconds a frame, the frames
+// timed, the restarts, and for flappy the pairs passed.
 
 #include <benchmark/benchmark.h>
 
@@ -55,6 +57,14 @@ View* startView(Stage& stage) {
     return view;
 }
 
+// The timed figures and the frames timed.
+void report(benchmark::State& state, benchkit::Samples& samples, int frames, int restarts) {
+    samples.report(state);
+    state.counters["max_us"] = samples.at(1.0);
+    state.counters["frames"] = frames;
+    state.counters["restarts"] = restarts;
+}
+
 void flipFrames(benchmark::State& state) {
     eng::LogCapture quiet;
     Stage stage;
@@ -69,10 +79,14 @@ void flipFrames(benchmark::State& state) {
         return;
     }
     benchkit::Samples samples("us");
-    int frames = 0;
+    int frames = 0, restarts = 0;
     for (auto _ : state) {
         for (int frame = 0; frame < kFrames; ++frame) {
-            if (frame % 10 == 0) {
+            if (view->gameOverFlag) {
+                view->newGame();
+                ++restarts;
+            }
+            if (frame % 10 == 0 || view->waiting) {
                 view->resetLives(10);
                 view->hero.angle = 0.0f;
                 view->updateShootAngle();
@@ -82,13 +96,11 @@ void flipFrames(benchmark::State& state) {
                 view->gameLogic();
                 view->drawGame();
             });
-            if (view->gameOverFlag) view->newGame();
             if (frame % 600 == 0) eng::AutoreleasePool::current().drain();
             ++frames;
         }
     }
-    samples.report(state);
-    state.counters["frames"] = frames;
+    report(state, samples, frames, restarts);
     view->removeFromParent();
 }
 
@@ -106,33 +118,38 @@ void flappyFrames(benchmark::State& state) {
         return;
     }
     benchkit::Samples samples("us");
-    int frames = 0, runs = 1;
+    int frames = 0, restarts = 0, passed = 0;
     for (auto _ : state) {
         for (int frame = 0; frame < kFrames; ++frame) {
-            // Flap when below the middle of the next gap and falling.
-            float target = view->fieldBottom + view->fieldHeight * 0.5f;
+            if (view->hit || view->gameOverFlag) {
+                passed += view->score;
+                view->newGame();
+                ++restarts;
+            }
+            // The gap ahead: that of the first pair the bullet has not wholly passed. A flap rises
+            // about 35 units, half the gap: flapping 6 units above its lower pipe keeps the bullet
+            // in the gap, and flapping again before it falls fast lets it climb to a higher one.
+            const float r = view->hitRadius;
+            float gapFloor = view->fieldBottom + view->fieldHeight * 0.5f;
             for (const FlappyPipe* pipe : view->pipes) {
-                if (pipe->lower && pipe->rightX > view->bulletX) {
-                    target = pipe->edgeY + view->gapSize * 0.5f;
+                if (pipe->lower && pipe->rightX > view->bulletX - r) {
+                    gapFloor = pipe->edgeY;
                     break;
                 }
             }
-            if (view->bulletY < target && view->vy <= 0.0f) view->onTouchBegan(nullptr);
+            if (view->waiting || (view->bulletY - r < gapFloor + 6.0f * view->unit && view->vy <= 1.0f))
+                view->onTouchBegan(nullptr);
             samples.time(state, [view] {
                 view->gameLogic();
                 view->drawGame();
             });
-            if (view->gameOverFlag) {
-                view->newGame();
-                ++runs;
-            }
             if (frame % 600 == 0) eng::AutoreleasePool::current().drain();
             ++frames;
         }
     }
-    samples.report(state);
-    state.counters["frames"] = frames;
-    state.counters["runs"] = runs;
+    passed += view->score;
+    report(state, samples, frames, restarts);
+    state.counters["pairs_passed"] = passed;
     view->removeFromParent();
 }
 

@@ -1,7 +1,7 @@
 // Opening the skin popup with the whole catalogue on a 1080 x 1920 headless view, with the game's
 // resource folder: the frame that lays it out (the show and its first frame) and each frame that
-// draws one portrait, wall and CPU time with their p50 and p95 (glFinish per frame, so the wall
-// time is the whole cost of a frame on this machine). The world manager runs on a copy of the
+// draws one portrait, wall and CPU time with their p50, p95 and maximum (glFinish per frame, so the
+// wall time is the whole cost of a frame on this machine). The world manager runs on a copy of the
 // database in $GAME_BENCH_DIR, else a new folder under /var/tmp.
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "core/metrics/DeviceInfo.h"
 #include "core/metrics/ScreenManager.h"
@@ -103,10 +104,15 @@ void BM_OpenSkinPopup(benchmark::State& state) {
         popup->hideStatic();
         session.step();
     }
-    layoutWall.report(state, "layout_wall_");
-    layoutCpu.report(state, "layout_cpu_");
-    portraitWall.report(state, "portrait_wall_");
-    portraitCpu.report(state, "portrait_cpu_");
+    // The goal is about every frame: the maximum beside the percentiles.
+    const std::pair<benchkit::Samples*, const char*> figures[] = {{&layoutWall, "layout_wall_"},
+                                                                   {&layoutCpu, "layout_cpu_"},
+                                                                   {&portraitWall, "portrait_wall_"},
+                                                                   {&portraitCpu, "portrait_cpu_"}};
+    for (const auto& [samples, prefix] : figures) {
+        samples->report(state, prefix);
+        if (samples->size()) state.counters[std::string(prefix) + "max_ms"] = samples->at(1.0);
+    }
     state.counters["portraits"] = static_cast<double>(items);
 
     // The records stay for the process, as they do in the game; the database closes.

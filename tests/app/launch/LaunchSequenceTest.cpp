@@ -173,7 +173,8 @@ TEST_F(LaunchSequence, TheLaunchSequenceBringsUpTheManagersAndTheHomeSceneRunsTh
     EXPECT_EQ(review->displayCheckpoints, std::vector<int32_t>({15, 45, 70, 150}));
     EXPECT_NE(review->alertPresenter, nullptr);
     EXPECT_NE(bridge->consentSettingsPresenter, nullptr);
-    EXPECT_NE(GiftPresenter::shared(), nullptr);
+    // A gift's popup is the economy screens' to register, before the launch; the launch sets none.
+    EXPECT_EQ(GiftPresenter::shared(), nullptr);
 
     // The settings started the music once; the first activation did not start it again.
     EXPECT_EQ(musicStarts(), 1u);

@@ -180,11 +180,12 @@ TEST_F(Flip, APickupGivesBackAtMostFiveBulletsAndNeverMoreThanTen) {
 
 TEST_F(Flip, ACoinCountsOneAndLeavesTheGrid) {
     view->addCoinSensor(view->hero.position + eng::Vec2(0, 30));
-    FlipSensor* coin = view->sensors.back();
     step();
     EXPECT_EQ(view->coins, 1);
     EXPECT_EQ(started("white.ogg"), 1u);
-    EXPECT_EQ(std::find(view->sensors.begin(), view->sensors.end(), coin), view->sensors.end());
+    // The taken coin is out of the list. (Not looked up by its address: it is freed, and the
+    // allocator may give that address to a sensor the same frame adds.)
+    for (FlipSensor* sensor : view->sensors) EXPECT_FALSE(sensor->taken);
 }
 
 TEST_F(Flip, TheGhostTakesASensorAcrossTheEdge) {

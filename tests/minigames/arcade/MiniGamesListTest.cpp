@@ -145,7 +145,7 @@ TEST_F(List, APlayTapOnAGameWithoutAViewStartsNothing) {
     EXPECT_EQ(director->sceneStack().size(), depth);
     EXPECT_EQ(started("open.ogg"), 0u);
     EXPECT_EQ(blocks(), before);
-    EXPECT_EQ(logs().count("MiniGameItem: mini game 'bulletz' has no game view; nothing is started"), 1u);
+    EXPECT_EQ(logs().count("MiniGameScene: mini game 'bulletz' has no game view; nothing is started"), 1u);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -108,22 +109,29 @@ size_t pixelsUnlikeTheCorner(const eng::Image& image) {
     return unlike;
 }
 
-// Runs `slicer --show name` headless at 360 x 640 into `image`; the run ends well and logs no
-// component that could not be shown.
-void showInGallery(const char* name, eng::Image& image) {
+// Runs `slicer --show name` headless at 360 x 640 for 90 frames into `image`, on a fresh writable
+// folder of its own, with `extra` arguments; the run ends well and logs no component that could
+// not be shown. `label` names the run's files (the name by default).
+void showInGallery(const char* name, eng::Image& image, const std::vector<std::string>& extra = {},
+                   const std::string& label = "") {
     const std::string folder = eng::testkit::outputFolder();
-    const std::string shot = folder + "gallery_" + name + ".png";
-    const std::string errors = folder + "gallery_" + name + ".log";
+    const std::string run = "gallery_" + (label.empty() ? std::string(name) : label);
+    const std::string shot = folder + run + ".png";
+    const std::string errors = folder + run + ".log";
+    const std::string writable = folder + run + "_data";
     std::remove(shot.c_str());
-    ASSERT_EQ(runSlicer({"--headless", "--size", "360x640", "--seed", "3", "--show", name, "--frames", "90",
-                         "--screenshot", shot},
-                        errors),
-              0)
-        << readAll(errors);
+    std::error_code ignored;
+    std::filesystem::remove_all(writable, ignored);
+    ASSERT_TRUE(std::filesystem::create_directories(writable)) << writable;
+    std::vector<std::string> args = {"--headless", "--size", "360x640", "--seed", "3", "--show", name, "--frames", "90",
+                                     "--writable", writable, "--screenshot", shot};
+    args.insert(args.end(), extra.begin(), extra.end());
+    ASSERT_EQ(runSlicer(args, errors), 0) << readAll(errors);
     ASSERT_TRUE(eng::Image::loadPng(shot, image));
     ASSERT_EQ(image.width, 360);
     EXPECT_EQ(readAll(errors).find("could not be shown"), std::string::npos);
     EXPECT_EQ(readAll(errors).find("is not available"), std::string::npos);
+    EXPECT_EQ(readAll(errors).find("nothing is started"), std::string::npos);
 }
 
 TEST(GalleryProgram, EachEntryOpensOnThePlainSceneIntoAScreenshot) {
@@ -187,6 +195,48 @@ TEST(GalleryProgram, TheSeasonAndHomeLayoutEntriesOpen) {
         const uint8_t* low = &image.pixels[(static_cast<size_t>(630) * 360 + 10) * 4];
         EXPECT_GT(low[2], 200);
         EXPECT_GT(low[2], low[0] + 60);
+    }
+}
+
+// A tap script for the mini games, written into the output folder: one tap at the middle of the
+// screen at each of `frames`.
+std::string tapScript(const std::string& name, const std::vector<int>& frames) {
+    const std::string path = eng::testkit::outputFolder() + name + "_taps.txt";
+    std::ofstream out(path);
+    for (int frame : frames) out << frame << " tap 180 320\n";
+    return path;
+}
+
+// The mini games start as the list's play button starts them (the scene slides in over 0.3 s,
+// then the game waits for its first tap), and the list opens over the plain scene. Scripted taps
+// play both games: with the same seed and taps a run gives the same picture, without them the
+// game still waits.
+TEST(GalleryProgram, TheMiniGameEntriesPlayFromTheirStartAndRepeatExactly) {
+    struct Case {
+        const char* name;
+        std::vector<int> taps;
+    };
+    const Case cases[] = {
+        {"flip", {30, 50, 70}},
+        {"flappy", {30, 48, 66, 84}},
+        {"minigames", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> extra;
+        if (!c.taps.empty()) extra = {"--input", tapScript(c.name, c.taps)};
+        eng::Image image;
+        showInGallery(c.name, image, extra);
+        if (::testing::Test::HasFatalFailure()) return;
+        EXPECT_GT(pixelsUnlikeTheCorner(image), pixelCount(image) / 50);
+        if (c.taps.empty()) continue;
+        eng::Image again, untouched;
+        showInGallery(c.name, again, extra, std::string(c.name) + "_again");
+        showInGallery(c.name, untouched, {}, std::string(c.name) + "_untouched");
+        if (::testing::Test::HasFatalFailure()) return;
+        EXPECT_TRUE(image.pixels == again.pixels);
+        // The taps played: the game that waited for its first tap looks otherwise.
+        EXPECT_FALSE(image.pixels == untouched.pixels);
     }
 }
 
