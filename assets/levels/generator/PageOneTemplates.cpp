@@ -10,6 +10,10 @@ namespace levelgen {
 
 namespace {
 
+// On the ground, characters stay left of this: at 540 x 960 the power-up button covers the
+// level's right corner there.
+constexpr int kGroundRight = 130;
+
 // A cuttable block hanging from a pin near its top centre over an armed enemy. Cut below the
 // pin, the lower part falls on him; the upper part stays on the pin.
 void pinnedBlock(LevelBuilder& level, int x, int top, int w, int h, int cutBelow, LevelBuilder::Flags flags) {
@@ -43,7 +47,8 @@ void tutorialPin(LevelBuilder& level, GeneratorRandom&, const Region&) {
 void pinSplit(LevelBuilder& level, GeneratorRandom& r, const Region& region) {
     const int w = r.betweenStep(40, 64, 4);
     const int h = r.betweenStep(70, 100, 10);
-    const int x = r.between(region.left + w / 2 + 30, region.right - w / 2 - 30);
+    const int lo = region.left + w / 2 + 10;
+    const int x = r.between(lo, std::max(lo, std::min(region.right - w / 2 - 30, kGroundRight)));
     const int top = r.betweenStep(-240, -160, 10);
     // The falling part's bottom stays at least 200 points above the head.
     if (r.chance(30)) {
@@ -61,21 +66,24 @@ void tutorialTrapdoor(LevelBuilder& level, GeneratorRandom&, const Region&) {
 void pinTrapdoor(LevelBuilder& level, GeneratorRandom& r, const Region& region) {
     const int width = r.betweenStep(110, std::min(140, region.width() - 30), 10);
     const int side = r.side();
-    const int span = width + 20;
-    const int left = r.between(region.left + 10, region.right - span);
+    const int standAt = width * 3 / 5 + r.betweenStep(0, 10, 5);
+    // The plank spans [left + 10, left + 10 + width]; the enemy on it stays clear of the button.
+    const int lo = region.left + 10;
+    const int enemyFromLeft = 10 + (side > 0 ? standAt : width - standAt);
+    const int left = r.between(lo, std::max(lo, std::min(region.right - width - 20, kGroundRight - enemyFromLeft)));
     const int hingeX = side > 0 ? left + 10 : left + 10 + width;
     const int top = r.betweenStep(-30, 40, 10);
     const int anchorY = top - r.betweenStep(140, 200, 20);
-    trapdoor(level, hingeX, side, width, top, anchorY, width * 3 / 5 + r.betweenStep(0, 10, 5));
+    trapdoor(level, hingeX, side, width, top, anchorY, standAt);
 }
 
 // The first hostage: an unarmed enemy on the ground and, well clear of him, a hostage; the
 // short stroke through the enemy spares her.
 void tutorialHostageCut(LevelBuilder& level, GeneratorRandom&, const Region&) {
-    level.character(Character::Enemy, 20, kGroundTop);
-    level.character(Character::Hostage, 150, kGroundTop);
+    level.character(Character::Enemy, -30, kGroundTop);
+    level.character(Character::Hostage, 100, kGroundTop);
     level.wait(30);
-    level.stroke(-25, kGroundTop - 45, 65, kGroundTop - 45);
+    level.stroke(-75, kGroundTop - 45, 15, kGroundTop - 45);
 }
 
 // The second: a crate on a rope over an armed enemy, the hostage beside him with nothing over
@@ -84,11 +92,11 @@ void tutorialHostageRope(LevelBuilder& level, GeneratorRandom&, const Region&) {
     int crate = 0;
     // A short fall: a hostage level is won once the dead enemy's parts lie still, or four
     // seconds after his death.
-    hangCrate(level, 30, -220, 200, 40, crate);
-    level.character(Character::ArmedEnemy, 30, kGroundTop);
-    level.character(Character::Hostage, 150, kGroundTop);
+    hangCrate(level, -20, -220, 200, 40, crate);
+    level.character(Character::ArmedEnemy, -20, kGroundTop);
+    level.character(Character::Hostage, 100, kGroundTop);
     level.wait(30);
-    level.stroke(-10, -140, 70, -140);
+    level.stroke(-60, -140, 20, -140);
 }
 
 }  // namespace
