@@ -184,9 +184,13 @@ TEST(Generator, CommittedPagesAreWhatTheirRecordsMake) {
             const rapidjson::Document made = candidate(page.levels[k], page.world);
             EXPECT_EQ(levelruns::text(cs[k]["j"]), levelruns::text(made["j"]));
             EXPECT_EQ(levelruns::text(cs[k]["d"]["gen"]), levelruns::text(made["d"]["gen"]));
-            // The recorded solution is the template's intended one, and par counts its actions.
+            // Par counts the recorded solution's actions: the solver's when the page went through
+            // it (its entries carry "checks"; the replay proves that solution), otherwise the
+            // template's intended one.
             const rapidjson::Value& solution = cs[k]["d"]["solution"];
-            EXPECT_EQ(levelruns::text(solution), levelruns::text(made["d"]["intended"]));
+            if (!cs[k]["d"].HasMember("checks")) {
+                EXPECT_EQ(levelruns::text(solution), levelruns::text(made["d"]["intended"]));
+            }
             int actions = 0;
             for (const auto& step : solution.GetArray()) actions += step.HasMember("stroke") || step.HasMember("throw");
             EXPECT_EQ(cs[k]["tr"].GetInt(), actions);
