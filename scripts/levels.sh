@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The level tools: makes a page of levels, solves it, assembles its pack and replays it.
 #   bash scripts/levels.sh generate PAGE [--seeds A-B]   candidates from the page's templates
-#   bash scripts/levels.sh solve PAGE [--jobs N] [--budget FRAMES]
+#   bash scripts/levels.sh solve PAGE [--jobs N] [--budget FRAMES] [--naive-ceiling SHARE|none]
 #                                                         each candidate solved in a process of its own;
-#                                                         resumable: solved candidates are kept
+#                                                         resumable: solved candidates are kept. The
+#                                                         first page of a world (its tutorials, won by
+#                                                         the plain stroke or throw) has no naive ceiling
 #   bash scripts/levels.sh assemble PAGE                  the page's pack (resources/Levels/PAGE.json)
 #                                                         and generation record, then its replay
 #   bash scripts/levels.sh replay [PAGE]                  the replay CI runs (the sanitizer build), of
@@ -20,7 +22,7 @@ game=$builds/game
 work_root=$builds/levels
 
 usage() {
-  sed -n '2,14p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
+  sed -n '2,18p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
   exit 2
 }
 
@@ -75,10 +77,13 @@ case $command in
     page_parts "$page"
     jobs=$(( $(nproc) > 1 ? $(nproc) - 1 : 1 ))
     budget=()
+    ceiling=1
+    [ "$page_index" = 0 ] && ceiling=none
     while [ $# -gt 0 ]; do
       case $1 in
         --jobs) jobs=$2; shift 2 ;;
         --budget) budget=(--budget "$2"); shift 2 ;;
+        --naive-ceiling) ceiling=$2; shift 2 ;;
         *) usage ;;
       esac
     done
@@ -86,18 +91,26 @@ case $command in
     candidates=$work/candidates.json
     [ -f "$candidates" ] || { echo "levels: no candidates for $page yet: run generate first" >&2; exit 1; }
     build_game level_solver resources
-    mkdir -p "$work/solved"
+    mkdir -p "$work/solved" "$work/times"
     count=$("$game/assets/levels/solver/level_solver" --candidates "$candidates" --count)
     export solver="$game/assets/levels/solver/level_solver" candidates work world page_index per_page
-    export resources="$game/resources/" budget_args="${budget[*]}"
+    export resources="$game/resources/" budget_args="${budget[*]} --naive-ceiling $ceiling"
     seq 0 $((count - 1)) | xargs -P "$jobs" -I{} bash -c '
       out=$work/solved/{}.json
       [ -f "$out" ] && exit 0   # solved before: a resumed run keeps it
+      start=$(date +%s.%N)
       # shellcheck disable=SC2086
       "$solver" --candidates "$candidates" --entry {} --out "$out" --resources "$resources" \
-        --world "$world" --index $((page_index * per_page)) $budget_args' || true
+        --world "$world" --index $((page_index * per_page)) $budget_args &&
+        echo "$(date +%s.%N) - $start" | bc > "$work/times/{}"' || true
     solved=$(find "$work/solved" -name '*.json' | wc -l)
     echo "levels: $page: $solved of $count candidates solved (results in $work/solved/)"
+    # Seconds a candidate took (its process, on this machine as loaded as it was).
+    if [ "$(ls "$work/times" | wc -l)" -gt 0 ]; then
+      sort -n "$work/times"/* | awk '{ t[NR] = $1 } END {
+        p50 = t[int((NR - 1) * 0.5) + 1]; p95 = t[int((NR - 1) * 0.95) + 1]
+        printf "levels: seconds a candidate: p50 %.1f, p95 %.1f, most %.1f (%d timed)\n", p50, p95, t[NR], NR }'
+    fi
     [ "$solved" -eq "$count" ]
     ;;
 

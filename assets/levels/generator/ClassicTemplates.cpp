@@ -43,9 +43,8 @@ void ropeCrate(LevelBuilder& level, GeneratorRandom& r, const Region& region) {
     const int anchor = r.betweenStep(-260, -180, 10);
     const int bottomLimit = kHead - kDrop;
     const int length = r.between(50, bottomLimit - side - anchor);
-    int crate = 0;
-    hangCrate(level, x, anchor, length, side, crate, r.chance(30) ? LevelBuilder::Flags{"hv"} : LevelBuilder::Flags{});
-    level.character(Character::ArmedEnemy, x, kGroundTop);
+    const bool heavy = r.chance(30);
+    if (!crateOverEnemy(level, x, anchor, length, side, heavy)) return;
     level.wait(20);
     strokeAcross(level, x, anchor + length / 2);
 }
@@ -86,6 +85,11 @@ void plankDrop(LevelBuilder& level, GeneratorRandom& r, const Region& region) {
     level.pin(x + width / 2 - 8, top + 8, plank);
     level.character(Character::ArmedEnemy, x - width / 4, top);
     if (r.chance(60)) level.character(Character::ArmedEnemy, x + width / 4, top);
+    // Set off by the instance before it, the plank vanishes under them.
+    if (level.chainedIn()) {
+        level.chainTrigger(plank);
+        return;
+    }
     level.wait(20);
     level.stroke(x, top - 60, x, top + 50);
 }
@@ -334,9 +338,9 @@ void tutorialPlank(LevelBuilder& level, GeneratorRandom& r, const Region&) {
 
 void addClassicTemplates(std::vector<Template>& list) {
     list.push_back({"cut_enemy", 0, 100, cutEnemy});
-    list.push_back({"rope_crate", 0, 100, ropeCrate});
+    list.push_back({"rope_crate", 0, 100, ropeCrate, kChainIn | kChainOut});
     list.push_back({"swing_weight", 0, 200, swingWeight});
-    list.push_back({"plank_drop", 0, 170, plankDrop});
+    list.push_back({"plank_drop", 0, 170, plankDrop, kChainIn});
     list.push_back({"bomb_blast", 0, 150, bombBlast});
     list.push_back({"breakable_shelf", 0, 180, breakableShelf});
     list.push_back({"balloon_hold", 0, 110, balloonHold});

@@ -35,6 +35,19 @@ bool composeCandidate(const Composition& composition, int world, Value& entry,
         parts.push_back(t);
         widths += t->minWidth;
     }
+    if (composition.chained) {
+        if (parts.size() < 2) {
+            error = "a chain needs two instances or more";
+            return false;
+        }
+        for (size_t k = 0; k < parts.size(); ++k) {
+            if ((k > 0 && !(parts[k]->chains & kChainIn)) || (k + 1 < parts.size() && !(parts[k]->chains & kChainOut))) {
+                error = "template \"" + std::string(parts[k]->name) + "\" cannot take place " + std::to_string(k) +
+                        " of a chain";
+                return false;
+            }
+        }
+    }
     const Region area = playArea(world);
     const int gap = 10;
     const int free = area.width() - widths - gap * (static_cast<int>(parts.size()) - 1);
@@ -51,7 +64,12 @@ bool composeCandidate(const Composition& composition, int world, Value& entry,
         const int width = parts[k]->minWidth + free / static_cast<int>(parts.size());
         const Region region{left, k + 1 == parts.size() ? area.right : left + width};
         GeneratorRandom random(parts[k]->name, composition.seeds[k]);
+        if (composition.chained) level.setChain(k > 0, k + 1 < parts.size());
         parts[k]->build(level, random, region);
+        if (composition.chained && !level.chainDone()) {
+            error = "template \"" + std::string(parts[k]->name) + "\" did not take its place in the chain";
+            return false;
+        }
         left = region.right + gap;
     }
     if (world == 0) {
@@ -71,6 +89,7 @@ bool composeCandidate(const Composition& composition, int world, Value& entry,
     for (uint64_t seed : composition.seeds) seeds.PushBack(seed, a);
     gen.AddMember("templates", names, a);
     gen.AddMember("seeds", seeds, a);
+    if (composition.chained) gen.AddMember("chained", true, a);
     gen.AddMember("version", kGeneratorVersion, a);
     Value d(rapidjson::kObjectType);
     d.AddMember("gen", gen, a);

@@ -1,7 +1,9 @@
 // level_generator: writes a page's candidate levels as a JSON array of pack entries.
 //   level_generator --page world0-0 --out FILE [--seeds A-B]
 // Without --seeds it makes the page's recorded levels; with them, every level of the page
-// again for each seed from A to B (instances of one level get seeds apart by 1000).
+// again for each seed from A to B (instances of one level get seeds apart by 1000). A page
+// without a record yet gets, with --seeds, one level proposed for it for each seed (its theme's
+// flavour leaning the families it draws).
 //   level_generator --page world0-0 --pack FILE
 // writes the page's recorded levels as a level pack ({"cs": [...]}) whose entries keep the
 // generation record and, as their solution, the intended one: for a page whose records were
@@ -9,6 +11,7 @@
 //   level_generator --template NAME --out FILE [--seeds A-B]   one template alone
 //   level_generator --list                                      the templates and pages
 #include "Composition.h"
+#include "Flavour.h"
 #include "Pages.h"
 #include "Templates.h"
 
@@ -94,20 +97,32 @@ int main(int argc, char** argv) {
     if (seeded && !parseSeeds(seeds, first, last)) return usage("--seeds takes A-B with A <= B");
 
     std::vector<Composition> levels;
+    std::vector<int> positions;  // each level's place on a recorded page
     int world = 0;
-    if (!page.empty()) {
+    int pageWorld = -1, pageIndex = -1;
+    char rest = 0;
+    const bool pageName = std::sscanf(page.c_str(), "world%d-%d%c", &pageWorld, &pageIndex, &rest) == 2 &&
+                          (pageWorld == 0 || pageWorld == 1) && pageIndex >= 0 && pageIndex < (pageWorld == 0 ? 21 : 12);
+    if (!page.empty() && !findPage(page)) {
+        if (!pageName) return usage(("no page " + page).c_str());
+        if (!seeded || !packFile.empty()) return usage(("page " + page + " has no record yet: give --seeds").c_str());
+        world = pageWorld;
+        for (uint64_t s = first; s <= last; ++s) levels.push_back(proposeComposition(pageWorld, pageIndex, s));
+    } else if (!page.empty()) {
         const Page* p = findPage(page);
-        if (!p) return usage(("no page " + page).c_str());
         world = p->world;
         for (const Composition& recorded : p->levels) {
+            const int position = static_cast<int>(&recorded - p->levels.data());
             if (!seeded) {
                 levels.push_back(recorded);
+                positions.push_back(position);
                 continue;
             }
             for (uint64_t s = first; s <= last; ++s) {
                 Composition c = recorded;
                 for (size_t k = 0; k < c.seeds.size(); ++k) c.seeds[k] = s + 1000 * k;
                 levels.push_back(c);
+                positions.push_back(position);
             }
         }
     } else {
@@ -127,6 +142,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "level_generator: %s\n", error.c_str());
             return 1;
         }
+        // Its place on the page, for the level descriptor the solver gives the play view.
+        const size_t k = static_cast<size_t>(&c - levels.data());
+        if (k < positions.size() && packFile.empty()) entry["d"].AddMember("position", positions[k], a);
         if (!packFile.empty()) {
             // A pack entry: the solution is the intended one; what the level moves is the
             // candidate's business only.

@@ -174,6 +174,28 @@ int LevelBuilder::mover(int body, const std::vector<int>& offsets, int speed) {
 
 void LevelBuilder::markMoving(int index) { moving_.push_back(index); }
 
+void LevelBuilder::setChain(bool in, bool out) {
+    // The button the last instance placed sets this one off.
+    inButton_ = in ? outButton_ : -1;
+    outButton_ = -1;
+    chainIn_ = in && inButton_ >= 0;
+    chainOut_ = out;
+    triggered_ = false;
+}
+
+int LevelBuilder::chainButton(int x, int y, int w) {
+    outButton_ = button(x, y, w, {});
+    return outButton_;
+}
+
+void LevelBuilder::chainTrigger(int body) {
+    for (Element& e : elements_) {
+        if (e.index != inButton_) continue;
+        e.object["swi"].PushBack(body, e.object.GetAllocator());
+        triggered_ = true;
+    }
+}
+
 void LevelBuilder::wait(int frames) { steps_.push_back(Step{"frames", {frames}}); }
 
 void LevelBuilder::stroke(int x0, int y0, int x1, int y1) {

@@ -57,6 +57,19 @@ public:
     // An element expected to move from the start (a swinging weight, a body on a mover).
     void markMoving(int index);
 
+    // Chains: the instances of a chained level set each other off, left to right. The
+    // composition says what the instance being built does: `chainsOut`, it hands its result on,
+    // placing `chainButton` where its falling body lands instead of its target; `chainedIn`, the
+    // instance before it sets it off: it gives `chainTrigger` the bodies whose vanishing starts it
+    // (the previous button controls them) and strokes or throws nothing of its own.
+    void setChain(bool in, bool out);
+    bool chainsOut() const { return chainOut_; }
+    bool chainedIn() const { return chainIn_; }
+    int chainButton(int x, int y, int w);
+    void chainTrigger(int body);
+    // Whether the instance did its part (a button placed when it chains out, a trigger when in).
+    bool chainDone() const { return (!chainOut_ || outButton_ >= 0) && (!chainIn_ || triggered_); }
+
     // The intended solution, in frames and document points.
     void wait(int frames);
     void stroke(int x0, int y0, int x1, int y1);
@@ -101,6 +114,9 @@ private:
     int nextIndex_ = 0;
     int actions_ = 0;
     bool heroBody_ = false;
+    bool chainIn_ = false, chainOut_ = false, triggered_ = false;
+    int inButton_ = -1;   // the previous instance's button, which sets this one off
+    int outButton_ = -1;  // this instance's, for the next
 };
 
 }  // namespace levelgen

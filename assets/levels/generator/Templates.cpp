@@ -31,4 +31,23 @@ int ledge(LevelBuilder& level, int x, int top, int width) {
     return level.box(x, top + 10, width, 20, {"f"});
 }
 
+bool crateOverEnemy(LevelBuilder& level, int x, int anchorY, int ropeLength, int side, bool heavy) {
+    int crate = 0;
+    const int top = anchorY + ropeLength;
+    if (level.chainedIn()) {
+        crate = heavy ? level.box(x, top + side / 2, side, side, {"hv"}) : level.box(x, top + side / 2, side, side);
+        level.chainTrigger(ledge(level, x, top + side, side + 10));
+    } else if (heavy) {
+        hangCrate(level, x, anchorY, ropeLength, side, crate, {"hv"});
+    } else {
+        hangCrate(level, x, anchorY, ropeLength, side, crate);
+    }
+    if (level.chainsOut()) {
+        level.chainButton(x, kGroundTop, 30);
+    } else {
+        level.character(Character::ArmedEnemy, x, kGroundTop);
+    }
+    return !level.chainedIn();
+}
+
 }  // namespace levelgen

@@ -15,7 +15,12 @@ struct Template {
     int world;      // 0 the classic world (sword), 1 the throwing-star world
     int minWidth;   // the narrowest region it fits in
     void (*build)(LevelBuilder& level, GeneratorRandom& random, const Region& region);
+    int chains = 0;  // kChainIn, kChainOut: the places it can take in a chained level
 };
+
+// A template that can be set off by the instance before it, or hand its result to the next.
+constexpr int kChainIn = 1;
+constexpr int kChainOut = 2;
 
 const std::vector<Template>& templates();
 const Template* findTemplate(const std::string& name);
@@ -41,5 +46,11 @@ int hangCrate(LevelBuilder& level, int x, int anchorY, int ropeLength, int side,
               LevelBuilder::Flags flags = {});
 // A fixed ledge whose top is at y, centred on x.
 int ledge(LevelBuilder& level, int x, int top, int width);
+// A crate of side `side` over an armed enemy at x: on a cuttable rope from (x, anchorY) of
+// `ropeLength` (true: the rope is the instance's to cut). Set off by the instance before it in
+// a chain, the crate rests where it would hang on a shelf that vanishes when that instance's
+// button flips (false: nothing to cut). Handing its result on, it falls on a button there
+// instead of on the enemy.
+bool crateOverEnemy(LevelBuilder& level, int x, int anchorY, int ropeLength, int side, bool heavy);
 
 }  // namespace levelgen

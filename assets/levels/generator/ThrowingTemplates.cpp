@@ -57,9 +57,7 @@ void throwRope(LevelBuilder& level, GeneratorRandom& r, const Region& region) {
     const int side = r.betweenStep(36, 48, 4);
     const int anchor = r.betweenStep(-260, -200, 10);
     const int length = r.between(60, kHead - kDrop - side - anchor);
-    int crate = 0;
-    hangCrate(level, x, anchor, length, side, crate);
-    level.character(Character::ArmedEnemy, x, kGroundTop);
+    if (!crateOverEnemy(level, x, anchor, length, side, false)) return;
     level.wait(10);
     aimAt(level, x, anchor + length / 3);
 }
@@ -142,6 +140,11 @@ void throwTrapdoor(LevelBuilder& level, GeneratorRandom& r, const Region& region
     const int anchor = top - r.betweenStep(120, 180, 10);
     level.rope(rx, anchor, plank, rx, top, true);
     level.character(Character::ArmedEnemy, x, top);
+    // Set off by the instance before it, the trapdoor vanishes under him.
+    if (level.chainedIn()) {
+        level.chainTrigger(plank);
+        return;
+    }
     level.wait(10);
     aimAt(level, rx, (anchor + top) / 2);
 }
@@ -187,13 +190,13 @@ void throwHeroBody(LevelBuilder& level, GeneratorRandom& r, const Region& region
 
 void addThrowingTemplates(std::vector<Template>& list) {
     list.push_back({"throw_direct", 1, 80, throwDirect});
-    list.push_back({"throw_rope", 1, 80, throwRope});
+    list.push_back({"throw_rope", 1, 80, throwRope, kChainIn | kChainOut});
     list.push_back({"throw_bomb", 1, 150, throwBomb});
     list.push_back({"throw_switch", 1, 120, throwSwitch});
     list.push_back({"throw_breakable", 1, 120, throwBreakable});
     list.push_back({"throw_hit_count", 1, 120, throwHitCount});
     list.push_back({"throw_mover", 1, 140, throwMover});
-    list.push_back({"throw_trapdoor", 1, 140, throwTrapdoor});
+    list.push_back({"throw_trapdoor", 1, 140, throwTrapdoor, kChainIn});
     list.push_back({"throw_bounce", 1, 200, throwBounce});
     list.push_back({"throw_hero_body", 1, 80, throwHeroBody});
 }

@@ -1,6 +1,8 @@
 // level_solver: solves one candidate of a candidates file and writes the solved pack entry.
+// --index is the level position of the page's first level; a candidate's "d" "position" adds its
+// place on the page.
 //   level_solver --candidates FILE --entry N --out FILE [--resources DIR] [--budget FRAMES]
-//                [--world W --index I] [--naive-ceiling SHARE]
+//                [--world W --index I] [--naive-ceiling SHARE|none]
 //   level_solver --candidates FILE --count   (prints the number of candidates)
 // Written: {"candidate": N, "entry": the pack entry}. The entry keeps "j" and the generation record, adds "solution", "winFrame" and "checks"
 // to "d" and sets "tr" to the solution's count; a rejected candidate's entry says why in "checks".
@@ -8,6 +10,7 @@
 // half-written result and a resumed one skips what is done.
 #include "assets/levels/solver/Solver.h"
 #include "core/utils/ApplicationUtils.h"
+#include "desktop/runner/PlayerRecords.h"
 #include "desktop/runner/RunFolders.h"
 
 #include <rapidjson/prettywriter.h>
@@ -19,6 +22,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -36,6 +40,17 @@ bool readNumber(const char* text, long long low, long long high, long long& out)
     if (!end || *end || end == text || v < low || v > high) return false;
     out = v;
     return true;
+}
+
+// The "i" of each element of the level, in list order.
+std::vector<int> elementIndexes(const rapidjson::Value& level) {
+    std::vector<int> order;
+    for (const char* key : {"switches", "poly", "gems", "pins"}) {
+        if (!level.HasMember(key) || !level[key].IsArray()) continue;
+        for (const rapidjson::Value& e : level[key].GetArray())
+            order.push_back(e.IsObject() && e.HasMember("i") && e["i"].IsInt() ? e["i"].GetInt() : -1);
+    }
+    return order;
 }
 
 }  // namespace
@@ -67,10 +82,12 @@ int main(int argc, char** argv) {
             if (!readNumber(value, 0, 10000, world)) return usage("--world takes a whole number");
         } else if (arg == "--index") {
             if (!readNumber(value, 0, 100000, index)) return usage("--index takes a whole number");
+        } else if (arg == "--naive-ceiling" && std::string(value) == "none") {
+            ceiling = 2.0;  // above every share: no ceiling
         } else if (arg == "--naive-ceiling") {
             char* end = nullptr;
             ceiling = std::strtod(value, &end);
-            if (!end || *end || !(ceiling > 0.0 && ceiling <= 1.0)) return usage("--naive-ceiling takes a share in (0, 1]");
+            if (!end || *end || !(ceiling > 0.0 && ceiling <= 1.0)) return usage("--naive-ceiling takes a share in (0, 1] or none");
         } else {
             return usage(("unknown option " + arg).c_str());
         }
@@ -110,10 +127,17 @@ int main(int argc, char** argv) {
     if (item.HasMember("d") && item["d"].IsObject()) {
         const rapidjson::Value& d = item["d"];
         if (d.HasMember("moving") && d["moving"].IsArray()) {
+            // Places in the level's element list (switches, poly, gems, pins in that order); the
+            // solver watches elements by their "i".
+            const std::vector<int> order = elementIndexes(item["j"]);
             for (const rapidjson::Value& m : d["moving"].GetArray()) {
-                if (m.IsInt()) options.moving.push_back(m.GetInt());
+                if (m.IsInt() && m.GetInt() >= 0 && m.GetInt() < static_cast<int>(order.size()))
+                    options.moving.push_back(order[static_cast<size_t>(m.GetInt())]);
             }
         }
+        // Its place on the page: the level descriptor's position is the page's first and this.
+        if (d.HasMember("position") && d["position"].IsInt() && d["position"].GetInt() >= 0)
+            options.index += d["position"].GetInt();
         if (d.HasMember("intended")) {
             std::string why;
             if (!solver::movesFromScript(d["intended"], intended, why))
@@ -129,6 +153,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", folders.error().c_str());
             return 3;
         }
+        // One player's records serve every trial: a run loads its own only when none is shared.
+        runner::PlayerRecords records(true);
         report = solver::solveLevel(item["j"], intended, options);
     }
 

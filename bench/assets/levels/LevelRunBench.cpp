@@ -1,50 +1,38 @@
-// Level runs as the level tools make them: the frames of a run without the render pass (and with
-// it, for comparison) on a heavy level, the cost of setting a run up (a headless view, the play
-// view, the level built with its pictures), and one whole solve of a small level with the full
-// acceptance (three screens, two seeds, near and wide variants). Counters: frames a second, p50
-// and p95 in milliseconds.
+// Level runs as the level tools make them, on the build's resource folder (the real pictures):
+// the frames of a run without the render pass on the play frame benchmark's heavy level (and
+// drawn, for comparison) and on the heaviest of the generator's templates (each template's first
+// seeds measured, the slowest reported by name), the cost of setting a run up (a headless view,
+// the play view, the level built with its pictures), and one whole solve of a small level with
+// the full acceptance (three screens, two seeds, near and wide variants). Counters: frames a
+// second, p50 and p95 in milliseconds.
 
 #include <benchmark/benchmark.h>
 
+#include "Composition.h"
+#include "Templates.h"
 #include "assets/levels/solver/Solver.h"
 #include "desktop/runner/LevelRun.h"
+#include "desktop/runner/PlayerRecords.h"
 #include "desktop/runner/RunFolders.h"
+#include "engine/base/Log.h"
 #include "support/Samples.h"
 
 #include <rapidjson/document.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 namespace {
 
-// Forty crates of 30 in four heaps on the floor, four armed enemies between them and six crates
-// hanging on ropes above: everything falls and settles in the first second.
-std::string heavyLevel() {
-    std::string poly = R"({"t": 0, "f": true, "ce": [0, 250], "p": [[-220, -20, -220, 20, 220, 20, 220, -20]], "v": [0, 0], "i": 0})";
-    int index = 1;
-    auto crate = [&](int x, int y) {
-        poly += ", {\"t\": 0, \"sc\": true, \"ce\": [" + std::to_string(x) + ", " + std::to_string(y) +
-                "], \"p\": [[-15, -15, -15, 15, 15, 15, 15, -15]], \"tp\": {\"p\": [-15, -15, -15, 15, 15, 15, 15, -15]},"
-                " \"v\": [0, 0], \"i\": " + std::to_string(index++) + "}";
-    };
-    for (int heap = 0; heap < 4; ++heap) {
-        for (int k = 0; k < 10; ++k) crate(-180 + heap * 110 + (k % 2) * 31, 214 - (k / 2) * 31);
-    }
-    for (int e = 0; e < 4; ++e) {
-        poly += ", {\"t\": 0, \"vi\": true, \"ce\": [" + std::to_string(-125 + e * 110) +
-                ", 190], \"p\": [[0, -40, 0, 40]], \"v\": [0, 0], \"i\": " + std::to_string(index++) + "}";
-    }
-    std::string pins;
-    for (int r = 0; r < 6; ++r) {
-        const int x = -175 + r * 70, body = index;
-        crate(x, -20);
-        pins += std::string(pins.empty() ? "" : ", ") + "{\"t\": 3, \"sc\": true, \"ce\": [" + std::to_string(x) +
-                ", -120], \"pia\": -1, \"pib\": " + std::to_string(body) +
-                ", \"la\": [0, 0], \"lb\": [0, 85], \"v\": [1, 0, 0, 0], \"i\": " + std::to_string(index++) + "}";
-    }
-    return "{\"poly\": [" + poly + "], \"pins\": [" + pins + "]}";
+constexpr int kFrames = 300;
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
 }
 
 rapidjson::Document parse(const std::string& text) {
@@ -53,30 +41,41 @@ rapidjson::Document parse(const std::string& text) {
     return doc;
 }
 
-rapidjson::Document fixture(const std::string& name) {
-    std::ifstream in(std::string(SOLVER_FIXTURES) + "/" + name);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return parse(s.str());
-}
+rapidjson::Document fixture(const std::string& name) { return parse(readFile(std::string(SOLVER_FIXTURES) + "/" + name)); }
 
-void framesOfARun(benchmark::State& state, bool draw) {
-    runner::RunFolders folders("", "");
-    const rapidjson::Document level = parse(heavyLevel());
+// The folders and the player's records of a tool's process: one world manager for every run.
+struct ToolProcess {
+    runner::RunFolders folders{GAME_BUILT_RESOURCES, ""};
+    runner::PlayerRecords records{true};
+    eng::LogCapture quiet;  // missing sounds and pictures, once per load
+};
+
+// Seconds for `frames` frames of a run of the level without drawing (set-up left out).
+double runSeconds(const rapidjson::Value& level, bool draw, int frames = kFrames) {
     runner::LevelRunSettings settings;
     settings.draw = draw;
     settings.par = 1;
+    runner::LevelRun run(level, settings);
+    const auto start = std::chrono::steady_clock::now();
+    run.stepFrames(frames);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void framesOfARun(benchmark::State& state, bool draw) {
+    ToolProcess process;
+    const rapidjson::Document level = parse(readFile(GAME_HEAVY_LEVEL));
+    if (level.HasParseError() || !level.IsObject()) {
+        state.SkipWithError("heavy_level.json is missing or does not parse");
+        return;
+    }
     benchkit::Samples samples("ms");
-    long long frames = 0;
     double seconds = 0.0;
+    long long frames = 0;
     for (auto _ : state) {
-        runner::LevelRun run(level, settings);
-        const auto start = std::chrono::steady_clock::now();
-        run.stepFrames(300);
-        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        samples.add(s / 300.0);
-        frames += 300;
+        const double s = runSeconds(level, draw);
+        samples.add(s / kFrames);
         seconds += s;
+        frames += kFrames;
     }
     samples.report(state, "frame_");
     state.counters["frames_per_s"] = seconds > 0 ? static_cast<double>(frames) / seconds : 0.0;
@@ -85,8 +84,41 @@ void framesOfARun(benchmark::State& state, bool draw) {
 void BM_HeavyLevelFramesWithoutDrawing(benchmark::State& state) { framesOfARun(state, false); }
 void BM_HeavyLevelFramesDrawn(benchmark::State& state) { framesOfARun(state, true); }
 
+// Every template's first seeds (a decoy beside a crate on a rope, as the pages use it); the
+// template whose frames are slowest is the heaviest, its figures reported under its name.
+void BM_HeaviestTemplateFramesWithoutDrawing(benchmark::State& state) {
+    ToolProcess process;
+    double worst = 0.0;
+    std::string heaviest;
+    for (auto _ : state) {
+        for (const levelgen::Template& t : levelgen::templates()) {
+            double seconds = 0.0;
+            for (uint64_t seed = 1; seed <= 3; ++seed) {
+                levelgen::Composition c{{t.name}, {seed}};
+                if (std::string(t.name).rfind("decoy_", 0) == 0) c = levelgen::Composition{{"rope_crate", t.name}, {1, seed}};
+                rapidjson::Document entry;
+                rapidjson::Value value;
+                std::string error;
+                if (!levelgen::composeCandidate(c, t.world, value, entry.GetAllocator(), error)) {
+                    state.SkipWithError(error.c_str());
+                    return;
+                }
+                seconds += runSeconds(value["j"], false);
+            }
+            const double perFrame = seconds / (3.0 * kFrames);
+            if (perFrame > worst) {
+                worst = perFrame;
+                heaviest = t.name;
+            }
+        }
+    }
+    state.SetLabel(heaviest);
+    state.counters["frame_ms"] = worst * 1e3;
+    state.counters["frames_per_s"] = worst > 0 ? 1.0 / worst : 0.0;
+}
+
 void BM_RunSetUp(benchmark::State& state) {
-    runner::RunFolders folders("", "");
+    ToolProcess process;
     const rapidjson::Document level = fixture("two_ropes.json");
     benchkit::Samples samples("ms");
     for (auto _ : state) {
@@ -99,7 +131,7 @@ void BM_RunSetUp(benchmark::State& state) {
 }
 
 void BM_SolveTwoRopes(benchmark::State& state) {
-    runner::RunFolders folders("", "");
+    ToolProcess process;
     const rapidjson::Document level = fixture("two_ropes.json");
     benchkit::Samples samples("ms");
     solver::Report report;
@@ -114,6 +146,7 @@ void BM_SolveTwoRopes(benchmark::State& state) {
 
 BENCHMARK(BM_HeavyLevelFramesWithoutDrawing)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_HeavyLevelFramesDrawn)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_HeaviestTemplateFramesWithoutDrawing)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RunSetUp)->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_SolveTwoRopes)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -3,6 +3,7 @@
 #include "LevelRuns.h"
 
 #include "Composition.h"
+#include "Flavour.h"
 #include "Pages.h"
 #include "Templates.h"
 
@@ -171,7 +172,9 @@ rapidjson::Document readPack(const std::string& name) {
     return pack;
 }
 
-// Each committed level is the one its generation record makes, and the page is in record order.
+// Each committed level is the one its generation record makes, the page is in record order, and
+// the level has been through the solver: its checks say it was accepted at the three screens,
+// and par counts the strokes of the recorded solution, never more than the template intended.
 TEST(Generator, CommittedPagesAreWhatTheirRecordsMake) {
     for (const levelgen::Page& page : levelgen::pages()) {
         SCOPED_TRACE(page.name);
@@ -184,22 +187,122 @@ TEST(Generator, CommittedPagesAreWhatTheirRecordsMake) {
             const rapidjson::Document made = candidate(page.levels[k], page.world);
             EXPECT_EQ(levelruns::text(cs[k]["j"]), levelruns::text(made["j"]));
             EXPECT_EQ(levelruns::text(cs[k]["d"]["gen"]), levelruns::text(made["d"]["gen"]));
-            // Par counts the recorded solution's actions: the solver's when the page went through
-            // it (its entries carry "checks"; the replay proves that solution), otherwise the
-            // template's intended one.
-            const rapidjson::Value& solution = cs[k]["d"]["solution"];
-            if (!cs[k]["d"].HasMember("checks")) {
-                EXPECT_EQ(levelruns::text(solution), levelruns::text(made["d"]["intended"]));
-            }
+            const rapidjson::Value& d = cs[k]["d"];
+            ASSERT_TRUE(d.HasMember("checks") && d["checks"].IsObject()) << "not solved";
+            EXPECT_TRUE(d["checks"]["accepted"].GetBool());
+            EXPECT_EQ(levelruns::text(d["checks"]["screens"]), R"(["320x568","540x960","1080x2340"])");
             int actions = 0;
-            for (const auto& step : solution.GetArray()) actions += step.HasMember("stroke") || step.HasMember("throw");
+            for (const auto& step : d["solution"].GetArray()) actions += step.HasMember("stroke") || step.HasMember("throw");
             EXPECT_EQ(cs[k]["tr"].GetInt(), actions);
             EXPECT_GE(actions, 1);
+            EXPECT_LE(actions, made["tr"].GetInt());
+            EXPECT_EQ(static_cast<int>(d["checks"]["effects"].Size()), actions);
         }
     }
 }
 
-// Classic positions 0, 1, 3, 4 and 5 show the finger's stroke; that stroke alone wins each.
+// Chained instances: the first one's falling crate presses a button that makes the next one's
+// support vanish, so that its one stroke or throw wins the whole level; without it nothing moves.
+struct Chain {
+    std::vector<std::string> templates;
+    int world;
+};
+
+class ChainedLevel : public ::testing::TestWithParam<Chain> {};
+
+TEST_P(ChainedLevel, TheFirstInstancesResultSetsOffTheNext) {
+    const Chain& chain = GetParam();
+    for (uint64_t seed = 1; seed <= 3; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Composition c{chain.templates, {}, true};
+        for (size_t k = 0; k < chain.templates.size(); ++k) c.seeds.push_back(seed + 1000 * k);
+        const rapidjson::Document entry = candidate(c, chain.world);
+        ASSERT_TRUE(entry.IsObject());
+        EXPECT_EQ(entry["tr"].GetInt(), 1);
+        EXPECT_TRUE(entry["d"]["gen"]["chained"].GetBool());
+        // One button for each link, each controlling a body of the instance after it.
+        const rapidjson::Value& level = entry["j"];
+        ASSERT_EQ(level["switches"].Size(), chain.templates.size() - 1);
+        for (const auto& button : level["switches"].GetArray()) EXPECT_EQ(button["swi"].Size(), 1u);
+
+        const rapidjson::Document won = levelruns::play(level, levelruns::text(entry["d"]["intended"]), 300, 1);
+        ASSERT_TRUE(won.IsObject());
+        EXPECT_TRUE(levelruns::readerLines(won).empty()) << levelruns::readerLines(won).front();
+        EXPECT_EQ(levelruns::wins(won), 1);
+        EXPECT_EQ(won["state"][chain.world == 0 ? "strokesUsed" : "shotCount"].GetInt(), 1);
+        EXPECT_GE(won["state"]["killCount"].GetInt(), 1);
+        const rapidjson::Document idle = levelruns::play(level, "[]", 300, 1, {320, 568}, false);
+        ASSERT_TRUE(idle.IsObject());
+        EXPECT_EQ(levelruns::wins(idle), 0);
+        EXPECT_EQ(idle["state"]["killCount"].GetInt(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Generator, ChainedLevel,
+                         ::testing::Values(Chain{{"rope_crate", "rope_crate"}, 0},
+                                           Chain{{"rope_crate", "plank_drop"}, 0},
+                                           Chain{{"throw_rope", "throw_rope"}, 1},
+                                           Chain{{"throw_rope", "throw_trapdoor"}, 1}),
+                         [](const auto& info) {
+                             std::string name;
+                             for (const std::string& t : info.param.templates) name += (name.empty() ? "" : "_to_") + t;
+                             return name;
+                         });
+
+// A template takes only the places in a chain it has a link for: a cut enemy hands nothing on.
+TEST(Generator, AChainOfTemplatesWithoutLinksIsRefused) {
+    rapidjson::Document doc;
+    rapidjson::Value entry;
+    std::string error;
+    EXPECT_FALSE(levelgen::composeCandidate(Composition{{"cut_enemy", "rope_crate"}, {1, 1}, true}, 0, entry,
+                                            doc.GetAllocator(), error));
+    EXPECT_NE(error.find("\"cut_enemy\" cannot take place 0"), std::string::npos) << error;
+    EXPECT_FALSE(levelgen::composeCandidate(Composition{{"rope_crate"}, {1}, true}, 0, entry, doc.GetAllocator(), error));
+}
+
+// A new page's levels lean towards its theme: the pirate page hangs more on ropes, the laboratory
+// page has more switches and motors, than a page without a flavour; the same seed proposes the
+// same level, and every proposal makes a level.
+TEST(Generator, APagesThemeFlavoursTheLevelsProposedForIt) {
+    // The themes the game gives these pages of the classic world.
+    const int plain = 2, pirate = 6, laboratory = 19;
+    EXPECT_EQ(levelgen::flavourForTheme(levelgen::pageTheme(0, plain), 0).name, "");
+    EXPECT_EQ(levelgen::flavourForTheme(levelgen::pageTheme(0, pirate), 0).name, "pirate");
+    EXPECT_EQ(levelgen::flavourForTheme(levelgen::pageTheme(0, laboratory), 0).name, "laboratory");
+    EXPECT_EQ(levelgen::flavourForTheme(levelgen::pageTheme(1, pirate), 1).name, "pirate");
+
+    struct Counts {
+        int ropes = 0, machines = 0, chains = 0;
+    };
+    auto count = [](int world, int page) {
+        Counts n;
+        for (uint64_t seed = 1; seed <= 200; ++seed) {
+            const Composition c = levelgen::proposeComposition(world, page, seed);
+            const Composition again = levelgen::proposeComposition(world, page, seed);
+            EXPECT_EQ(c.templates, again.templates);
+            EXPECT_EQ(c.seeds, again.seeds);
+            const rapidjson::Document entry = candidate(c, world);
+            if (!entry.IsObject()) continue;
+            const rapidjson::Value& level = entry["j"];
+            for (const auto& pin : level["pins"].GetArray()) {
+                n.ropes += pin["t"].GetInt() == 3;
+                n.machines += pin.HasMember("m") || pin["t"].GetInt() == 5;
+            }
+            n.machines += static_cast<int>(level["switches"].Size());
+            n.chains += c.chained;
+        }
+        return n;
+    };
+    const Counts none = count(0, plain), ropes = count(0, pirate), lab = count(0, laboratory);
+    EXPECT_GT(ropes.ropes, none.ropes * 5 / 4) << ropes.ropes << " ropes against " << none.ropes;
+    EXPECT_GT(lab.machines, none.machines * 3 / 2) << lab.machines << " switches and motors against " << none.machines;
+    EXPECT_GT(lab.chains + ropes.chains, 0);
+    const Counts throwingPirate = count(1, pirate), throwingPlain = count(1, plain);
+    EXPECT_GT(throwingPirate.ropes, throwingPlain.ropes * 5 / 4);
+}
+
+// Classic positions 0, 1, 3, 4 and 5 show the finger's stroke; that stroke alone wins each, and
+// it is the level's recorded solution.
 struct Tutorial {
     int position;
     int x0, y0, x1, y1;
@@ -213,6 +316,18 @@ TEST_P(TutorialLevel, TheFingersStrokeAloneWinsIt) {
     std::ostringstream script;
     script << "[{\"frames\": 30}, {\"stroke\": [" << t.x0 << ", " << t.y0 << ", " << t.x1 << ", " << t.y1
            << "], \"moves\": 8, \"frames\": 0}]";
+    // The solver kept it as the level's recorded solution.
+    const rapidjson::Document pages = readPack("world0-0");
+    ASSERT_TRUE(pages.IsObject() && pages["cs"].Size() > static_cast<unsigned>(t.position));
+    const rapidjson::Value& entry = pages["cs"][t.position];
+    EXPECT_EQ(entry["tr"].GetInt(), 1);
+    std::string recorded;
+    for (const auto& step : entry["d"]["solution"].GetArray()) {
+        if (step.HasMember("stroke")) recorded += levelruns::text(step["stroke"]);
+    }
+    std::ostringstream finger;
+    finger << "[" << t.x0 << ".0," << t.y0 << ".0," << t.x1 << ".0," << t.y1 << ".0]";
+    EXPECT_EQ(recorded, finger.str());
     for (levelruns::Screen screen : {levelruns::Screen{320, 568}, levelruns::Screen{540, 960}}) {
         SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
         // Drawn: a stroke's effects are only known to play the same with the render pass.
