@@ -15,6 +15,8 @@
 #include "model/records/CharacterDescriptor.h"
 #include "model/records/SwordDescriptor.h"
 #include "model/world/WorldManager.h"
+#include "screens/gashapon/VendingMachineView.h"
+#include "screens/slots/SlotMachineView.h"
 #include "themes/level/Theme.h"
 #include "themes/manager/ThemeManager.h"
 #include "ui/buttons/ButtonLabels.h"
@@ -33,6 +35,14 @@ Theme* levelTheme(int type) {
 bool openCard(ShellScreen screen, ScreenRequest request) {
     if (!request.theme) request.theme = levelTheme(0);
     return ScreenRegistry::open(screen, request) != nullptr;
+}
+
+// A popup no registry opens, with the level theme of type 0, on the running scene.
+bool showPopup(PopupView* popup, eng::Scene* scene) {
+    if (!popup) return false;
+    popup->setTheme(levelTheme(0));
+    popup->show(scene);
+    return true;
 }
 
 template <typename Item>
@@ -86,6 +96,12 @@ std::vector<ComponentGallery::Entry> makeEntries() {
                     }});
     list.push_back({"offer", "the experience-shop offer popup, without a level", [](eng::Scene*) {
                         return openCard(ShellScreen::RewardShop, ScreenRequest());
+                    }});
+    list.push_back({"gashapon", "the capsule machine, idle", [](eng::Scene* scene) {
+                        return showPopup(VendingMachineView::create(), scene);
+                    }});
+    list.push_back({"slot", "the slot machine, ready to play", [](eng::Scene* scene) {
+                        return showPopup(SlotMachineView::create(), scene);
                     }});
     list.push_back({"operation", "the operation popup, waiting for the server's date as on a device",
                     [](eng::Scene*) { return openCard(ShellScreen::Operation, ScreenRequest()); }});

@@ -93,6 +93,21 @@ TEST(GalleryProgram, HelpListsTheGallerysOptionsAndAnUnknownNameListsTheNames) {
     EXPECT_NE(readAll(errors).find("--show NAME"), std::string::npos);
 }
 
+size_t pixelCount(const eng::Image& image) {
+    return static_cast<size_t>(image.width) * static_cast<size_t>(image.height);
+}
+
+// Pixels whose colour differs from the top-left corner's by more than 30 (summed over the channels).
+size_t pixelsUnlikeTheCorner(const eng::Image& image) {
+    size_t unlike = 0;
+    for (size_t i = 0; i < pixelCount(image); ++i) {
+        const uint8_t* p = &image.pixels[i * 4];
+        if (std::abs(p[0] - image.pixels[0]) + std::abs(p[1] - image.pixels[1]) + std::abs(p[2] - image.pixels[2]) > 30)
+            ++unlike;
+    }
+    return unlike;
+}
+
 // Runs `slicer --show name` headless at 360 x 640 into `image`; the run ends well and logs no
 // component that could not be shown.
 void showInGallery(const char* name, eng::Image& image) {
@@ -134,14 +149,18 @@ TEST(GalleryProgram, TheOperationEntriesOpenOverThePlainScene) {
         eng::Image image;
         showInGallery(name, image);
         if (::testing::Test::HasFatalFailure()) return;
-        size_t unlikeTheCorner = 0;
-        const size_t pixels = static_cast<size_t>(image.width) * static_cast<size_t>(image.height);
-        for (size_t i = 0; i < pixels; ++i) {
-            const uint8_t* p = &image.pixels[i * 4];
-            if (std::abs(p[0] - image.pixels[0]) + std::abs(p[1] - image.pixels[1]) + std::abs(p[2] - image.pixels[2]) > 30)
-                ++unlikeTheCorner;
-        }
-        EXPECT_GT(unlikeTheCorner, pixels / 50);
+        EXPECT_GT(pixelsUnlikeTheCorner(image), pixelCount(image) / 50);
+    }
+}
+
+// The machines open as full-screen popups: most of the shot is the machine, not the plain scene.
+TEST(GalleryProgram, TheMachineEntriesOpenOverThePlainScene) {
+    for (const char* name : {"gashapon", "slot"}) {
+        SCOPED_TRACE(name);
+        eng::Image image;
+        showInGallery(name, image);
+        if (::testing::Test::HasFatalFailure()) return;
+        EXPECT_GT(pixelsUnlikeTheCorner(image), pixelCount(image) / 10);
     }
 }
 

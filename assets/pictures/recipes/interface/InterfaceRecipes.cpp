@@ -508,24 +508,24 @@ void globe(Canvas& c, const Ctx&) {
 
 // --- Economy -------------------------------------------------------------------------------------
 
+// The capsule machine's cabinet. The screen draws the capsules and the glass itself, over the
+// upper half of the picture between 0.28 and 0.72 of its width: that window stays clear. The chute
+// opening (0.42 to 0.58 across, 0.715 to 0.875 down) is dark, for the capsule that drops out of it.
 void gashapon(Canvas& c, const Ctx&) {
     const Ink ink = inkOf(c);
     const double s = c.width();
-    ink.shape(roundRect(s * 0.22, s * 0.56, s * 0.56, s * 0.4, s * 0.05), Color::hex("d6453d"));
-    const Path dome = circle(s / 2, s * 0.36, s * 0.28);
-    ink.shaded(dome, Color::hex("dff4ff"));
-    ink.clipped(dome, [&]() {
-        Random rng(3);
-        const char* colors[] = {"ffc21a", "3aa0c8", "e158bf", "3fbf6a", "f2566a"};
-        for (int i = 0; i < 9; ++i)
-            ink.shape(circle(s * rng.range(0.28, 0.72), s * rng.range(0.36, 0.62), s * 0.07),
-                      Color::hex(colors[i % 5]));
-    });
-    ink.outline(dome);
-    ink.fill(ellipse(s * 0.38, s * 0.24, s * 0.05, s * 0.08), Color::white(0.6));
-    ink.shape(circle(s * 0.64, s * 0.72, s * 0.07), Color::hex("e0b040"));
-    ink.shape(rect(s * 0.61, s * 0.7, s * 0.06, s * 0.04), Color::hex("8e979f"));
-    ink.shape(roundRect(s * 0.3, s * 0.8, s * 0.16, s * 0.1, 6), inkColor().lighter(0.2));
+    const Color red = Color::hex("d6453d");
+    // The pillars either side of the window and the cap over it.
+    ink.shape(roundRect(s * 0.2, s * 0.04, s * 0.08, s * 0.5, s * 0.02), red);
+    ink.shape(roundRect(s * 0.72, s * 0.04, s * 0.08, s * 0.5, s * 0.02), red);
+    ink.shape(roundRect(s * 0.18, s * 0.01, s * 0.64, s * 0.05, s * 0.025), red.lighter(0.15));
+    ink.outline(rect(s * 0.28, s * 0.06, s * 0.44, s * 0.44), 0.6);
+    // The base with its coin knob and the chute.
+    ink.shape(roundRect(s * 0.16, s * 0.5, s * 0.68, s * 0.46, s * 0.05), red);
+    ink.shape(roundRect(s * 0.41, s * 0.705, s * 0.18, s * 0.18, s * 0.03), Color::hex("2a2131"));
+    ink.shape(circle(s * 0.7, s * 0.6, s * 0.055), Color::hex("e0b040"));
+    ink.shape(rect(s * 0.67, s * 0.585, s * 0.06, s * 0.03), Color::hex("8e979f"));
+    ink.shape(roundRect(s * 0.22, s * 0.56, s * 0.14, s * 0.08, 6), inkColor().lighter(0.2));
 }
 
 // A prize capsule: an egg-shaped shell, its upper half clear and tinted, its lower half solid,

@@ -1,0 +1,18 @@
+#include "screens/common/ClosingTitleBar.h"
+
+#include "ui/bars/TitleBarView.h"
+#include "ui/popup/PopupView.h"
+#include "ui/views/NodeWithTopPadding.h"
+
+TitleBarView* addClosingTitleBar(PopupView* popup, TitleBarViewDelegate* delegate, bool shopLook) {
+    TitleBarView* bar = TitleBarView::create();
+    if (!bar) return nullptr;
+    bar->delegate = delegate;
+    popup->contentNode->addChild(bar);
+    // The pill comes before the counters, which then become its children.
+    if (shopLook) bar->addShopButton();
+    bar->addCoins();
+    bar->addTickets();
+    bar->setRightButtonIcon(IconSprite::IconViewTypeThinCross, 0.5f);
+    return bar;
+}
