@@ -3,6 +3,7 @@
 #include "app/home/MainScreenScene.h"
 #include "app/registry/ScreenRegistry.h"
 #include "core/colors/ColorManager.h"
+#include "core/localization/LocalizationManager.h"
 #include "engine/base/Log.h"
 #include "engine/core/ColorLayer.h"
 #include "engine/core/Director.h"
@@ -11,11 +12,14 @@
 #include "minigames/operations/PastHitlistsView.h"
 #include "model/gifts/RandomGiftDescriptor.h"
 #include "model/gifts/RandomGiftManager.h"
+#include "model/levels/WorldDescriptor.h"
 #include "model/locks/ContentLockedDescriptor.h"
 #include "model/records/CharacterDescriptor.h"
 #include "model/records/SwordDescriptor.h"
 #include "model/world/WorldManager.h"
+#include "screens/daily/DailyRewardView.h"
 #include "screens/gashapon/VendingMachineView.h"
+#include "screens/modes/ModeButton.h"
 #include "screens/slots/SlotMachineView.h"
 #include "themes/level/Theme.h"
 #include "themes/manager/ThemeManager.h"
@@ -51,6 +55,40 @@ Item* firstLocked(const std::vector<Item*>& items, bool experienceOnly) {
         if (item->lock && item->lock->locked() && (!experienceOnly || item->lock->unlockType == kExperienceUnlock))
             return item;
     return nullptr;
+}
+
+// The classic world's card with its star counter and play button, and the throwing-star world's
+// card, a button as a whole, under its star lock; stacked on a host node.
+bool showModeCards(eng::Scene* scene) {
+    WorldManager* world = WorldManager::sharedInstance();
+    LocalizationManager* texts = LocalizationManager::sharedInstance();
+    eng::Node* host = eng::Node::create();
+    if (!host) return false;
+    scene->addChild(host);
+    const eng::Size size = eng::Director::instance()->visibleSize();
+    const float width = 0.9f * size.width, height = 0.5f * width, gap = 0.05f * size.width;
+    float top = (size.height + 2 * height + gap) / 2;
+
+    ModeButton* classic = ModeButton::create();
+    ModeButton* stars = ModeButton::create();
+    if (!classic || !stars) return false;
+    classic->pictureName = "Modes/classic_mode_main.png";
+    classic->title = texts->getLocalizedString("normal.title");
+    classic->world = world->worldAtIndex(0);
+    classic->addCount(ElementViewTypeGoldStar);
+    host->addChild(classic);
+    classic->setFrame(eng::Rect((size.width - width) / 2, top, width, height));
+    top -= height + gap;
+
+    stars->buttonStyle = 1;
+    stars->pictureName = "Modes/shuriken_mode_main.png";
+    stars->title = texts->getLocalizedString("shuriken.title");
+    stars->world = world->worldAtIndex(1);
+    stars->badgeKey = "SHURIKEN_MODE_BADGE";
+    stars->setContentLocked(world->shurikenContentLocked);
+    host->addChild(stars);
+    stars->setFrame(eng::Rect((size.width - width) / 2, top, width, height));
+    return true;
 }
 
 std::vector<ComponentGallery::Entry> makeEntries() {
@@ -121,6 +159,20 @@ std::vector<ComponentGallery::Entry> makeEntries() {
                         button->setFrame(eng::Rect((size.width - width) / 2, (size.height - height) / 2, width, height));
                         return true;
                     }});
+    list.push_back({"shop", "the shop, as the title bar's coin action opens it",
+                    [](eng::Scene*) { return openCard(ShellScreen::Shop, ScreenRequest()); }});
+    list.push_back({"calendar", "the daily-reward calendar over the 30-day table", [](eng::Scene* scene) {
+                        // The table no screen builds, for this run only.
+                        WorldManager* world = WorldManager::sharedInstance();
+                        if (world->dailyRewards.empty()) world->createDailyRewards();
+                        DailyRewardView* calendar = DailyRewardView::create();
+                        if (!calendar) return false;
+                        calendar->setTheme(levelTheme(0));
+                        calendar->show(scene);
+                        return true;
+                    }});
+    list.push_back({"modecard", "two mode cards: the classic world's and the locked throwing-star world's",
+                    [](eng::Scene* scene) { return showModeCards(scene); }});
     return list;
 }
 

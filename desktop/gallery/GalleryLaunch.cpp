@@ -5,6 +5,7 @@
 #include "core/resources/ResourceSearchPaths.h"
 #include "core/settings/SettingsManager.h"
 #include "engine/platform/Files.h"
+#include "model/shop/BundleManager.h"
 #include "model/world/WorldManager.h"
 #include "services/publisher/VaroManager.h"
 
@@ -14,6 +15,7 @@ void bringUpManagers(const eng::Size& frame) {
     appendResourceSearchPaths(eng::Files::shared());
     DeviceInfo::getInstance()->init(frame);
     ScreenManager::sharedInstance()->initialize();
+    BundleManager::sharedInstance()->initialize();
     WorldManager::sharedInstance()->loadDescriptors();
     SettingsManager* settings = SettingsManager::sharedInstance();
     settings->monetization = VaroManager::sharedInstance();

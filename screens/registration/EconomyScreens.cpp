@@ -5,7 +5,10 @@
 #include "screens/rewards/CharacterPopupView.h"
 #include "screens/rewards/RewardPopupView.h"
 #include "screens/rewards/RewardShopPopupView.h"
+#include "screens/shop/ShopView.h"
 #include "screens/skins/SkinView.h"
+#include "ui/bars/ShopViewFactory.h"
+#include "ui/bars/TitleBarView.h"
 
 namespace {
 
@@ -31,6 +34,17 @@ class CharacterPopupPresenter : public GiftPresenter {
 
 CharacterPopupPresenter& presenter() {
     static CharacterPopupPresenter instance;
+    return instance;
+}
+
+// The title bar's coin action opens the shop.
+class ShopPopupFactory : public ShopViewFactory {
+  public:
+    PopupView* createShopView() override { return ShopView::create(); }
+};
+
+ShopPopupFactory& shopFactory() {
+    static ShopPopupFactory instance;
     return instance;
 }
 
@@ -64,12 +78,16 @@ void registerEconomyScreens() {
         return popup;
     });
     ScreenRegistry::setCanShowShop(&RewardShopPopupView::canShowShop);
+    ScreenRegistry::setFactory(ShellScreen::Shop, [](const ScreenRequest&) -> PopupView* { return ShopView::create(); });
+    TitleBarView::shopViewFactory = &shopFactory();
     GiftPresenter::setShared(&presenter());
 }
 
 void unregisterEconomyScreens() {
-    for (ShellScreen screen : {ShellScreen::Skin, ShellScreen::Character, ShellScreen::Reward, ShellScreen::RewardShop})
+    for (ShellScreen screen :
+         {ShellScreen::Skin, ShellScreen::Character, ShellScreen::Reward, ShellScreen::RewardShop, ShellScreen::Shop})
         ScreenRegistry::setFactory(screen, nullptr);
     ScreenRegistry::setCanShowShop(nullptr);
+    if (TitleBarView::shopViewFactory == &shopFactory()) TitleBarView::shopViewFactory = nullptr;
     if (GiftPresenter::shared() == &presenter()) GiftPresenter::setShared(nullptr);
 }

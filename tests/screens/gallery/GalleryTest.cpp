@@ -153,6 +153,17 @@ TEST(GalleryProgram, TheOperationEntriesOpenOverThePlainScene) {
     }
 }
 
+// The shop and the calendar fill the screen; the mode cards stand on the plain scene.
+TEST(GalleryProgram, TheShopTheCalendarAndTheModeCardsOpenOverThePlainScene) {
+    for (const char* name : {"shop", "calendar", "modecard"}) {
+        SCOPED_TRACE(name);
+        eng::Image image;
+        showInGallery(name, image);
+        if (::testing::Test::HasFatalFailure()) return;
+        EXPECT_GT(pixelsUnlikeTheCorner(image), pixelCount(image) / 20);
+    }
+}
+
 // The machines open as full-screen popups: most of the shot is the machine, not the plain scene.
 TEST(GalleryProgram, TheMachineEntriesOpenOverThePlainScene) {
     for (const char* name : {"gashapon", "slot"}) {
