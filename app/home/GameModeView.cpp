@@ -3,6 +3,7 @@
 #include "app/home/ModeViewNewBadge.h"
 #include "app/levels/LevelBasedModePopup.h"
 #include "app/levels/LevelLauncher.h"
+#include "app/seasons/SeasonModeRewardPopupView.h"
 #include "core/colors/ColorManager.h"
 #include "core/localization/LocalizationManager.h"
 #include "core/metrics/ScreenManager.h"
@@ -17,6 +18,7 @@
 #include "themes/level/Theme.h"
 #include "themes/manager/ThemeManager.h"
 #include "ui/buttons/IconSpriteMaskedButtonWithBackground.h"
+#include "ui/buttons/SpriteMaskedButtonWithBackground.h"
 #include "ui/buttons/TextMaskedButtonWithBackground.h"
 #include "ui/views/BackgroundColorView.h"
 #include "ui/views/MaskedView.h"
@@ -72,6 +74,19 @@ void GameModeView::createElements() {
             titleLabel->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
             titleLabel->setPosition(eng::Vec2(width / 2, height - 0.8f * titleLabel->contentSize().height));
             top = titleLabel->position().y;
+        }
+    }
+
+    // A season's reward button: a white square in the lower-left corner, 0.04 H from both edges.
+    if (!world && season && !season->gifts.empty() && mask) {
+        rewardButton = SpriteMaskedButtonWithBackground::create();
+        if (rewardButton) {
+            mask->getMaskedNode()->addChild(rewardButton);
+            rewardButton->setSprite("normal_reward.png", 0.7f);
+            rewardButton->setBackgroundColors(kWhite, kBlack);
+            rewardButton->cornerRadius = 0.6f * converted(16);
+            rewardButton->setFrame(eng::Rect(0.04f * height, 0.24f * height, 0.2f * height, 0.2f * height));
+            rewardButton->clickCallback = [this](eng::Ref*) { openRewardList(); };
         }
     }
 
@@ -190,6 +205,14 @@ void GameModeView::openLevelList() {
     popup->delegate = popupDelegate;
     if (!world) popup->season = season;
     popup->initWithType(type);
+    popup->setTheme(ThemeManager::sharedInstance()->themeForType(0));
+    popup->show(nullptr);
+}
+
+void GameModeView::openRewardList() {
+    SeasonModeRewardPopupView* popup = SeasonModeRewardPopupView::create();
+    if (!popup) return;
+    popup->season = season;
     popup->setTheme(ThemeManager::sharedInstance()->themeForType(0));
     popup->show(nullptr);
 }

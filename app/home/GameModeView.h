@@ -7,12 +7,14 @@ class Label;
 }
 class IconSpriteMaskedButtonWithBackground;
 class SeasonDescriptor;
+class SpriteMaskedButtonWithBackground;
 class TextMaskedButtonWithBackground;
 class WorldDescriptor;
 
 // The tile of a level-based mode (a level world, or a season when there is no world): its title,
 // star count, a play button that continues at the mode's last unlocked level and a grid button
-// that opens the mode's level-list popup. A closed lock's overlay (z-order 50) covers both buttons
+// that opens the mode's level-list popup; a season tile whose season has gifts adds a reward button
+// that opens the season's gift ladder. A closed lock's overlay (z-order 50) covers both buttons
 // and swallows their touches; the buttons themselves do not look at the lock.
 class GameModeView : public ModeView {
   public:
@@ -20,7 +22,8 @@ class GameModeView : public ModeView {
     static GameModeView* create();
     bool init() override;
 
-    // Title, play button and (unless `listOnly`) grid button, in the themed or plain colours.
+    // Title, a season's reward button, play button and (unless `listOnly`) grid button, in the
+    // themed or plain colours.
     void createElements() override;
     // The mode's star total; 0 without world and season.
     float getCount() override;
@@ -33,6 +36,9 @@ class GameModeView : public ModeView {
     // The mode's level-list popup, owner and delegate handed over. Hides the badge and stores
     // its armed key.
     void openLevelList();
+    // The season's gift ladder (`SeasonModeRewardPopupView`) in level theme 0 on the running
+    // scene, without owner or delegate.
+    void openRewardList();
     // Does nothing.
     void openGameCenter() {}
 
@@ -48,4 +54,6 @@ class GameModeView : public ModeView {
     // Children of the tile (not clipped), or null.
     TextMaskedButtonWithBackground* playButton = nullptr;
     IconSpriteMaskedButtonWithBackground* gridButton = nullptr;
+    // In the mask's masked node: only a season tile (no world) whose season has a gift; else null.
+    SpriteMaskedButtonWithBackground* rewardButton = nullptr;
 };

@@ -1,11 +1,11 @@
 #include "app/home/MainScreenViewModes.h"
 
+#include "app/common/BulletPattern.h"
 #include "app/exit/ExitView.h"
 #include "app/home/GameModeView.h"
 #include "app/home/SkinMenuModeView.h"
 #include "app/registry/ScreenRegistry.h"
 #include "app/settings/SettingsView.h"
-#include "core/colors/ColorByte.h"
 #include "core/colors/ColorManager.h"
 #include "core/input/InteractionsManager.h"
 #include "core/localization/LocalizationManager.h"
@@ -20,8 +20,6 @@
 #include "engine/draw2d/Sprite.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
-#include "engine/render/RenderTarget.h"
-#include "engine/render/Renderer.h"
 #include "model/levels/LevelDescriptor.h"
 #include "model/levels/WorldDescriptor.h"
 #include "model/world/WorldManager.h"
@@ -37,7 +35,6 @@
 #include "ui/views/ScrollViewContainerWithBottomPadding.h"
 #include "ui/views/ViewUtils.h"
 
-#include <cmath>
 
 namespace {
 
@@ -45,22 +42,6 @@ constexpr const char* kNativeAd = "mini_video";
 constexpr const char* kExitName = "exitview";
 constexpr const char* kLevelSceneShown = "game_scene_will_be_shown_notification";
 constexpr const char* kLevelSceneHidden = "game_scene_will_be_hidden_notification";
-
-eng::Color3B rgb(const eng::Color4F& colour) {
-    return eng::Color3B(Utils::colorByte(colour.r), Utils::colorByte(colour.g), Utils::colorByte(colour.b));
-}
-
-// One picture drawn into the target in a pass of its own.
-void drawInto(eng::RenderTarget* target, eng::Sprite* sprite, const eng::Vec2& at, float rotation,
-              const eng::Color4F& colour) {
-    sprite->setPosition(at);
-    sprite->setRotation(rotation);
-    sprite->setColor(rgb(colour));
-    target->begin();
-    sprite->visit();
-    target->end();
-    eng::Director::instance()->renderer()->flush();
-}
 
 }  // namespace
 
@@ -227,47 +208,7 @@ void MainScreenViewModes::listen(const char* name, std::function<void()> handler
 void MainScreenViewModes::createBulletPatternBackground(eng::Node* node, const eng::Color4F& backColour,
                                                         const eng::Color4F& fillColour,
                                                         const eng::Color4F& strokeColour) {
-    eng::Sprite* bullet = eng::Sprite::create("Misc/bullet.png");
-    eng::Sprite* bulletStroke = eng::Sprite::create("Misc/bullet_stroke.png");
-    eng::Sprite* star = eng::Sprite::create("Misc/shuriken.png");
-    eng::Sprite* starStroke = eng::Sprite::create("Misc/shuriken_stroke.png");
-    if (!bullet || !bulletStroke || !star || !starStroke) return;
-    star->setScale(0.8f);
-    starStroke->setScale(0.8f);
-
-    const eng::Size size = node->contentSize();
-    const float w = size.width, hgt = size.height;
-    const float c = hgt * 0.125f;
-    const float bulletHeight = c + 2 * (-0.25f * c);
-    const eng::Size picture = bullet->contentSize();
-    if (picture.height > 0 && bulletHeight > 0) {
-        const float f = picture.height / bulletHeight;
-        const eng::Size scaled(picture.width / f, picture.height / f);
-        bullet->setContentSize(scaled);
-        bulletStroke->setContentSize(scaled);
-    }
-    const int rows = static_cast<int>(std::ceil(hgt / c)) * 2 + 1;
-    const int cols = static_cast<int>(std::ceil(w / c)) * 2;
-    const float x0 = (w - c * static_cast<float>(cols) / 2) / 2;
-
-    eng::RenderTarget* target = eng::RenderTarget::create(static_cast<int>(w), static_cast<int>(hgt));
-    if (!target) return;
-    target->setPosition(eng::Vec2(w / 2, hgt / 2));
-    target->setAnchorPoint(eng::Vec2(0, 0));
-    target->beginWithClear(backColour.r, backColour.g, backColour.b, 1.0f);
-    target->end();
-    for (int r = 0; r < rows; ++r) {
-        for (int j = 0; j <= cols; ++j) {
-            const eng::Vec2 at(x0 + c * static_cast<float>(j) / 2, c * static_cast<float>(r) / 2);
-            const bool bullets = (j % 2) == (r % 2);
-            eng::Sprite* strokeSprite = bullets ? bulletStroke : starStroke;
-            eng::Sprite* fillSprite = bullets ? bullet : star;
-            const float rotation = bullets ? 45.0f : -18.0f;
-            drawInto(target, strokeSprite, at, rotation, strokeColour);
-            drawInto(target, fillSprite, at, rotation, fillColour);
-        }
-    }
-    node->addChild(target);
+    BulletPattern::draw(node, backColour, fillColour, strokeColour, true);
 }
 
 void MainScreenViewModes::openSettings() {

@@ -1,7 +1,9 @@
 #include "gallery/ComponentGallery.h"
 
 #include "app/home/MainScreenScene.h"
+#include "app/home/MainScreenView.h"
 #include "app/registry/ScreenRegistry.h"
+#include "app/seasons/SeasonModePopup.h"
 #include "core/colors/ColorManager.h"
 #include "core/localization/LocalizationManager.h"
 #include "engine/base/Log.h"
@@ -173,6 +175,18 @@ std::vector<ComponentGallery::Entry> makeEntries() {
                     }});
     list.push_back({"modecard", "two mode cards: the classic world's and the locked throwing-star world's",
                     [](eng::Scene* scene) { return showModeCards(scene); }});
+    list.push_back({"seasons", "the season popup (the game has no season: its header only)", [](eng::Scene* scene) {
+                        SeasonModePopup* popup = SeasonModePopup::create();
+                        if (!popup) return false;
+                        popup->setTheme(levelTheme(0));
+                        popup->show(scene);
+                        return true;
+                    }});
+    list.push_back({"home2", "the mode-browser home layout", [](eng::Scene* scene) {
+                        MainScreenView* layout = MainScreenView::create();
+                        if (layout) scene->addChild(layout);
+                        return layout != nullptr;
+                    }});
     return list;
 }
 

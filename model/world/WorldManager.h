@@ -260,6 +260,13 @@ class WorldManager {
     LevelDescriptor* previousLastLevel = nullptr;
     UserDescriptor* user = nullptr;
     ContentLockedDescriptor* shurikenContentLocked = nullptr;
+    // The locks of the seasons, missions, grenade, hostage and backfire modes: no catalogue builds
+    // them, so each stays null (a tile without a lock). Not owned.
+    ContentLockedDescriptor* seasonsContentLocked = nullptr;
+    ContentLockedDescriptor* missionsContentLocked = nullptr;
+    ContentLockedDescriptor* grenadeContentLocked = nullptr;
+    ContentLockedDescriptor* hostageContentLocked = nullptr;
+    ContentLockedDescriptor* backfireContentLocked = nullptr;
     // Experience costs of the successive unlocks.
     std::vector<int> unlockableCosts;
     // Retained; may be without a handle when the file could not be opened.

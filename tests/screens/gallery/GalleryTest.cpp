@@ -175,4 +175,19 @@ TEST(GalleryProgram, TheMachineEntriesOpenOverThePlainScene) {
     }
 }
 
+// The home layouts' entries: the season popup over the plain scene, and the mode browser, whose
+// light-blue bullet pattern fills the screen below its tiles.
+TEST(GalleryProgram, TheSeasonAndHomeLayoutEntriesOpen) {
+    for (const char* name : {"seasons", "home2"}) {
+        SCOPED_TRACE(name);
+        eng::Image image;
+        showInGallery(name, image);
+        if (::testing::Test::HasFatalFailure()) return;
+        if (std::string(name) != "home2") continue;
+        const uint8_t* low = &image.pixels[(static_cast<size_t>(630) * 360 + 10) * 4];
+        EXPECT_GT(low[2], 200);
+        EXPECT_GT(low[2], low[0] + 60);
+    }
+}
+
 }  // namespace
