@@ -6,6 +6,7 @@ const std::vector<Template>& templates() {
     static const std::vector<Template> list = [] {
         std::vector<Template> all;
         addClassicTemplates(all);
+        addPageOneTemplates(all);
         addThrowingTemplates(all);
         return all;
     }();

@@ -33,9 +33,10 @@ constexpr double kShoulderY = kGroundTop - 54.24;
 // Where the sword hero stands: it has no body, so it only needs a free corner.
 constexpr int kSwordHeroX = -200;
 
-// The classic world's families (ClassicTemplates.cpp) and the throwing-star world's
-// (ThrowingTemplates.cpp).
+// The classic world's families (ClassicTemplates.cpp, and the second page's in
+// PageOneTemplates.cpp) and the throwing-star world's (ThrowingTemplates.cpp).
 void addClassicTemplates(std::vector<Template>& list);
+void addPageOneTemplates(std::vector<Template>& list);
 void addThrowingTemplates(std::vector<Template>& list);
 
 // Shared pieces of the families.
