@@ -57,6 +57,29 @@ View* startView(Stage& stage) {
     return view;
 }
 
+// The view on the stage with the shared random engine seeded, or null with the benchmark skipped.
+template <typename View>
+View* startOrSkip(benchmark::State& state, Stage& stage, const char* missing) {
+    if (!stage.session.ok()) {
+        state.SkipWithError("no headless GL view");
+        return nullptr;
+    }
+    eng::SharedRandom::seed(11);
+    View* view = startView<View>(stage);
+    if (!view) state.SkipWithError(missing);
+    return view;
+}
+
+// One timed frame of the game's own work; autoreleased objects are let go now and then.
+template <typename View>
+void timedFrame(benchmark::State& state, benchkit::Samples& samples, View* view, int frame) {
+    samples.time(state, [view] {
+        view->gameLogic();
+        view->drawGame();
+    });
+    if (frame % 600 == 0) eng::AutoreleasePool::current().drain();
+}
+
 // The timed figures and the frames timed.
 void report(benchmark::State& state, benchkit::Samples& samples, int frames, int restarts) {
     samples.report(state);
@@ -68,16 +91,8 @@ void report(benchmark::State& state, benchkit::Samples& samples, int frames, int
 void flipFrames(benchmark::State& state) {
     eng::LogCapture quiet;
     Stage stage;
-    if (!stage.session.ok()) {
-        state.SkipWithError("no headless GL view");
-        return;
-    }
-    eng::SharedRandom::seed(11);
-    FlipGameView* view = startView<FlipGameView>(stage);
-    if (!view) {
-        state.SkipWithError("no flip view");
-        return;
-    }
+    FlipGameView* view = startOrSkip<FlipGameView>(state, stage, "no flip view");
+    if (!view) return;
     benchkit::Samples samples("us");
     int frames = 0, restarts = 0;
     for (auto _ : state) {
@@ -92,11 +107,7 @@ void flipFrames(benchmark::State& state) {
                 view->updateShootAngle();
                 view->onTouchBegan(nullptr);
             }
-            samples.time(state, [view] {
-                view->gameLogic();
-                view->drawGame();
-            });
-            if (frame % 600 == 0) eng::AutoreleasePool::current().drain();
+            timedFrame(state, samples, view, frame);
             ++frames;
         }
     }
@@ -107,16 +118,8 @@ void flipFrames(benchmark::State& state) {
 void flappyFrames(benchmark::State& state) {
     eng::LogCapture quiet;
     Stage stage;
-    if (!stage.session.ok()) {
-        state.SkipWithError("no headless GL view");
-        return;
-    }
-    eng::SharedRandom::seed(11);
-    FlappyGameView* view = startView<FlappyGameView>(stage);
-    if (!view) {
-        state.SkipWithError("no flappy view");
-        return;
-    }
+    FlappyGameView* view = startOrSkip<FlappyGameView>(state, stage, "no flappy view");
+    if (!view) return;
     benchkit::Samples samples("us");
     int frames = 0, restarts = 0, passed = 0;
     for (auto _ : state) {
@@ -139,11 +142,7 @@ void flappyFrames(benchmark::State& state) {
             }
             if (view->waiting || (view->bulletY - r < gapFloor + 6.0f * view->unit && view->vy <= 1.0f))
                 view->onTouchBegan(nullptr);
-            samples.time(state, [view] {
-                view->gameLogic();
-                view->drawGame();
-            });
-            if (frame % 600 == 0) eng::AutoreleasePool::current().drain();
+            timedFrame(state, samples, view, frame);
             ++frames;
         }
     }
