@@ -109,10 +109,7 @@ bool OperationView::init() {
     if (titleBar) {
         titleBar->delegate = this;
         contentNode->addChild(titleBar);
-        titleBar->addShopButton();
-        titleBar->addCoins();
-        titleBar->addTickets();
-        titleBar->setRightButtonIcon(IconSprite::IconViewTypeThinCross, 0.5f);
+        titleBar->addClosingControls(true, true);
         titleBar->setLeftButtonIcon(IconSprite::IconViewTypeList, 0.5f);
     }
     listenerDispatcher_ = &ModelEvents::dispatcher();

@@ -9,10 +9,6 @@ TitleBarView* addClosingTitleBar(PopupView* popup, TitleBarViewDelegate* delegat
     if (!bar) return nullptr;
     bar->delegate = delegate;
     popup->contentNode->addChild(bar);
-    // The pill comes before the counters, which then become its children.
-    if (shopLook) bar->addShopButton();
-    bar->addCoins();
-    bar->addTickets();
-    bar->setRightButtonIcon(IconSprite::IconViewTypeThinCross, 0.5f);
+    bar->addClosingControls(shopLook, true);
     return bar;
 }

@@ -78,9 +78,7 @@ bool ShopView::init() {
     header->updateTitle(LocalizationManager::sharedInstance()->getLocalizedString("shop.title"));
     header->titleBar->delegate = this;
     contentNode->addChild(header);
-    header->titleBar->addCoins();
-    header->titleBar->addTickets();
-    header->titleBar->setRightButtonIcon(IconSprite::IconViewTypeThinCross, 0.5f);
+    header->titleBar->addClosingControls(false, true);
     return true;
 }
 

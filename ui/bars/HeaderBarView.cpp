@@ -30,9 +30,7 @@ HeaderBarView* HeaderBarView::createForListPopup(TitleBarViewDelegate* delegate,
     if (!header) return nullptr;
     header->titleBar->delegate = delegate;
     parent->addChild(header);
-    header->titleBar->addShopButton();
-    header->titleBar->addCoins();
-    header->titleBar->setRightButtonIcon(IconSprite::IconViewTypeThinCross, 0.5f);
+    header->titleBar->addClosingControls(true, false);
     return header;
 }
 

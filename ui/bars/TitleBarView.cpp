@@ -168,6 +168,13 @@ BackgroundColorView* TitleBarView::addBadgeToButton(IconSpriteButtonWithHighligh
     return badge;
 }
 
+void TitleBarView::addClosingControls(bool shopLook, bool tickets) {
+    if (shopLook) addShopButton();
+    addCoins();
+    if (tickets) addTickets();
+    setRightButtonIcon(IconSprite::IconViewTypeThinCross, 0.5f);
+}
+
 void TitleBarView::addShopButton() {
     const eng::Color4F white(1, 1, 1, 1);
     setTextColor(white);

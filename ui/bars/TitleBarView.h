@@ -67,6 +67,9 @@ class TitleBarView : public eng::Widget, public FrameCompatible {
     // notification until the bar is destroyed. May come before the first `setFrame`.
     void addCoins();
     void addTickets();
+    // A closable popup's bar: the shop pill when asked (before the counters, which become its
+    // children), the coins, the tickets when asked, and the thin close cross on the right.
+    void addClosingControls(bool shopLook, bool tickets);
     // Show the current count again and lay out.
     void updateCoinCount();
     void updateTicketCount();
