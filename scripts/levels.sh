@@ -95,6 +95,8 @@ case $command in
     count=$("$game/assets/levels/solver/level_solver" --candidates "$candidates" --count)
     export solver="$game/assets/levels/solver/level_solver" candidates work world page_index per_page
     export resources="$game/resources/" budget_args="${budget[*]} --naive-ceiling $ceiling"
+    # The software renderer's own threads stall under load; one per solver is enough.
+    export LP_NUM_THREADS=0
     seq 0 $((count - 1)) | xargs -P "$jobs" -I{} bash -c '
       out=$work/solved/{}.json
       [ -f "$out" ] && exit 0   # solved before: a resumed run keeps it

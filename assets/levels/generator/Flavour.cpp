@@ -84,9 +84,10 @@ Flavour flavourForTheme(int theme, int world) {
 Composition proposeComposition(int world, int page, uint64_t seed) {
     const Flavour flavour = flavourForTheme(pageTheme(world, page), world);
     GeneratorRandom r("page " + std::to_string(world) + "-" + std::to_string(page), seed);
-    // Later pages put more side by side.
+    // Later pages put more side by side; the last half of a world has no single-stroke level.
     const int most = page < 2 ? 1 : page < 6 ? 2 : 3;
-    const int count = r.between(1, most);
+    const int fewest = page >= (world == 0 ? 11 : 6) ? 2 : 1;
+    const int count = r.between(fewest, most);
     const int area = areaWidth(world);
     // One level in five of several instances is a chain.
     const bool chained = count >= 2 && r.chance(20);
