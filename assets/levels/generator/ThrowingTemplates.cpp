@@ -13,19 +13,6 @@ namespace {
 constexpr int kHead = kGroundTop - kCharacterHeight;
 constexpr int kDrop = 110;
 
-// Where the star's line from the shoulder through (tx, ty) stands at x.
-double lineY(double tx, double ty, double x) {
-    return kShoulderY + (ty - kShoulderY) * (x - kShoulderX) / (tx - kShoulderX);
-}
-
-// Throws at a target. The power-up button stands in the bottom right corner and takes the
-// touches that start on it: a target there is thrown at through a point on the way to it.
-void aimAt(LevelBuilder& level, double tx, double ty) {
-    const double t = (tx > 80 && ty > 100) ? 0.55 : 1.0;
-    level.throwAt(static_cast<int>(std::lround(kShoulderX + (tx - kShoulderX) * t)),
-                  static_cast<int>(std::lround(kShoulderY + (ty - kShoulderY) * t)));
-}
-
 // An unarmed enemy in plain view, on the ground or on a ledge the star's line passes over.
 void throwDirect(LevelBuilder& level, GeneratorRandom& r, const Region& region) {
     const int x = r.between(std::max(region.left + 30, -60), region.right - 30);
