@@ -30,6 +30,11 @@ const Template* findTemplate(const std::string& name);
 constexpr int kThrowingHeroX = -195;
 constexpr double kShoulderX = kThrowingHeroX - 14.4;
 constexpr double kShoulderY = kGroundTop - 54.24;
+// A star's speed, level points a frame.
+constexpr double kStarSpeed = 17.2;
+// On the ground, characters stay left of this: at 540 x 960 the power-up button covers the
+// level's right corner there.
+constexpr int kGroundRight = 130;
 // Where the sword hero stands: it has no body, so it only needs a free corner.
 constexpr int kSwordHeroX = -200;
 

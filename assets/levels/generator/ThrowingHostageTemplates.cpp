@@ -15,8 +15,6 @@ namespace {
 
 constexpr int kHead = kGroundTop - kCharacterHeight;
 constexpr int kDrop = 110;
-// On the ground, characters stay left of this: the power-up button covers the right corner.
-constexpr int kGroundRight = 130;
 // Half a character's width, for the star's clearance.
 constexpr int kHalfBody = 18;
 // How close the star's line may pass a body it must not meet, in level points: more than a
