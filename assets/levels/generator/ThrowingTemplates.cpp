@@ -228,6 +228,53 @@ void throwBombChain(LevelBuilder& level, GeneratorRandom& r, const Region& regio
     aimAt(level, x, shelf - near / 2);
 }
 
+// An armed enemy near the end of a breakable board pinned at both ends, high over the ground: a
+// star breaks the board from below and he falls to his death. A throw at him flies over the
+// board's near corner and he parries it.
+void throwPlankDrop(LevelBuilder& level, GeneratorRandom& r, const Region& region) {
+    for (int tries = 0; tries < 16; ++tries) {
+        const int width = r.betweenStep(110, 150, 10);
+        const int lo = std::max(region.left + width / 2 + 10, -60);
+        const int x = r.between(lo, std::max(lo, region.right - width / 2 - 30));
+        const int top = r.betweenStep(-40, 30, 10);
+        const int ex = x - width / 2 + r.betweenStep(16, 30, 2);
+        // Where the line at his torso crosses the board's top.
+        const double slope = (kShoulderY - (top - 40)) / (ex - kShoulderX);
+        if (ex - 40 / slope > x - width / 2 - 6) continue;
+        const int board = level.box(x, top + 7, width, 14, {"br"});
+        level.pin(x - width / 2 + 7, top + 7, board);
+        level.pin(x + width / 2 - 7, top + 7, board);
+        level.character(Character::ArmedEnemy, ex, top);
+        level.wait(10);
+        aimAt(level, x + width / 6, top + 10);
+        return;
+    }
+    // No board fits this seed: the breakable board with a crate on it.
+    throwBreakable(level, r, region);
+}
+
+// An armed enemy on a platform that falls upwards, held down by two ropes, a roof above: one
+// star thrown low under the platform cuts both ropes and the platform carries him into the roof.
+void throwInverseLift(LevelBuilder& level, GeneratorRandom& r, const Region& region) {
+    const int width = r.betweenStep(70, 90, 10);
+    const int lo = std::max(region.left + width / 2 + 10, -60);
+    // Low over the ground, the platform keeps clear of the power-up button's corner.
+    const int x = r.between(lo, std::max(lo, std::min(region.right - width / 2 - 10, kGroundRight - width / 2)));
+    const int top = r.betweenStep(110, 140, 10);
+    const int platform = level.box(x, top + 10, width, 20, {"ig", "hv"});
+    const int left = x - width / 2 + 6, right = x + width / 2 - 6;
+    level.rope(left, kGroundTop, platform, left, top + 20, true);
+    level.rope(right, kGroundTop, platform, right, top + 20, true);
+    level.character(Character::ArmedEnemy, x, top);
+    const int roof = r.betweenStep(-200, -150, 10);
+    level.box(x, roof - 10, width + 60, 20, {"f"});
+    // The line through the middle of the near rope's free length, which stays under the
+    // platform and over the ground at the far rope.
+    const int y = (top + 20 + kGroundTop) / 2;
+    level.wait(10);
+    aimAt(level, left, y);
+}
+
 }  // namespace
 
 void addThrowingTemplates(std::vector<Template>& list) {
@@ -243,6 +290,8 @@ void addThrowingTemplates(std::vector<Template>& list) {
     list.push_back({"throw_hero_body", 1, 80, throwHeroBody});
     list.push_back({"throw_swing_cut", 1, 200, throwSwingCut});
     list.push_back({"throw_bomb_chain", 1, 200, throwBombChain});
+    list.push_back({"throw_plank_drop", 1, 180, throwPlankDrop});
+    list.push_back({"throw_inverse_lift", 1, 130, throwInverseLift});
 }
 
 }  // namespace levelgen
