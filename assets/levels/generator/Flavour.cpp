@@ -66,16 +66,18 @@ Flavour flavourForTheme(int theme, int world) {
             return {theme == kPirate ? "pirate" : "viking",
                     sword ? std::vector<std::string>{"rope_crate", "swing_weight", "hostage_beside", "poison_drop",
                                                      "decoy_hostage_rope"}
-                          : std::vector<std::string>{"throw_rope", "throw_trapdoor", "throw_hero_body"}};
+                          : std::vector<std::string>{"throw_rope", "throw_trapdoor", "throw_hero_body",
+                                                     "throw_swing_cut"}};
         case kLaboratory:
             return {"laboratory", sword ? std::vector<std::string>{"switch_release", "motor_paddle", "mover_ride"}
                                         : std::vector<std::string>{"throw_switch", "throw_mover"}};
         case kCastle:
             return {"fortress", sword ? std::vector<std::string>{"breakable_shelf", "bomb_blast", "plank_drop"}
-                                      : std::vector<std::string>{"throw_breakable", "throw_hit_count", "throw_bomb"}};
+                                      : std::vector<std::string>{"throw_breakable", "throw_hit_count", "throw_bomb",
+                                                                 "throw_bomb_chain", "throw_plank_drop"}};
         case kMars:
             return {"planet", sword ? std::vector<std::string>{"floating_bomb", "inverse_lift", "balloon_hold"}
-                                    : std::vector<std::string>{"throw_bounce", "throw_mover"}};
+                                    : std::vector<std::string>{"throw_bounce", "throw_mover", "throw_inverse_lift"}};
         default:
             return {};
     }

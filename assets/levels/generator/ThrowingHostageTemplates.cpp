@@ -32,7 +32,9 @@ struct Box {
     double left, top, right, bottom;
 };
 
-Box characterBox(int x, int feet) { return {double(x - kHalfBody), double(feet - kCharacterHeight), double(x + kHalfBody), double(feet)}; }
+Box characterBox(int x, int feet) {
+    return {double(x - kHalfBody), double(feet - kCharacterHeight), double(x + kHalfBody), double(feet)};
+}
 
 double distanceTo(const Box& b, double x, double y) {
     const double dx = std::max({b.left - x, 0.0, x - b.right});

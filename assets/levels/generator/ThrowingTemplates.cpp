@@ -259,7 +259,8 @@ void throwInverseLift(LevelBuilder& level, GeneratorRandom& r, const Region& reg
     const int width = r.betweenStep(70, 90, 10);
     const int lo = std::max(region.left + width / 2 + 10, -60);
     // Low over the ground, the platform keeps clear of the power-up button's corner.
-    const int x = r.between(lo, std::max(lo, std::min(region.right - width / 2 - 10, kGroundRight - width / 2)));
+    const int x =
+        r.between(lo, std::max(lo, std::min(region.right - width / 2 - 10, kGroundRight - width / 2)));
     const int top = r.betweenStep(110, 140, 10);
     const int platform = level.box(x, top + 10, width, 20, {"ig", "hv"});
     const int left = x - width / 2 + 6, right = x + width / 2 - 6;

@@ -249,6 +249,51 @@ INSTANTIATE_TEST_SUITE_P(Generator, ChainedLevel,
                              return name;
                          });
 
+// The levels laid out to bring a mechanic in, and the family that puts a hostage beside a star's
+// target: the one stroke or throw they were made for wins within the solver's five seconds after
+// it, kills every enemy, and spares every hostage (a hostage level is lost with one of them).
+struct Introduction {
+    const char* name;
+    uint64_t seed;
+};
+
+class IntroductionLevel : public ::testing::TestWithParam<Introduction> {};
+
+TEST_P(IntroductionLevel, ItsOneMoveWinsAndSparesTheHostages) {
+    const Template* t = levelgen::findTemplate(GetParam().name);
+    ASSERT_NE(t, nullptr);
+    const rapidjson::Document entry = candidate(Composition{{t->name}, {GetParam().seed}}, t->world);
+    ASSERT_TRUE(entry.IsObject());
+    EXPECT_EQ(entry["tr"].GetInt(), 1);
+    const rapidjson::Document won = levelruns::play(entry["j"], levelruns::text(entry["d"]["intended"]), 300, 1);
+    ASSERT_TRUE(won.IsObject());
+    EXPECT_TRUE(levelruns::readerLines(won).empty()) << levelruns::readerLines(won).front();
+    EXPECT_EQ(levelruns::wins(won), 1);
+    EXPECT_EQ(won["state"][t->world == 0 ? "strokesUsed" : "shotCount"].GetInt(), 1);
+    int enemies = 0, hostages = 0;
+    for (const auto& v : won["victims"].GetArray()) {
+        const std::string kind = v["kind"].GetString();
+        enemies += kind == "enemy";
+        hostages += kind == "hostage";
+        EXPECT_EQ(v["killed"].GetBool(), kind == "enemy") << kind << " " << v["i"].GetInt();
+    }
+    EXPECT_GE(enemies, 1);
+    if (std::string(t->name).find("hostage") != std::string::npos) {
+        EXPECT_EQ(hostages, 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Generator, IntroductionLevel,
+                         ::testing::Values(Introduction{"tutorial_inverse", 1}, Introduction{"tutorial_motor", 1},
+                                           Introduction{"tutorial_throw_hostage", 1},
+                                           Introduction{"tutorial_throw_hostage_rope", 1},
+                                           Introduction{"throw_hostage_beside", 2},
+                                           Introduction{"throw_hostage_beside", 3},
+                                           Introduction{"throw_hostage_beside", 4}),
+                         [](const auto& info) {
+                             return std::string(info.param.name) + "_seed_" + std::to_string(info.param.seed);
+                         });
+
 // A template takes only the places in a chain it has a link for: a cut enemy hands nothing on.
 TEST(Generator, AChainOfTemplatesWithoutLinksIsRefused) {
     rapidjson::Document doc;
