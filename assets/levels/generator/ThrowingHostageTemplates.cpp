@@ -103,7 +103,7 @@ bool hostageBesideRope(LevelBuilder& level, GeneratorRandom& r, const Region& re
     const int lo = std::max(region.left + 25, -110);
     const int hi = std::min(region.right - 25, kGroundRight);
     const int x = r.between(lo, hi);
-    const int d = r.betweenStep(75, 100, 5);
+    const int d = r.betweenStep(100, 130, 5);
     int s = r.side();
     if (x + s * d < lo || x + s * d > hi) s = -s;
     const int hx = x + s * d;
