@@ -77,7 +77,8 @@ Flavour flavourForTheme(int theme, int world) {
                                                                  "throw_bomb_chain", "throw_plank_drop"}};
         case kMars:
             return {"planet", sword ? std::vector<std::string>{"floating_bomb", "inverse_lift", "balloon_hold"}
-                                    : std::vector<std::string>{"throw_bounce", "throw_mover", "throw_inverse_lift"}};
+                                    : std::vector<std::string>{"throw_bounce", "throw_mover", "throw_inverse_lift",
+                                                                "throw_floating_bomb"}};
         default:
             return {};
     }

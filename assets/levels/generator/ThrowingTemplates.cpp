@@ -276,6 +276,22 @@ void throwInverseLift(LevelBuilder& level, GeneratorRandom& r, const Region& reg
     aimAt(level, left, y);
 }
 
+// A bomb floating (a side gravity nothing applies: no gravity at all) over the heads of two armed
+// enemies: the star flies over the near one's head and sets it off. A throw at either enemy
+// meets the near one, who parries it.
+void throwFloatingBomb(LevelBuilder& level, GeneratorRandom& r, const Region& region) {
+    const int side = r.betweenStep(36, 44, 4);
+    const int gap = r.betweenStep(40, 48, 2);
+    const int lo = std::max(region.left + gap + 20, -60);
+    const int x = r.between(lo, std::max(lo, std::min(region.right - gap - 20, kGroundRight - gap)));
+    level.character(Character::ArmedEnemy, x - gap, kGroundTop);
+    level.character(Character::ArmedEnemy, x + gap, kGroundTop);
+    const int y = kHead - side / 2 - r.betweenStep(16, 24, 2);
+    level.box(x, y, side, side, {"sc", "bo", r.chance(50) ? "lg" : "rg"});
+    level.wait(10);
+    aimAt(level, x, y);
+}
+
 }  // namespace
 
 void addThrowingTemplates(std::vector<Template>& list) {
@@ -293,6 +309,7 @@ void addThrowingTemplates(std::vector<Template>& list) {
     list.push_back({"throw_bomb_chain", 1, 200, throwBombChain});
     list.push_back({"throw_plank_drop", 1, 180, throwPlankDrop});
     list.push_back({"throw_inverse_lift", 1, 130, throwInverseLift});
+    list.push_back({"throw_floating_bomb", 1, 140, throwFloatingBomb});
 }
 
 }  // namespace levelgen
