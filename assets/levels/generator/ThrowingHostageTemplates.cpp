@@ -140,7 +140,7 @@ void throwHostageBeside(LevelBuilder& level, GeneratorRandom& r, const Region& r
     }
     // Nothing fits this seed's draws: the hostage well clear behind an enemy under a crate.
     int crate = 0;
-    const int x = r.betweenStep(-60, -20, 10);
+    const int x = std::min(std::max(region.left + 25, r.betweenStep(-60, -20, 10)), kGroundRight - 150);
     hangCrate(level, x, -220, kHead - kShortFall - 40 + 220, 40, crate);
     level.character(Character::ArmedEnemy, x, kGroundTop);
     hostage(level, r, x + 150);

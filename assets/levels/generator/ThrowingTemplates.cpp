@@ -178,7 +178,9 @@ void throwHeroBody(LevelBuilder& level, GeneratorRandom& r, const Region& region
 // The crate swings away from the hero, so that the star's line, on its way up to the anchor,
 // passes where the crate was.
 void throwSwingCut(LevelBuilder& level, GeneratorRandom& r, const Region& region) {
-    const int reach = r.betweenStep(60, 80, 5);
+    // A region far to the right (beside another instance) gets a shorter swing: the enemy under
+    // its end stays clear of the button's corner.
+    const int reach = std::min(r.betweenStep(60, 80, 5), std::max(50, (kGroundRight - region.left - 20) / 2));
     const int lo = std::max(region.left + reach + 20, -100 + reach);
     const int ax = r.between(lo, std::max(lo, std::min(region.right - reach - 20, kGroundRight - reach)));
     const int ay = r.betweenStep(-250, -220, 10);
@@ -214,7 +216,8 @@ void throwBombChain(LevelBuilder& level, GeneratorRandom& r, const Region& regio
     // From the near bomb's centre to the enemy.
     const int span = near / 2 + 4 + wall + 4 + far + 5 + gap;
     const int lo = std::max(region.left + near / 2 + 10, -90);
-    const int x = r.between(lo, std::max(lo, std::min(region.right - span - 30, kGroundRight - span)));
+    const int x = std::min(r.between(lo, std::max(lo, std::min(region.right - span - 30, kGroundRight - span))),
+                           kGroundRight - span);
     ledge(level, x, shelf, near + 6);
     level.box(x, shelf - near / 2, near, near, {"sc", "bo"});
     const int wallX = x + near / 2 + 4 + wall / 2;
@@ -259,8 +262,9 @@ void throwInverseLift(LevelBuilder& level, GeneratorRandom& r, const Region& reg
     const int width = r.betweenStep(70, 90, 10);
     const int lo = std::max(region.left + width / 2 + 10, -60);
     // Low over the ground, the platform keeps clear of the power-up button's corner.
-    const int x =
-        r.between(lo, std::max(lo, std::min(region.right - width / 2 - 10, kGroundRight - width / 2)));
+    const int x = std::min(
+        r.between(lo, std::max(lo, std::min(region.right - width / 2 - 10, kGroundRight - width / 2))),
+        kGroundRight - width / 2);
     const int top = r.betweenStep(110, 140, 10);
     const int platform = level.box(x, top + 10, width, 20, {"ig", "hv"});
     const int left = x - width / 2 + 6, right = x + width / 2 - 6;
@@ -283,7 +287,9 @@ void throwFloatingBomb(LevelBuilder& level, GeneratorRandom& r, const Region& re
     const int side = r.betweenStep(36, 44, 4);
     const int gap = r.betweenStep(40, 48, 2);
     const int lo = std::max(region.left + gap + 20, -60);
-    const int x = r.between(lo, std::max(lo, std::min(region.right - gap - 20, kGroundRight - gap)));
+    const int x =
+        std::min(r.between(lo, std::max(lo, std::min(region.right - gap - 20, kGroundRight - gap))),
+                 kGroundRight - gap);
     level.character(Character::ArmedEnemy, x - gap, kGroundTop);
     level.character(Character::ArmedEnemy, x + gap, kGroundTop);
     const int y = kHead - side / 2 - r.betweenStep(16, 24, 2);
