@@ -70,7 +70,8 @@ Flavour flavourForTheme(int theme, int world) {
                                                      "throw_swing_cut"}};
         case kLaboratory:
             return {"laboratory", sword ? std::vector<std::string>{"switch_release", "motor_paddle", "mover_ride"}
-                                        : std::vector<std::string>{"throw_switch", "throw_mover"}};
+                                        : std::vector<std::string>{"throw_switch", "throw_mover",
+                                                                   "throw_switch_shelf"}};
         case kCastle:
             return {"fortress", sword ? std::vector<std::string>{"breakable_shelf", "bomb_blast", "plank_drop"}
                                       : std::vector<std::string>{"throw_breakable", "throw_hit_count", "throw_bomb",

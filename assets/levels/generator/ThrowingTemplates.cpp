@@ -298,6 +298,32 @@ void throwFloatingBomb(LevelBuilder& level, GeneratorRandom& r, const Region& re
     aimAt(level, x, y);
 }
 
+// A crate on a shelf over an armed enemy and, nearer the hero and lower, a button in the air: the
+// star flips the button, the shelf vanishes and the crate falls on him.
+void throwSwitchShelf(LevelBuilder& level, GeneratorRandom& r, const Region& region) {
+    const int side = r.betweenStep(36, 44, 4);
+    const int lo = std::max(region.left + 90, -20);
+    const int ex = std::min(r.between(lo, std::max(lo, std::min(region.right - 30, kGroundRight))), kGroundRight);
+    const int top = r.betweenStep(-100, 10, 10);
+    const int shelf = ledge(level, ex, top, side + 16);
+    level.box(ex, top - side / 2, side, side);
+    level.character(Character::ArmedEnemy, ex, kGroundTop);
+    // The star flies on past the button: its line keeps clear of the crate and the shelf, above or
+    // below them.
+    int bx = 0, by = 0;
+    for (int tries = 0; tries < 32; ++tries) {
+        bx = r.between(std::max(region.left + 20, -110), ex - 60);
+        by = r.betweenStep(std::max(top + 40, -60), 100, 10);
+        const double nearY = lineY(bx, by - 5, ex - side / 2.0 - 10), farY = lineY(bx, by - 5, ex + side / 2.0 + 10);
+        const bool over = nearY < top - side - 15 && farY < top - side - 15;
+        const bool under = nearY > top + 35 && farY > top + 35;
+        if (over || under) break;
+    }
+    level.button(bx, by, 30, {shelf}, r.between(0, 2));
+    level.wait(10);
+    aimAt(level, bx, by - 5);
+}
+
 }  // namespace
 
 void addThrowingTemplates(std::vector<Template>& list) {
@@ -316,6 +342,7 @@ void addThrowingTemplates(std::vector<Template>& list) {
     list.push_back({"throw_plank_drop", 1, 180, throwPlankDrop});
     list.push_back({"throw_inverse_lift", 1, 130, throwInverseLift});
     list.push_back({"throw_floating_bomb", 1, 140, throwFloatingBomb});
+    list.push_back({"throw_switch_shelf", 1, 150, throwSwitchShelf});
 }
 
 }  // namespace levelgen
