@@ -131,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(Generator, EveryTemplate,
 // The settling test skips the render pass: without input that changes nothing the runner
 // prints, shown on the templates whose elements move from the start and one with a button.
 TEST(Generator, DrawingChangesNothingWithoutInput) {
-    for (const char* name : {"swing_weight", "mover_ride", "motor_paddle", "switch_release", "throw_mover"}) {
+    for (const char* name :
+         {"swing_weight", "mover_ride", "motor_paddle", "switch_release", "throw_mover", "throw_swing_cut"}) {
         SCOPED_TRACE(name);
         const Template* t = levelgen::findTemplate(name);
         ASSERT_NE(t, nullptr);
