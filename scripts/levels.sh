@@ -7,7 +7,11 @@
 #                                                         first page of a world (its tutorials, won by
 #                                                         the plain stroke or throw) has no naive ceiling
 #   bash scripts/levels.sh assemble PAGE                  the page's pack (resources/Levels/PAGE.json)
-#                                                         and generation record, then its replay
+#                                                         and generation record, then its replay; the
+#                                                         levels chosen and ordered by the page curve
+#                                                         (assets/levels/page-curve.json) against the
+#                                                         world's other packs; a page that cannot be
+#                                                         filled names the rules that starved it
 #   bash scripts/levels.sh replay [PAGE]                  the replay CI runs (the sanitizer build), of
 #                                                         one page or of every committed pack
 #   bash scripts/levels.sh sheet PAGE                     a contact sheet: each level's first and winning
@@ -22,7 +26,7 @@ game=$builds/game
 work_root=$builds/levels
 
 usage() {
-  sed -n '2,18p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
+  sed -n '2,21p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
   exit 2
 }
 
@@ -126,7 +130,8 @@ case $command in
     mkdir -p "$root/resources/Levels" "$root/assets/levels/records"
     mapfile -t solved < <(find "$work/solved" -name '*.json' | sort -V)
     "$game/assets/levels/solver/level_assemble" --page "$page" --levels "$per_page" \
-      --pack "$root/resources/Levels/$page.json" --record "$root/assets/levels/records/$page.json" "${solved[@]}"
+      --pack "$root/resources/Levels/$page.json" --record "$root/assets/levels/records/$page.json" \
+      --curve "$root/assets/levels/page-curve.json" --world-packs "$root/resources/Levels" "${solved[@]}"
     # The sanitizer build replays what the optimised build solved: a difference is a fault to report.
     exec bash "${BASH_SOURCE[0]}" replay "$page"
     ;;
