@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The level tools: makes a page of levels, solves it, assembles its pack and replays it.
-#   bash scripts/levels.sh generate PAGE [--seeds A-B]   candidates from the page's templates
+#   bash scripts/levels.sh generate PAGE [--seeds A-B]   candidates from the page's templates: a page
+#                                                         without a record gets its intros, then one
+#                                                         level a seed of the families its curve allows
 #   bash scripts/levels.sh solve PAGE [--jobs N] [--budget FRAMES] [--naive-ceiling SHARE|none]
 #                                                         each candidate solved in a process of its own;
 #                                                         resumable: solved candidates are kept. The
@@ -26,7 +28,7 @@ game=$builds/game
 work_root=$builds/levels
 
 usage() {
-  sed -n '2,21p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
+  sed -n '2,23p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
   exit 2
 }
 
@@ -71,7 +73,8 @@ case $command in
     fi
     build_game level_generator
     mkdir -p "$work_root/$page"
-    "$game/assets/levels/generator/level_generator" --page "$page" --out "$work_root/$page/candidates.json" "$@"
+    "$game/assets/levels/generator/level_generator" --page "$page" --out "$work_root/$page/candidates.json" \
+      --curve "$root/assets/levels/page-curve.json" "$@"
     ;;
 
   solve)

@@ -26,11 +26,11 @@ int areaWidth(int world) { return world == 0 ? 370 : 360; }
 
 // Draws one template of the world: weighted, among those `allowed` accepts.
 const Template* draw(GeneratorRandom& r, int world, const Flavour& flavour,
-                     bool (*allowed)(const Template&, int), int need) {
+                     bool (*allowed)(const Template&, int), int need, const std::set<std::string>* families) {
     std::vector<std::pair<const Template*, int>> pool;
     int total = 0;
     for (const Template& t : templates()) {
-        if (t.world != world || !allowed(t, need)) continue;
+        if (t.world != world || !allowed(t, need) || (families && !families->count(t.name))) continue;
         const bool favoured = std::find(flavour.favoured.begin(), flavour.favoured.end(), t.name) != flavour.favoured.end();
         const int weight = favoured ? kFavouredWeight : 1;
         pool.emplace_back(&t, weight);
@@ -81,7 +81,7 @@ Flavour flavourForTheme(int theme, int world) {
     }
 }
 
-Composition proposeComposition(int world, int page, uint64_t seed) {
+Composition proposeComposition(int world, int page, uint64_t seed, const std::set<std::string>* allowed) {
     const Flavour flavour = flavourForTheme(pageTheme(world, page), world);
     GeneratorRandom r("page " + std::to_string(world) + "-" + std::to_string(page), seed);
     // Later pages put more side by side; the last half of a world has no single-stroke level.
@@ -99,9 +99,9 @@ Composition proposeComposition(int world, int page, uint64_t seed) {
             const Template* t = nullptr;
             if (c.chained) {
                 const int need = (k > 0 ? kChainIn : 0) | (k + 1 < count ? kChainOut : 0);
-                t = draw(r, world, flavour, chainLink, need);
+                t = draw(r, world, flavour, chainLink, need, allowed);
             } else {
-                t = draw(r, world, flavour, k == 0 ? puzzle : anyBeside, 0);
+                t = draw(r, world, flavour, k == 0 ? puzzle : anyBeside, 0, allowed);
             }
             if (!t) break;
             c.templates.push_back(t->name);
@@ -111,7 +111,7 @@ Composition proposeComposition(int world, int page, uint64_t seed) {
         if (static_cast<int>(c.templates.size()) == count && width <= area) return c;
     }
     // Nothing of that many fits: a single puzzle.
-    const Template* t = draw(r, world, flavour, puzzle, 0);
+    const Template* t = draw(r, world, flavour, puzzle, 0, allowed);
     return Composition{{t ? t->name : ""}, {1 + r.next() % 1000000}};
 }
 
