@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <map>
 #include <tuple>
 
 namespace levelrules {
@@ -57,55 +59,64 @@ std::vector<int> orderPage(const std::vector<const LevelFacts*>& levels, const s
     }
     for (size_t k = 0; k < slots.size(); ++k) order[static_cast<size_t>(slots[k])] = sequence[k];
 
-    auto family = [&](int slot) -> const std::string& {
-        static const std::string none;
-        if (slot < 0) return before;
-        if (slot >= n) return none;
-        return levels[static_cast<size_t>(order[static_cast<size_t>(slot)])]->mainFamily();
-    };
-    auto clash = [&](int slot) {
-        if (slot < 0 || slot >= n) return false;
-        const std::string& f = family(slot);
-        return (!f.empty() && f == family(slot - 1)) || (slot + 1 < n && f == family(slot + 1));
-    };
-    std::vector<bool> movable(static_cast<size_t>(n), true);
-    for (const auto& [at, level] : fixed) movable[static_cast<size_t>(at)] = false;
-    // The page's hardest stays last: it may only trade places with a level as hard.
+    // The waves as they are when no neighbours clash; else the nearest order that keeps them
+    // apart: slot by slot, the levels nearest in difficulty to the wave's first.
+    std::vector<int> desired = order;
+    const int hardest = free.empty() ? -1 : free.back();
     const int last = slots.empty() ? -1 : slots.back();
-    for (int pass = 0; pass < 4; ++pass) {
-        bool clean = true;
-        for (int i = 0; i < n; ++i) {
-            if (!clash(i)) continue;
-            clean = false;
-            // The nearest in difficulty among the swaps that leave both places clear.
-            int best = -1, bestGap = 0;
-            for (int s : {i, i - 1}) {
-                if (s < 0 || !movable[static_cast<size_t>(s)]) continue;
-                for (int j = 0; j < n; ++j) {
-                    if (j == s || !movable[static_cast<size_t>(j)]) continue;
-                    const int a = order[static_cast<size_t>(s)], b = order[static_cast<size_t>(j)];
-                    if ((s == last || j == last) && (easier(*levels[a], *levels[b]) || easier(*levels[b], *levels[a])))
-                        continue;
-                    std::swap(order[static_cast<size_t>(s)], order[static_cast<size_t>(j)]);
-                    const bool ok = !clash(s) && !clash(j) && !clash(s - 1) && !clash(s + 1) && !clash(j - 1) &&
-                                    !clash(j + 1);
-                    std::swap(order[static_cast<size_t>(s)], order[static_cast<size_t>(j)]);
-                    const int gap = std::abs(rank[static_cast<size_t>(a)] - rank[static_cast<size_t>(b)]) +
-                                    std::abs(s - j);
-                    if (ok && (best < 0 || gap < bestGap)) {
-                        best = s * n + j;
-                        bestGap = gap;
-                    }
-                }
-            }
-            if (best >= 0) std::swap(order[static_cast<size_t>(best / n)], order[static_cast<size_t>(best % n)]);
+    std::vector<bool> used(static_cast<size_t>(n), false);
+    std::vector<int> placedAt(static_cast<size_t>(n), -1);
+    for (const auto& [at, level] : fixed) placedAt[static_cast<size_t>(at)] = level;
+    auto familyAt = [&](int slot) -> const std::string* {
+        if (slot < 0) return &before;
+        if (slot >= n || placedAt[static_cast<size_t>(slot)] < 0) return nullptr;
+        return &levels[static_cast<size_t>(placedAt[static_cast<size_t>(slot)])]->mainFamily();
+    };
+    long budget = 200000;
+    std::function<bool(size_t)> place = [&](size_t s) -> bool {
+        if (s == slots.size()) return true;
+        if (--budget < 0) return false;
+        const int slot = slots[s];
+        // Left: can the families still keep apart?
+        std::map<std::string, int> left;
+        for (int k : free) {
+            if (!used[static_cast<size_t>(k)]) ++left[levels[static_cast<size_t>(k)]->mainFamily()];
         }
-        if (clean) return order;
+        const int remaining = static_cast<int>(slots.size() - s);
+        for (const auto& [f, count] : left) {
+            if (count > (remaining + 1) / 2) return false;
+        }
+        std::vector<int> choices;
+        for (int k : free) {
+            if (!used[static_cast<size_t>(k)]) choices.push_back(k);
+        }
+        const int want = rank[static_cast<size_t>(desired[static_cast<size_t>(slot)])];
+        std::stable_sort(choices.begin(), choices.end(), [&](int a, int b) {
+            return std::abs(rank[static_cast<size_t>(a)] - want) < std::abs(rank[static_cast<size_t>(b)] - want);
+        });
+        for (int k : choices) {
+            const std::string& f = levels[static_cast<size_t>(k)]->mainFamily();
+            const std::string* previous = familyAt(slot - 1);
+            const std::string* next = familyAt(slot + 1);
+            if ((previous && !f.empty() && *previous == f) || (next && !f.empty() && *next == f)) continue;
+            if (slot == last && last == n - 1 && easier(*levels[static_cast<size_t>(k)], *levels[static_cast<size_t>(hardest)]))
+                continue;
+            used[static_cast<size_t>(k)] = true;
+            placedAt[static_cast<size_t>(slot)] = k;
+            if (place(s + 1)) return true;
+            used[static_cast<size_t>(k)] = false;
+            placedAt[static_cast<size_t>(slot)] = -1;
+        }
+        return false;
+    };
+    // Fixed neighbours that clash leave nothing to choose.
+    for (int k = 0; k < n; ++k) {
+        const std::string* a = familyAt(k);
+        const std::string* b = familyAt(k - 1);
+        if (a && b && !a->empty() && *a == *b) return {};
     }
-    for (int i = 0; i < n; ++i) {
-        if (clash(i)) return {};
-    }
-    return order;
+    if (!place(0)) return {};
+    return placedAt;
 }
 
 }  // namespace levelrules

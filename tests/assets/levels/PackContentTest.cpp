@@ -232,9 +232,11 @@ TEST_P(WorldRules, HostagesFirstAtTheirTutorial) {
     // The hostage tutorial's two levels: the first of the world with a hostage.
     const int first = GetParam() == 0 ? 34 : 70;
     for (const auto& [position, level] : levels()) {
-        if (position < first) EXPECT_EQ(level->hostages, 0) << "position " << position << " has a hostage";
-        if (position == first || position == first + 1)
+        if (position < first) {
+            EXPECT_EQ(level->hostages, 0) << "position " << position << " has a hostage";
+        } else if (position <= first + 1) {
             EXPECT_GT(level->hostages, 0) << "position " << position << " opens the hostage tutorial";
+        }
     }
 }
 
