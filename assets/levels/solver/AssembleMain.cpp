@@ -3,8 +3,9 @@
 //                  [--world-packs DIR] SOLVED...
 //   level_assemble --scripts-of PACK --into DIR   (each level's solution as DIR/<entry>.script.json
 //                                                  and its winning frame in DIR/<entry>.win)
-// SOLVED are level_solver's results ({"candidate": k, "entry": {...}}), in candidate order. A page
-// with a generation record keeps its record's order: the first N accepted ones in that order.
+// SOLVED are level_solver's results ({"candidate": k, "position": p, "entry": {...}}), in
+// candidate order. A page with a generation record keeps its record's order: at each position
+// the first accepted candidate made for it (results without positions: the first N accepted).
 // Any other page is chosen and ordered by the page curve (--curve) against the world's other
 // committed packs (--world-packs, the folder of "world<W>-<P>.json"): the page's par, naive and
 // family rules, its intros at their entries, the variety rules; a page that cannot be filled
@@ -22,6 +23,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -206,8 +208,30 @@ int main(int argc, char** argv) {
     std::string summary;
     if (recorded) {
         // The record's page: its order is the record's.
-        for (size_t k = 0; k < candidates.size() && static_cast<long>(chosen.size()) < levels; ++k) {
+        std::vector<int> atPosition(static_cast<size_t>(levels), -1);
+        bool positioned = false;
+        for (size_t k = 0; k < candidates.size(); ++k) {
+            const rapidjson::Value& r = results[k];
+            if (!r.HasMember("position") || !r["position"].IsInt()) continue;
+            positioned = true;
+            const int p = r["position"].GetInt();
+            if (candidates[k].accepted && p >= 0 && p < levels && atPosition[static_cast<size_t>(p)] < 0)
+                atPosition[static_cast<size_t>(p)] = static_cast<int>(k);
+        }
+        for (size_t k = 0; k < candidates.size() && !positioned && static_cast<long>(chosen.size()) < levels; ++k) {
             if (candidates[k].accepted) chosen.push_back(static_cast<int>(k));
+        }
+        if (positioned) {
+            std::string missing;
+            for (size_t p = 0; p < atPosition.size(); ++p) {
+                if (atPosition[p] < 0) missing += " " + std::to_string(p);
+            }
+            if (!missing.empty()) {
+                std::fprintf(stderr, "level_assemble: %s: no accepted candidate at the record's positions%s\n",
+                             page.c_str(), missing.c_str());
+                return 1;
+            }
+            chosen = atPosition;
         }
         if (static_cast<long>(chosen.size()) < levels) {
             std::fprintf(stderr, "level_assemble: %s: %zu accepted candidates of the %ld the page needs (%d rejected)\n",
