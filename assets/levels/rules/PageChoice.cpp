@@ -174,7 +174,7 @@ PageChoice choosePage(const std::vector<Candidate>& candidates, const PageCurve&
 
     std::vector<const LevelFacts*> facts;
     for (int k : chosen) facts.push_back(&candidates[static_cast<size_t>(k)].facts);
-    const std::vector<int> order = orderPage(facts, fixed, around.before);
+    const std::vector<int> order = orderPage(facts, fixed, around.before, around.after);
     if (order.empty()) {
         starved("no order keeps neighbouring levels of different main families", eligible);
         return out;

@@ -16,10 +16,10 @@ struct Candidate {
 };
 
 // What the page already has around it: the levels of the world's other committed pages, and
-// the main family of the level just before the page (empty: none).
+// the main families of the levels just before and after the page (empty: none).
 struct WorldSoFar {
     std::vector<LevelFacts> levels;
-    std::string before;
+    std::string before, after;
 };
 
 struct PageChoice {

@@ -35,7 +35,7 @@ std::vector<int> waves(std::vector<int> sorted, size_t width) {
 }  // namespace
 
 std::vector<int> orderPage(const std::vector<const LevelFacts*>& levels, const std::map<int, int>& fixed,
-                           const std::string& before) {
+                           const std::string& before, const std::string& after) {
     const int n = static_cast<int>(levels.size());
     std::vector<int> order(static_cast<size_t>(n), -1);
     std::vector<bool> placed(static_cast<size_t>(n), false);
@@ -69,7 +69,8 @@ std::vector<int> orderPage(const std::vector<const LevelFacts*>& levels, const s
     for (const auto& [at, level] : fixed) placedAt[static_cast<size_t>(at)] = level;
     auto familyAt = [&](int slot) -> const std::string* {
         if (slot < 0) return &before;
-        if (slot >= n || placedAt[static_cast<size_t>(slot)] < 0) return nullptr;
+        if (slot == n) return &after;
+        if (slot > n || placedAt[static_cast<size_t>(slot)] < 0) return nullptr;
         return &levels[static_cast<size_t>(placedAt[static_cast<size_t>(slot)])]->mainFamily();
     };
     long budget = 200000;
@@ -110,7 +111,7 @@ std::vector<int> orderPage(const std::vector<const LevelFacts*>& levels, const s
         return false;
     };
     // Fixed neighbours that clash leave nothing to choose.
-    for (int k = 0; k < n; ++k) {
+    for (int k = 0; k <= n; ++k) {
         const std::string* a = familyAt(k);
         const std::string* b = familyAt(k - 1);
         if (a && b && !a->empty() && *a == *b) return {};

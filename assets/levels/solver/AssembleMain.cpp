@@ -114,8 +114,8 @@ int writeScripts(const std::string& packPath, const std::string& folder) {
 
 namespace {
 
-// The levels of the world's committed pages other than `page`, and the main family of the level
-// just before it.
+// The levels of the world's committed pages other than `page`, and the main families of the
+// levels just before and after it.
 bool readWorld(const std::string& folder, int world, int page, levelrules::WorldSoFar& around) {
     std::error_code ec;
     if (folder.empty() || !std::filesystem::is_directory(folder, ec)) return true;
@@ -132,6 +132,7 @@ bool readWorld(const std::string& folder, int world, int page, levelrules::World
         for (const auto& e : pack["cs"].GetArray()) around.levels.push_back(levelrules::levelFacts(e));
         if (p == page - 1 && !pack["cs"].Empty())
             around.before = levelrules::levelFacts(pack["cs"][pack["cs"].Size() - 1]).mainFamily();
+        if (p == page + 1 && !pack["cs"].Empty()) around.after = levelrules::levelFacts(pack["cs"][0]).mainFamily();
     }
     return true;
 }

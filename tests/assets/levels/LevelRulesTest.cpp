@@ -213,6 +213,15 @@ TEST(PageOrder, FixedEntriesAndNeighbours) {
     EXPECT_NE(page[static_cast<size_t>(order[0])]->mainFamily(), "b");
     for (size_t k = 1; k < order.size(); ++k)
         EXPECT_NE(page[static_cast<size_t>(order[k])]->mainFamily(), page[static_cast<size_t>(order[k - 1])]->mainFamily());
+    // The page after begins on the family of one of the two hardest: the other ends this page.
+    std::vector<LevelFacts> tied = rising(6, {"a", "b", "c"});
+    tied.push_back(tied.back());
+    tied.back().templates = {"d"};
+    for (const char* after : {"c", "d"}) {
+        const std::vector<int> ends = levelrules::orderPage(pointers(tied), {}, "", after);
+        ASSERT_EQ(ends.size(), 7u) << after;
+        EXPECT_EQ(tied[static_cast<size_t>(ends.back())].mainFamily(), after == std::string("c") ? "d" : "c");
+    }
     // Six of one family among eight cannot keep apart.
     std::vector<LevelFacts> crowded = rising(8, {"a", "a", "b", "a", "c", "a"});
     EXPECT_TRUE(levelrules::orderPage(pointers(crowded), {}, "").empty());
