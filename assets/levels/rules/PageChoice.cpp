@@ -132,6 +132,14 @@ PageChoice choosePage(const std::vector<Candidate>& candidates, const PageCurve&
             starved("no candidate for the intro at entry " + std::to_string(intro.at) + " (" + names + ", " +
                         std::to_string(pool.size()) + " solved)",
                     pool);
+            // Each of its candidates with what kept it out on its own.
+            out.report += "\nthe intro's candidates:";
+            for (int k : pool) {
+                const Candidate& c = candidates[static_cast<size_t>(k)];
+                std::string why;
+                for (const std::string& b : levelRuleBreaks(c.facts, curve, world, page)) why += (why.empty() ? "" : ", ") + b;
+                out.report += "\n  candidate " + std::to_string(c.id) + ": " + (why.empty() ? "fits the level rules" : why);
+            }
             return out;
         }
         fixed[intro.at] = static_cast<int>(chosen.size());

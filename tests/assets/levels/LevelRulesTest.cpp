@@ -310,6 +310,11 @@ TEST(PageChoice, AStarvedPageNamesItsRules) {
     EXPECT_NE(choice.report.find("a near copy of a level of the world's other pages: 1"), std::string::npos)
         << choice.report;
 
+    // The intro's only candidate wins by too many naive tries.
+    pool = {candidate(0, "intro", 1, 0.8, "R", 0), candidate(1, "a", 1, 0.4, "R", 0)};
+    choice = levelrules::choosePage(pool, curve, 0, 0, 4, {});
+    EXPECT_TRUE(choice.chosen.empty());
+    EXPECT_NE(choice.report.find("candidate 0: naive 0.8"), std::string::npos) << choice.report;
     // No intro candidate.
     pool = {candidate(0, "a", 1, 0.4, "R", 0)};
     choice = levelrules::choosePage(pool, curve, 0, 0, 4, {});
