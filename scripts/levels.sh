@@ -143,7 +143,8 @@ case $command in
     filter='Replay\.'
     if [ $# -ge 1 ]; then
       page_parts "$1"
-      filter="Replay\..*/${1//-/_}\$"
+      # The discovered names end in "  # GetParam() = ...": the page's name ends at a space.
+      filter="Replay\..*/${1//-/_}( |\$)"
     fi
     bash "$root/scripts/setup.sh"
     test_build=$builds/test
