@@ -5,12 +5,16 @@
 
 #include <algorithm>
 #include <map>
+#include <random>
 #include <set>
 #include <sstream>
 
 namespace levelrules {
 
 namespace {
+
+// Sets of candidates tried before a page is called starved.
+constexpr int kAttempts = 200;
 
 // Counts of candidates kept out, by rule.
 struct Tally {
@@ -147,51 +151,80 @@ PageChoice choosePage(const std::vector<Candidate>& candidates, const PageCurve&
     }
 
     // The rest: a family the page lacks while it needs more, else the family the world has used
-    // least; among equals the candidate proposed first.
+    // least; among equals the candidate proposed first. A page that starves so is tried again
+    // with the equals taken in other (fixed) orders: another set may fit where the first did not.
     const int needFamilies = familiesRequired(rules, page);
-    while (static_cast<int>(chosen.size()) < levels) {
-        const int left = levels - static_cast<int>(chosen.size());
-        const int missing = std::max(0, needFamilies - static_cast<int>(pageFamilies.size()));
-        int best = -1;
-        for (int k : eligible) {
-            if (!blocked(k).empty()) continue;
-            const LevelFacts& f = candidates[static_cast<size_t>(k)].facts;
-            const bool fresh = pageFamilies.find(f.mainFamily()) == pageFamilies.end();
-            if (missing >= left && !fresh) continue;
+    const std::vector<int> introsChosen = chosen;
+    const std::map<std::string, int> usedBefore = used, shapesBefore = shapes, familiesBefore = pageFamilies;
+    const int outsideBefore = outsideMostly;
+    std::mt19937 shuffle(1);
+    std::string firstReport;
+    size_t mostChosen = 0;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        chosen = introsChosen;
+        used = usedBefore;
+        shapes = shapesBefore;
+        pageFamilies = familiesBefore;
+        outsideMostly = outsideBefore;
+        std::vector<int> pool = eligible;
+        for (size_t k = pool.size(); attempt > 0 && k > 1; --k) std::swap(pool[k - 1], pool[shuffle() % k]);
+        bool full = true;
+        while (static_cast<int>(chosen.size()) < levels) {
+            const int left = levels - static_cast<int>(chosen.size());
+            const int missing = std::max(0, needFamilies - static_cast<int>(pageFamilies.size()));
+            int best = -1;
+            for (int k : pool) {
+                if (!blocked(k).empty()) continue;
+                const LevelFacts& f = candidates[static_cast<size_t>(k)].facts;
+                const bool fresh = pageFamilies.find(f.mainFamily()) == pageFamilies.end();
+                if (missing >= left && !fresh) continue;
+                if (best < 0) {
+                    best = k;
+                    continue;
+                }
+                const LevelFacts& b = candidates[static_cast<size_t>(best)].facts;
+                const bool bestFresh = pageFamilies.find(b.mainFamily()) == pageFamilies.end();
+                if (missing > 0 && fresh != bestFresh) {
+                    if (fresh) best = k;
+                    continue;
+                }
+                if (used[f.mainFamily()] < used[b.mainFamily()]) best = k;
+            }
             if (best < 0) {
-                best = k;
-                continue;
+                if (chosen.size() > mostChosen || firstReport.empty()) {
+                    mostChosen = chosen.size();
+                    starved(missing >= left ? "too few template families (" + std::to_string(pageFamilies.size()) +
+                                                  " of " + std::to_string(needFamilies) + " needed)"
+                                            : "too few candidates that fit",
+                            eligible);
+                    firstReport = out.report;
+                }
+                full = false;
+                break;
             }
-            const LevelFacts& b = candidates[static_cast<size_t>(best)].facts;
-            const bool bestFresh = pageFamilies.find(b.mainFamily()) == pageFamilies.end();
-            if (missing > 0 && fresh != bestFresh) {
-                if (fresh) best = k;
-                continue;
+            take(best);
+        }
+        if (!full) continue;
+        std::vector<const LevelFacts*> facts;
+        for (int k : chosen) facts.push_back(&candidates[static_cast<size_t>(k)].facts);
+        const std::vector<int> order = orderPage(facts, fixed, around.before, around.after);
+        if (order.empty()) {
+            if (chosen.size() > mostChosen || firstReport.empty()) {
+                mostChosen = chosen.size();
+                starved("no order keeps neighbouring levels of different main families", eligible);
+                firstReport = out.report;
             }
-            if (used[f.mainFamily()] < used[b.mainFamily()]) best = k;
+            continue;
         }
-        if (best < 0) {
-            starved(missing >= left ? "too few template families (" + std::to_string(pageFamilies.size()) + " of " +
-                                          std::to_string(needFamilies) + " needed)"
-                                    : "too few candidates that fit",
-                    eligible);
-            return out;
-        }
-        take(best);
-    }
-
-    std::vector<const LevelFacts*> facts;
-    for (int k : chosen) facts.push_back(&candidates[static_cast<size_t>(k)].facts);
-    const std::vector<int> order = orderPage(facts, fixed, around.before, around.after);
-    if (order.empty()) {
-        starved("no order keeps neighbouring levels of different main families", eligible);
+        for (int k : order) out.chosen.push_back(chosen[static_cast<size_t>(k)]);
+        std::ostringstream s;
+        s << pageName(world, page) << ": " << levels << " levels from " << eligible.size() << " eligible of "
+          << candidates.size() << " candidates; " << pageFamilies.size() << " families";
+        if (attempt > 0) s << " (choice " << attempt + 1 << ")";
+        out.report = s.str();
         return out;
     }
-    for (int k : order) out.chosen.push_back(chosen[static_cast<size_t>(k)]);
-    std::ostringstream s;
-    s << pageName(world, page) << ": " << levels << " levels from " << eligible.size() << " eligible of "
-      << candidates.size() << " candidates; " << pageFamilies.size() << " families";
-    out.report = s.str();
+    out.report = firstReport + "\n(" + std::to_string(kAttempts) + " choices tried; the fullest shown)";
     return out;
 }
 

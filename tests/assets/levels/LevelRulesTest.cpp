@@ -281,6 +281,19 @@ TEST(PageChoice, IntroAtItsEntryAndTheRestByTheRules) {
     EXPECT_LE(chosen.count(6) + chosen.count(7) + chosen.count(10), 2u);
 }
 
+TEST(PageChoice, AnotherSetWhereTheFirstStarves) {
+    levelrules::PageCurve curve = smallCurve(2);
+    curve.worlds[0].pages[0].intros.clear();
+    curve.variety.familiesPerPage = 0;
+    curve.variety.sameShapePerPage = 1;
+    // The first proposed leaves nothing beside it: the other of its shape, and a near copy of it.
+    const std::vector<levelrules::Candidate> pool = {candidate(0, "a", 1, 0.1, "R", 0), candidate(1, "b", 1, 0.1, "R", 0),
+                                                     candidate(2, "a", 1, 0.2, "E", 4)};
+    const levelrules::PageChoice choice = levelrules::choosePage(pool, curve, 0, 0, 2, {});
+    ASSERT_EQ(choice.chosen.size(), 2u) << choice.report;
+    EXPECT_EQ(std::set<int>(choice.chosen.begin(), choice.chosen.end()), (std::set<int>{1, 2}));
+}
+
 TEST(PageChoice, AStarvedPageNamesItsRules) {
     const levelrules::PageCurve curve = smallCurve(4);
     std::vector<levelrules::Candidate> pool = {
