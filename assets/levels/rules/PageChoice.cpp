@@ -115,6 +115,12 @@ PageChoice choosePage(const std::vector<Candidate>& candidates, const PageCurve&
           << candidates.size() << " candidates, " << eligible.size() << " meet the level rules)\n"
           << "candidates kept out by the level rules:" << tally.text() << "\n"
           << "eligible candidates kept out by the page as chosen:" << now.text();
+        // What the page has used up, for the next proposals to bring something else.
+        std::string full;
+        for (const auto& [shape, n] : shapes) {
+            if (n >= rules.sameShapePerPage) full += " " + shape;
+        }
+        if (!full.empty()) s << "\nsolution shapes the page has all it may of:" << full;
         out.report = s.str();
     };
 
