@@ -214,7 +214,10 @@ INSTANTIATE_TEST_SUITE_P(Committed, PackRules, ::testing::ValuesIn(pageNames()),
 // The rules that span a world, over its committed pages in order.
 class WorldRules : public ::testing::TestWithParam<int> {
 protected:
-    void SetUp() override { packs_ = worldPacks(GetParam()); }
+    void SetUp() override {
+        ASSERT_NE(curve().world(GetParam()), nullptr) << "the page curve has no world " << GetParam();
+        packs_ = worldPacks(GetParam());
+    }
     // Each level with its position in the world.
     std::vector<std::pair<int, const LevelFacts*>> levels() const {
         std::vector<std::pair<int, const LevelFacts*>> out;
