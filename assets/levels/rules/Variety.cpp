@@ -61,6 +61,13 @@ int mostSharedShape(const std::vector<const LevelFacts*>& page, std::string* sha
     return most;
 }
 
+bool isIntro(const PageRow& row, const LevelFacts& level) {
+    for (const Intro& intro : row.intros) {
+        if (intro.templates == level.templates) return true;
+    }
+    return false;
+}
+
 int familiesRequired(const VarietyRules& rules, int page) {
     return page >= rules.familiesPerPageFrom ? rules.familiesPerPage : 0;
 }
@@ -70,7 +77,8 @@ std::vector<std::string> levelRuleBreaks(const LevelFacts& level, const PageCurv
     const PageRow* row = curve.row(world, page);
     if (!row) return {"no curve row for " + pageName(world, page)};
     if (level.par < row->parLow || level.par > row->parHigh) breaks.push_back("par " + std::to_string(level.par));
-    if (level.naive > row->naive + 1e-9) breaks.push_back("naive " + number(level.naive));
+    // An introduction is won by the plain move it teaches, so the naive try is its solution.
+    if (level.naive > row->naive + 1e-9 && !isIntro(*row, level)) breaks.push_back("naive " + number(level.naive));
     const std::set<std::string> allowed = curve.allowedFamilies(world, page);
     for (const std::string& t : level.templates) {
         if (!allowed.count(t)) {

@@ -25,8 +25,10 @@ int mostSharedShape(const std::vector<const LevelFacts*>& page, std::string* sha
 // The fewest distinct families the page must have (0: no rule for it).
 int familiesRequired(const VarietyRules& rules, int page);
 
+// Whether the level is one of the page's hand-laid introductions.
+bool isIntro(const PageRow& row, const LevelFacts& level);
 // The rules a level breaks on its own (an empty list: none): par, "mostly" left to the page,
-// naive share, families allowed, the button corner.
+// naive share (but for an introduction), families allowed, the button corner.
 std::vector<std::string> levelRuleBreaks(const LevelFacts& level, const PageCurve& curve, int world, int page);
 
 }  // namespace levelrules

@@ -155,7 +155,9 @@ TEST_P(PackRules, ParAndNaiveShareWithinThePagesRow) {
         const LevelFacts& l = pack_.levels[k];
         EXPECT_GE(l.par, row_->parLow) << where(pack_, k);
         EXPECT_LE(l.par, row_->parHigh) << where(pack_, k);
-        EXPECT_LE(l.naive, row_->naive + 1e-9) << where(pack_, k) << ": share of naive tries that win";
+        if (!levelrules::isIntro(*row_, l)) {
+            EXPECT_LE(l.naive, row_->naive + 1e-9) << where(pack_, k) << ": share of naive tries that win";
+        }
         withinMostly += l.par >= row_->mostlyLow && l.par <= row_->mostlyHigh ? 1 : 0;
     }
     if (row_->hasMostly) {
