@@ -107,6 +107,7 @@ PageChoice choosePage(const std::vector<Candidate>& candidates, const PageCurve&
     auto starved = [&](const std::string& what, const std::vector<int>& pool) {
         Tally now;
         for (int k : pool) {
+            if (std::find(eligible.begin(), eligible.end(), k) == eligible.end()) continue;
             const std::string why = blocked(k);
             if (why != "already chosen") now.add(why.empty() ? "would fit but another rule needs a different one" : why);
         }

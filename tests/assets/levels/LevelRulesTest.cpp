@@ -267,7 +267,7 @@ TEST(PageChoice, IntroAtItsEntryAndTheRestByTheRules) {
         candidate(3, "c", 2, 0.6, "E", 0),    // naive share above the ceiling
         candidate(4, "zzz", 1, 0.1, "E", 0),  // not a family of the page
         candidate(5, "b", 2, 0.1, "S", 0),    candidate(6, "c", 2, 0.0, "E", 100),
-        candidate(7, "d", 1, 0.3, "E", 0),    candidate(8, "intro", 1, 0.4, "R", 0),
+        candidate(7, "d", 1, 0.3, "E", 0),    candidate(8, "intro", 1, 0.9, "R", 0),
         candidate(9, "e", 3, 0.0, "S-E", 0),  candidate(10, "b", 1, 0.1, "E", 200),
     };
     const levelrules::PageChoice choice = levelrules::choosePage(pool, curve, 0, 0, 6, {});
@@ -323,11 +323,14 @@ TEST(PageChoice, AStarvedPageNamesItsRules) {
     EXPECT_NE(choice.report.find("a near copy of a level of the world's other pages: 1"), std::string::npos)
         << choice.report;
 
-    // The intro's only candidate wins by too many naive tries.
-    pool = {candidate(0, "intro", 1, 0.8, "R", 0), candidate(1, "a", 1, 0.4, "R", 0)};
+    // The intro's only candidate takes too many strokes (its naive share is its own: its plain
+    // move is what it teaches).
+    pool = {candidate(0, "intro", 4, 0.8, "R", 0), candidate(1, "a", 1, 0.4, "R", 0)};
     choice = levelrules::choosePage(pool, curve, 0, 0, 4, {});
     EXPECT_TRUE(choice.chosen.empty());
-    EXPECT_NE(choice.report.find("candidate 0: naive 0.8"), std::string::npos) << choice.report;
+    EXPECT_NE(choice.report.find("candidate 0: par 4"), std::string::npos) << choice.report;
+    EXPECT_EQ(choice.report.find("naive"), std::string::npos) << choice.report;
+    EXPECT_EQ(choice.report.find("would fit"), std::string::npos) << choice.report;
     // No intro candidate.
     pool = {candidate(0, "a", 1, 0.4, "R", 0)};
     choice = levelrules::choosePage(pool, curve, 0, 0, 4, {});
