@@ -6,11 +6,13 @@
 #include "assets/levels/rules/PageCurve.h"
 #include "assets/levels/rules/PageOrder.h"
 #include "assets/levels/rules/Variety.h"
+#include "Templates.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace {
@@ -148,6 +150,29 @@ TEST(PageCurve, TheCommittedTable) {
         }
     }
     EXPECT_FALSE(levelrules::loadPageCurve(std::string(GAME_PAGE_CURVE) + ".missing", curve, error));
+}
+
+// Each template of a world is brought in on one page of its world's curve, and the curve names
+// no family the generator does not have.
+TEST(PageCurve, BringsInEveryTemplateOfItsWorldOnce) {
+    levelrules::PageCurve curve;
+    std::string error;
+    ASSERT_TRUE(levelrules::loadPageCurve(GAME_PAGE_CURVE, curve, error)) << error;
+    std::map<std::string, int> added;  // family → times the curve adds it
+    for (const levelrules::WorldCurve& w : curve.worlds) {
+        for (const levelrules::PageRow& row : w.pages) {
+            for (const std::string& family : row.adds) {
+                ++added[family];
+                const levelgen::Template* t = levelgen::findTemplate(family);
+                EXPECT_TRUE(t && t->world == w.world) << family << " (world " << w.world << ", page " << row.page << ")";
+            }
+            for (const levelrules::Intro& intro : row.intros) {
+                for (const std::string& family : intro.templates)
+                    EXPECT_TRUE(curve.allowedFamilies(w.world, row.page).count(family)) << "intro " << family;
+            }
+        }
+    }
+    for (const levelgen::Template& t : levelgen::templates()) EXPECT_EQ(added[t.name], 1) << t.name;
 }
 
 TEST(PageName, OnlyTheWorldsPageNames) {
