@@ -22,7 +22,8 @@ constexpr int kFavouredWeight = 4;
 
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
-int areaWidth(int world) { return world == 0 ? 370 : 360; }
+// The width proposals fill: from the play area's left edge to the proposed right edge.
+int areaWidth(int world) { return kProposedRight - (world == 0 ? -160 : -150); }
 
 // Draws one template of the world: weighted, among those `allowed` accepts.
 const Template* draw(GeneratorRandom& r, int world, const Flavour& flavour,
@@ -94,6 +95,7 @@ Composition proposeComposition(int world, int page, uint64_t seed, const std::se
     for (int tries = 0; tries < 16; ++tries) {
         Composition c;
         c.chained = chained;
+        c.right = kProposedRight;
         int width = 0;
         for (int k = 0; k < count; ++k) {
             const Template* t = nullptr;
@@ -112,7 +114,7 @@ Composition proposeComposition(int world, int page, uint64_t seed, const std::se
     }
     // Nothing of that many fits: a single puzzle.
     const Template* t = draw(r, world, flavour, puzzle, 0, allowed);
-    return Composition{{t ? t->name : ""}, {1 + r.next() % 1000000}};
+    return Composition{{t ? t->name : ""}, {1 + r.next() % 1000000}, false, kProposedRight};
 }
 
 }  // namespace levelgen
