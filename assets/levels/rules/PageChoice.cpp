@@ -92,7 +92,7 @@ PageChoice choosePage(const std::vector<Candidate>& candidates, const PageCurve&
         }
         if (used[f.mainFamily()] >= cap) return "main family at the world's share";
         if (pageFamilies[f.mainFamily()] >= perFamilyOnPage) return "main family on a third of the page (neighbours)";
-        if (shapes[f.shape] >= rules.sameShapePerPage) return "solution shape on sameShapePerPage levels";
+        if (page >= rules.shapesFrom && shapes[f.shape] >= rules.sameShapePerPage) return "solution shape on sameShapePerPage levels";
         if (outside(f) && outsideMostly >= outsideAllowed) return "par outside \"mostly\" on a quarter of the page";
         return "";
     };

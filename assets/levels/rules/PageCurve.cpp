@@ -132,6 +132,7 @@ bool loadPageCurve(const std::string& path, PageCurve& curve, std::string& error
     curve.variety.familiesPerPage = static_cast<int>(number(v, "familiesPerPage", 0));
     curve.variety.mainShare = number(v, "mainShare", 1.0);
     curve.variety.sameShapePerPage = static_cast<int>(number(v, "sameShapePerPage", 1000));
+    curve.variety.shapesFrom = static_cast<int>(number(v, "shapesFrom", 0));
     if (doc.HasMember("clearOf")) {
         curve.clearOf.left = number(doc["clearOf"], "left", 1e9);
         curve.clearOf.top = number(doc["clearOf"], "top", 1e9);

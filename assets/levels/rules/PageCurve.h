@@ -36,6 +36,9 @@ struct VarietyRules {
     int familiesPerPage = 0;
     double mainShare = 1.0;
     int sameShapePerPage = 0;
+    // The first page the shape rule holds on: a world's first page teaches each mechanic by its
+    // plain move, so its levels share shapes by design.
+    int shapesFrom = 0;
 };
 
 // Where the power-up button covers the level: no character's centre right of `left` and below

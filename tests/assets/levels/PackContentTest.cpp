@@ -200,7 +200,9 @@ TEST_P(PackRules, PageVariety) {
     for (const LevelFacts& l : pack_.levels) page.push_back(&l);
     EXPECT_GE(levelrules::familiesOf(page), levelrules::familiesRequired(rules, pack_.page)) << "main families";
     std::string shape;
-    EXPECT_LE(levelrules::mostSharedShape(page, &shape), rules.sameShapePerPage) << "levels of solution shape " << shape;
+    if (pack_.page >= rules.shapesFrom) {
+        EXPECT_LE(levelrules::mostSharedShape(page, &shape), rules.sameShapePerPage) << "levels of solution shape " << shape;
+    }
     for (size_t k = 1; k < pack_.levels.size(); ++k) {
         EXPECT_NE(pack_.levels[k].mainFamily(), pack_.levels[k - 1].mainFamily())
             << where(pack_, k) << " shares its main family with the level before";
