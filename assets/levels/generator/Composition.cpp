@@ -14,6 +14,41 @@ Region playArea(int world) { return world == 0 ? Region{-160, 210} : Region{-150
 
 }  // namespace
 
+bool compositionFromRecord(const Value& gen, Composition& out, std::string& why) {
+    auto fail = [&why](const char* reason) {
+        why = reason;
+        return false;
+    };
+    if (!gen.IsObject()) return fail("no generation record");
+    const auto templates = gen.FindMember("templates"), seeds = gen.FindMember("seeds");
+    if (templates == gen.MemberEnd() || !templates->value.IsArray() || seeds == gen.MemberEnd() ||
+        !seeds->value.IsArray())
+        return fail("the record lacks its templates or seeds");
+    out = Composition{};
+    for (const auto& name : templates->value.GetArray()) {
+        if (!name.IsString()) return fail("a template name is not a text");
+        out.templates.push_back(name.GetString());
+    }
+    for (const auto& seed : seeds->value.GetArray()) {
+        if (!seed.IsUint64()) return fail("a seed is not a whole number");
+        out.seeds.push_back(seed.GetUint64());
+    }
+    const auto chained = gen.FindMember("chained");
+    if (chained != gen.MemberEnd()) {
+        if (!chained->value.IsBool()) return fail("\"chained\" is not true or false");
+        out.chained = chained->value.GetBool();
+    }
+    const auto right = gen.FindMember("right");
+    if (right != gen.MemberEnd()) {
+        if (!right->value.IsInt()) return fail("\"right\" is not a whole number");
+        out.right = right->value.GetInt();
+    }
+    const auto version = gen.FindMember("version");
+    if (version == gen.MemberEnd() || !version->value.IsInt() || version->value.GetInt() != kGeneratorVersion)
+        return fail("made by another version of the generator");
+    return true;
+}
+
 bool composeCandidate(const Composition& composition, int world, Value& entry,
                       rapidjson::Document::AllocatorType& a, std::string& error) {
     if (composition.templates.empty() || composition.templates.size() != composition.seeds.size()) {
@@ -48,7 +83,14 @@ bool composeCandidate(const Composition& composition, int world, Value& entry,
             }
         }
     }
-    const Region area = playArea(world);
+    Region area = playArea(world);
+    if (composition.right != 0) {
+        if (composition.right < area.left + 100 || composition.right > area.right) {
+            error = "the right edge " + std::to_string(composition.right) + " is outside the level's play area";
+            return false;
+        }
+        area.right = composition.right;
+    }
     const int gap = 10;
     const int free = area.width() - widths - gap * (static_cast<int>(parts.size()) - 1);
     if (free < 0) {
@@ -90,6 +132,7 @@ bool composeCandidate(const Composition& composition, int world, Value& entry,
     gen.AddMember("templates", names, a);
     gen.AddMember("seeds", seeds, a);
     if (composition.chained) gen.AddMember("chained", true, a);
+    if (composition.right != 0) gen.AddMember("right", composition.right, a);
     gen.AddMember("version", kGeneratorVersion, a);
     Value d(rapidjson::kObjectType);
     d.AddMember("gen", gen, a);

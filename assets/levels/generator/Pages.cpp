@@ -68,10 +68,10 @@ const std::vector<Page>& pages() {
          1,
          {
              // The shoot tutorials: an enemy in plain view on the ground, clear of the power-up
-             // button in the bottom right corner.
+             // button in the bottom right corner, then a rope cut by the star.
              one("throw_direct", 25),
-             one("throw_direct", 21),
              one("throw_rope", 1),
+             one("throw_direct", 9),
              one("throw_bomb", 1),
              one("throw_switch", 1),
              one("throw_direct", 3),
@@ -82,8 +82,8 @@ const std::vector<Page>& pages() {
              one("throw_hero_body", 1),
              one("throw_rope", 2),
              one("throw_switch", 2),
-             one("throw_bounce", 2),
-             one("throw_bomb", 2),
+             one("throw_bounce", 33),
+             one("throw_bomb", 10),
              one("throw_hit_count", 1),
          }},
     };

@@ -347,6 +347,22 @@ TEST(Generator, APagesThemeFlavoursTheLevelsProposedForIt) {
     EXPECT_GT(throwingPirate.ropes, throwingPlain.ropes * 5 / 4);
 }
 
+// A page's families (the page curve's): its proposals draw those alone, and the ones that fit.
+TEST(Generator, ProposalsDrawOnlyThePagesFamilies) {
+    const std::set<std::string> allowed = {"rope_crate", "cut_enemy", "plank_drop", "decoy_fixed_block"};
+    std::set<std::string> drawn;
+    for (uint64_t seed = 1; seed <= 100; ++seed) {
+        const Composition c = levelgen::proposeComposition(0, 6, seed, &allowed);
+        ASSERT_FALSE(c.templates.empty());
+        for (const std::string& t : c.templates) {
+            EXPECT_TRUE(allowed.count(t)) << "seed " << seed << ": " << t;
+            drawn.insert(t);
+        }
+        EXPECT_TRUE(candidate(c, 0).IsObject()) << "seed " << seed;
+    }
+    EXPECT_EQ(drawn, allowed);
+}
+
 // Classic positions 0, 1, 3, 4 and 5 show the finger's stroke; that stroke alone wins each, and
 // it is the level's recorded solution.
 struct Tutorial {
