@@ -75,10 +75,12 @@ constexpr int kFirstInputAfterStep = 20;
 constexpr int kFirstRunMove = 600;
 // A level opening its world's page shows the introduction, then the throwing tutorial's popup,
 // well within this many frames of the tap; the level goes on once its button is tapped.
-constexpr int kTutorialAfterTap = 600;
+constexpr int kTutorialAfterTap = 420;
 constexpr int kAfterTutorial = 60;
-// From the last move to the result panel (the win comes within 300 frames of it).
-constexpr int kToResultPanel = 420;
+// From the last move to the run's end and its screenshot of the result panel: the win, and its
+// stars stored, come within 300 frames of the last move (the replay holds every level to that);
+// the panel is up some 120 frames after the win.
+constexpr int kToResultPanel = 360;
 
 // The input script: commands at frame numbers.
 class InputScript {
