@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
 # The level tools: makes a page of levels, solves it, assembles its pack and replays it.
-#   bash scripts/levels.sh generate PAGE [--seeds A-B]   candidates from the page's templates
+#   bash scripts/levels.sh generate PAGE [--seeds A-B]   candidates from the page's templates: a page
+#                                                         without a record gets its intros, then one
+#                                                         level a seed of the families its curve allows
 #   bash scripts/levels.sh solve PAGE [--jobs N] [--budget FRAMES] [--naive-ceiling SHARE|none]
 #                                                         each candidate solved in a process of its own;
 #                                                         resumable: solved candidates are kept. The
 #                                                         first page of a world (its tutorials, won by
 #                                                         the plain stroke or throw) has no naive ceiling
 #   bash scripts/levels.sh assemble PAGE                  the page's pack (resources/Levels/PAGE.json)
-#                                                         and generation record, then its replay
+#                                                         and generation record, then its replay; the
+#                                                         levels chosen and ordered by the page curve
+#                                                         (assets/levels/page-curve.json) against the
+#                                                         world's other packs; a page that cannot be
+#                                                         filled names the rules that starved it
 #   bash scripts/levels.sh replay [PAGE]                  the replay CI runs (the sanitizer build), of
 #                                                         one page or of every committed pack
 #   bash scripts/levels.sh sheet PAGE                     a contact sheet: each level's first and winning
@@ -22,7 +28,7 @@ game=$builds/game
 work_root=$builds/levels
 
 usage() {
-  sed -n '2,18p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
+  sed -n '2,23p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
   exit 2
 }
 
@@ -67,7 +73,8 @@ case $command in
     fi
     build_game level_generator
     mkdir -p "$work_root/$page"
-    "$game/assets/levels/generator/level_generator" --page "$page" --out "$work_root/$page/candidates.json" "$@"
+    "$game/assets/levels/generator/level_generator" --page "$page" --out "$work_root/$page/candidates.json" \
+      --curve "$root/assets/levels/page-curve.json" "$@"
     ;;
 
   solve)
@@ -126,7 +133,8 @@ case $command in
     mkdir -p "$root/resources/Levels" "$root/assets/levels/records"
     mapfile -t solved < <(find "$work/solved" -name '*.json' | sort -V)
     "$game/assets/levels/solver/level_assemble" --page "$page" --levels "$per_page" \
-      --pack "$root/resources/Levels/$page.json" --record "$root/assets/levels/records/$page.json" "${solved[@]}"
+      --pack "$root/resources/Levels/$page.json" --record "$root/assets/levels/records/$page.json" \
+      --curve "$root/assets/levels/page-curve.json" --world-packs "$root/resources/Levels" "${solved[@]}"
     # The sanitizer build replays what the optimised build solved: a difference is a fault to report.
     exec bash "${BASH_SOURCE[0]}" replay "$page"
     ;;
@@ -135,7 +143,8 @@ case $command in
     filter='Replay\.'
     if [ $# -ge 1 ]; then
       page_parts "$1"
-      filter="Replay\..*/${1//-/_}\$"
+      # The discovered names end in "  # GetParam() = ...": the page's name ends at a space.
+      filter="Replay\..*/${1//-/_}( |\$)"
     fi
     bash "$root/scripts/setup.sh"
     test_build=$builds/test

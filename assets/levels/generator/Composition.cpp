@@ -48,7 +48,14 @@ bool composeCandidate(const Composition& composition, int world, Value& entry,
             }
         }
     }
-    const Region area = playArea(world);
+    Region area = playArea(world);
+    if (composition.right != 0) {
+        if (composition.right < area.left + 100 || composition.right > area.right) {
+            error = "the right edge " + std::to_string(composition.right) + " is outside the level's play area";
+            return false;
+        }
+        area.right = composition.right;
+    }
     const int gap = 10;
     const int free = area.width() - widths - gap * (static_cast<int>(parts.size()) - 1);
     if (free < 0) {
@@ -90,6 +97,7 @@ bool composeCandidate(const Composition& composition, int world, Value& entry,
     gen.AddMember("templates", names, a);
     gen.AddMember("seeds", seeds, a);
     if (composition.chained) gen.AddMember("chained", true, a);
+    if (composition.right != 0) gen.AddMember("right", composition.right, a);
     gen.AddMember("version", kGeneratorVersion, a);
     Value d(rapidjson::kObjectType);
     d.AddMember("gen", gen, a);

@@ -18,7 +18,13 @@ struct Composition {
     std::vector<std::string> templates;
     std::vector<uint64_t> seeds;
     bool chained = false;
+    // The right edge of the part of the level the instances fill (0: the world's own). Kept left
+    // of the power-up button, which covers the bottom right corner of the screen.
+    int right = 0;
 };
+
+// The right edge new pages' levels are proposed with: their characters stay clear of the button.
+constexpr int kProposedRight = 165;
 
 // The candidate pack entry for a composition: {"tr", "j", "d": {"gen", "intended", "moving"}}.
 // False with the reason when a template is unknown, of the other world, cannot take its place

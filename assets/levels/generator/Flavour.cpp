@@ -22,15 +22,16 @@ constexpr int kFavouredWeight = 4;
 
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
-int areaWidth(int world) { return world == 0 ? 370 : 360; }
+// The width proposals fill: from the play area's left edge to the proposed right edge.
+int areaWidth(int world) { return kProposedRight - (world == 0 ? -160 : -150); }
 
 // Draws one template of the world: weighted, among those `allowed` accepts.
 const Template* draw(GeneratorRandom& r, int world, const Flavour& flavour,
-                     bool (*allowed)(const Template&, int), int need) {
+                     bool (*allowed)(const Template&, int), int need, const std::set<std::string>* families) {
     std::vector<std::pair<const Template*, int>> pool;
     int total = 0;
     for (const Template& t : templates()) {
-        if (t.world != world || !allowed(t, need)) continue;
+        if (t.world != world || !allowed(t, need) || (families && !families->count(t.name))) continue;
         const bool favoured = std::find(flavour.favoured.begin(), flavour.favoured.end(), t.name) != flavour.favoured.end();
         const int weight = favoured ? kFavouredWeight : 1;
         pool.emplace_back(&t, weight);
@@ -81,7 +82,7 @@ Flavour flavourForTheme(int theme, int world) {
     }
 }
 
-Composition proposeComposition(int world, int page, uint64_t seed) {
+Composition proposeComposition(int world, int page, uint64_t seed, const std::set<std::string>* allowed) {
     const Flavour flavour = flavourForTheme(pageTheme(world, page), world);
     GeneratorRandom r("page " + std::to_string(world) + "-" + std::to_string(page), seed);
     // Later pages put more side by side; the last half of a world has no single-stroke level.
@@ -94,14 +95,15 @@ Composition proposeComposition(int world, int page, uint64_t seed) {
     for (int tries = 0; tries < 16; ++tries) {
         Composition c;
         c.chained = chained;
+        c.right = kProposedRight;
         int width = 0;
         for (int k = 0; k < count; ++k) {
             const Template* t = nullptr;
             if (c.chained) {
                 const int need = (k > 0 ? kChainIn : 0) | (k + 1 < count ? kChainOut : 0);
-                t = draw(r, world, flavour, chainLink, need);
+                t = draw(r, world, flavour, chainLink, need, allowed);
             } else {
-                t = draw(r, world, flavour, k == 0 ? puzzle : anyBeside, 0);
+                t = draw(r, world, flavour, k == 0 ? puzzle : anyBeside, 0, allowed);
             }
             if (!t) break;
             c.templates.push_back(t->name);
@@ -111,8 +113,8 @@ Composition proposeComposition(int world, int page, uint64_t seed) {
         if (static_cast<int>(c.templates.size()) == count && width <= area) return c;
     }
     // Nothing of that many fits: a single puzzle.
-    const Template* t = draw(r, world, flavour, puzzle, 0);
-    return Composition{{t ? t->name : ""}, {1 + r.next() % 1000000}};
+    const Template* t = draw(r, world, flavour, puzzle, 0, allowed);
+    return Composition{{t ? t->name : ""}, {1 + r.next() % 1000000}, false, kProposedRight};
 }
 
 }  // namespace levelgen

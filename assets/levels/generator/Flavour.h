@@ -3,6 +3,7 @@
 #include "Composition.h"
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,8 @@ Flavour flavourForTheme(int theme, int world);
 // A level proposed for a page that has no generation record yet: one to three template
 // instances of the page's world (more of them on later pages), the flavour's templates drawn
 // more often, decoys only beside a real puzzle, sometimes a chain. The same world, page and
-// seed give the same composition on every machine.
-Composition proposeComposition(int world, int page, uint64_t seed);
+// seed give the same composition on every machine. With `allowed`, only those families are
+// drawn (the page curve's families of the page).
+Composition proposeComposition(int world, int page, uint64_t seed, const std::set<std::string>* allowed = nullptr);
 
 }  // namespace levelgen

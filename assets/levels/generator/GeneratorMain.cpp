@@ -1,9 +1,11 @@
 // level_generator: writes a page's candidate levels as a JSON array of pack entries.
-//   level_generator --page world0-0 --out FILE [--seeds A-B]
+//   level_generator --page world0-0 --out FILE [--seeds A-B] [--curve FILE]
 // Without --seeds it makes the page's recorded levels; with them, every level of the page
 // again for each seed from A to B (instances of one level get seeds apart by 1000). A page
-// without a record yet gets, with --seeds, one level proposed for it for each seed (its theme's
-// flavour leaning the families it draws).
+// without a record yet gets, with --seeds and the page curve (--curve), first its hand-laid
+// introductions (seed 1, each with its entry as "position"), then one level proposed for it for
+// each seed, drawn from the families the curve allows on the page (its theme's flavour leaning
+// the families it draws).
 //   level_generator --page world0-0 --pack FILE
 // writes the page's recorded levels as a level pack ({"cs": [...]}) whose entries keep the
 // generation record and, as their solution, the intended one: for a page whose records were
@@ -14,6 +16,7 @@
 #include "Flavour.h"
 #include "Pages.h"
 #include "Templates.h"
+#include "assets/levels/rules/PageCurve.h"
 
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
@@ -22,7 +25,9 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <set>
 #include <string>
+#include <vector>
 
 using namespace levelgen;
 
@@ -46,7 +51,7 @@ bool parseSeeds(const std::string& text, uint64_t& first, uint64_t& last) {
 int usage(const char* why) {
     if (why) std::fprintf(stderr, "level_generator: %s\n", why);
     std::fprintf(stderr,
-                 "usage: level_generator --page NAME --out FILE [--seeds A-B]\n"
+                 "usage: level_generator --page NAME --out FILE [--seeds A-B] [--curve FILE]\n"
                  "       level_generator --page NAME --pack FILE\n"
                  "       level_generator --template NAME --out FILE [--seeds A-B]\n"
                  "       level_generator --list\n");
@@ -56,7 +61,7 @@ int usage(const char* why) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string page, templateName, out, seeds, packFile;
+    std::string page, templateName, out, seeds, packFile, curvePath;
     bool list = false;
     for (int k = 1; k < argc; ++k) {
         const std::string arg = argv[k];
@@ -75,6 +80,8 @@ int main(int argc, char** argv) {
             if (!value(packFile)) return usage("--pack needs a file");
         } else if (arg == "--seeds") {
             if (!value(seeds)) return usage("--seeds needs A-B");
+        } else if (arg == "--curve") {
+            if (!value(curvePath)) return usage("--curve needs a file");
         } else if (arg == "--list") {
             list = true;
         } else {
@@ -105,9 +112,35 @@ int main(int argc, char** argv) {
                           (pageWorld == 0 || pageWorld == 1) && pageIndex >= 0 && pageIndex < (pageWorld == 0 ? 21 : 12);
     if (!page.empty() && !findPage(page)) {
         if (!pageName) return usage(("no page " + page).c_str());
-        if (!seeded || !packFile.empty()) return usage(("page " + page + " has no record yet: give --seeds").c_str());
+        if (!seeded || !packFile.empty() || curvePath.empty())
+            return usage(("page " + page + " has no record yet: give --seeds and --curve").c_str());
+        levelrules::PageCurve curve;
+        std::string error;
+        if (!levelrules::loadPageCurve(curvePath, curve, error)) return usage(error.c_str());
+        const levelrules::PageRow* row = curve.row(pageWorld, pageIndex);
+        const std::set<std::string> allowed = curve.allowedFamilies(pageWorld, pageIndex);
+        if (!row || allowed.empty()) return usage(("the curve has no families for page " + page).c_str());
         world = pageWorld;
-        for (uint64_t s = first; s <= last; ++s) levels.push_back(proposeComposition(pageWorld, pageIndex, s));
+        // The page's introductions first, laid by hand: one seed is all they need.
+        for (const levelrules::Intro& intro : row->intros) {
+            Composition c{intro.templates, {}};
+            bool known = true;
+            for (const std::string& t : intro.templates) {
+                c.seeds.push_back(1 + 1000 * c.seeds.size());
+                known = known && findTemplate(t);
+            }
+            if (!known) {
+                std::fprintf(stderr, "level_generator: the intro at entry %d of %s is not all templates yet; left out\n",
+                             intro.at, page.c_str());
+                continue;
+            }
+            levels.push_back(c);
+            positions.push_back(intro.at);
+        }
+        for (uint64_t s = first; s <= last; ++s) {
+            levels.push_back(proposeComposition(pageWorld, pageIndex, s, &allowed));
+            positions.push_back(-1);
+        }
     } else if (!page.empty()) {
         const Page* p = findPage(page);
         world = p->world;
@@ -144,7 +177,8 @@ int main(int argc, char** argv) {
         }
         // Its place on the page, for the level descriptor the solver gives the play view.
         const size_t k = static_cast<size_t>(&c - levels.data());
-        if (k < positions.size() && packFile.empty()) entry["d"].AddMember("position", positions[k], a);
+        if (k < positions.size() && positions[k] >= 0 && packFile.empty())
+            entry["d"].AddMember("position", positions[k], a);
         if (!packFile.empty()) {
             // A pack entry: the solution is the intended one; what the level moves is the
             // candidate's business only.

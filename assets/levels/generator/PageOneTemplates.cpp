@@ -10,9 +10,6 @@ namespace levelgen {
 
 namespace {
 
-// On the ground, characters stay left of this: at 540 x 960 the power-up button covers the
-// level's right corner there.
-constexpr int kGroundRight = 130;
 
 // A cuttable block hanging from a pin near its top centre over an armed enemy. Cut below the
 // pin, the lower part falls on him; the upper part stays on the pin.

@@ -28,7 +28,7 @@ const std::vector<Page>& pages() {
              one("rope_crate", 1),
              one("bomb_blast", 1),
              one("plank_drop", 1),
-             one("hostage_beside", 1),
+             one("switch_release", 2),
              one("breakable_shelf", 1),
              one("switch_release", 1),
              two("cut_enemy", 2, "rope_crate", 2),
@@ -37,7 +37,7 @@ const std::vector<Page>& pages() {
              one("poison_drop", 1),
              one("mover_ride", 1),
              one("floating_bomb", 1),
-             two("rope_crate", 3, "decoy_hostage_rope", 1),
+             two("plank_drop", 2, "decoy_fixed_block", 1),
              three("bomb_blast", 6, "decoy_fixed_block", 1006, "rope_crate", 2006),
          }},
         {"world0-1",
@@ -68,10 +68,10 @@ const std::vector<Page>& pages() {
          1,
          {
              // The shoot tutorials: an enemy in plain view on the ground, clear of the power-up
-             // button in the bottom right corner.
+             // button in the bottom right corner, then a rope cut by the star.
              one("throw_direct", 25),
-             one("throw_direct", 21),
              one("throw_rope", 1),
+             one("throw_direct", 9),
              one("throw_bomb", 1),
              one("throw_switch", 1),
              one("throw_direct", 3),
@@ -82,8 +82,8 @@ const std::vector<Page>& pages() {
              one("throw_hero_body", 1),
              one("throw_rope", 2),
              one("throw_switch", 2),
-             one("throw_bounce", 2),
-             one("throw_bomb", 2),
+             one("throw_bounce", 33),
+             one("throw_bomb", 10),
              one("throw_hit_count", 1),
          }},
     };

@@ -1,5 +1,7 @@
 #include "Templates.h"
 
+#include <cmath>
+
 namespace levelgen {
 
 const std::vector<Template>& templates() {
@@ -8,6 +10,8 @@ const std::vector<Template>& templates() {
         addClassicTemplates(all);
         addPageOneTemplates(all);
         addThrowingTemplates(all);
+        addIntroTemplates(all);
+        addThrowingHostageTemplates(all);
         return all;
     }();
     return list;
@@ -48,6 +52,16 @@ bool crateOverEnemy(LevelBuilder& level, int x, int anchorY, int ropeLength, int
         level.character(Character::ArmedEnemy, x, kGroundTop);
     }
     return !level.chainedIn();
+}
+
+double lineY(double tx, double ty, double x) {
+    return kShoulderY + (ty - kShoulderY) * (x - kShoulderX) / (tx - kShoulderX);
+}
+
+void aimAt(LevelBuilder& level, double tx, double ty) {
+    const double t = (tx > 80 && ty > 100) ? 0.55 : 1.0;
+    level.throwAt(static_cast<int>(std::lround(kShoulderX + (tx - kShoulderX) * t)),
+                  static_cast<int>(std::lround(kShoulderY + (ty - kShoulderY) * t)));
 }
 
 }  // namespace levelgen

@@ -30,6 +30,11 @@ const Template* findTemplate(const std::string& name);
 constexpr int kThrowingHeroX = -195;
 constexpr double kShoulderX = kThrowingHeroX - 14.4;
 constexpr double kShoulderY = kGroundTop - 54.24;
+// A star's speed, level points a frame.
+constexpr double kStarSpeed = 17.2;
+// On the ground, characters stay left of this: at 540 x 960 the power-up button covers the
+// level's right corner there.
+constexpr int kGroundRight = 130;
 // Where the sword hero stands: it has no body, so it only needs a free corner.
 constexpr int kSwordHeroX = -200;
 
@@ -38,6 +43,10 @@ constexpr int kSwordHeroX = -200;
 void addClassicTemplates(std::vector<Template>& list);
 void addPageOneTemplates(std::vector<Template>& list);
 void addThrowingTemplates(std::vector<Template>& list);
+// The levels that bring in a mechanic later in the worlds (IntroTemplates.cpp) and the
+// throwing-star world's hostages (ThrowingHostageTemplates.cpp).
+void addIntroTemplates(std::vector<Template>& list);
+void addThrowingHostageTemplates(std::vector<Template>& list);
 
 // Shared pieces of the families.
 // A crate of side `side` hanging on a cuttable rope from the screen point (x, anchorY); answers
@@ -52,5 +61,12 @@ int ledge(LevelBuilder& level, int x, int top, int width);
 // button flips (false: nothing to cut). Handing its result on, it falls on a button there
 // instead of on the enemy.
 bool crateOverEnemy(LevelBuilder& level, int x, int anchorY, int ropeLength, int side, bool heavy);
+
+
+// Where the star's line from the shoulder through (tx, ty) stands at x.
+double lineY(double tx, double ty, double x);
+// Throws at a target. The power-up button stands in the bottom right corner and takes the
+// touches that start on it: a target there is thrown at through a point on the way to it.
+void aimAt(LevelBuilder& level, double tx, double ty);
 
 }  // namespace levelgen

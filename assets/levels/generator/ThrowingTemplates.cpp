@@ -13,19 +13,6 @@ namespace {
 constexpr int kHead = kGroundTop - kCharacterHeight;
 constexpr int kDrop = 110;
 
-// Where the star's line from the shoulder through (tx, ty) stands at x.
-double lineY(double tx, double ty, double x) {
-    return kShoulderY + (ty - kShoulderY) * (x - kShoulderX) / (tx - kShoulderX);
-}
-
-// Throws at a target. The power-up button stands in the bottom right corner and takes the
-// touches that start on it: a target there is thrown at through a point on the way to it.
-void aimAt(LevelBuilder& level, double tx, double ty) {
-    const double t = (tx > 80 && ty > 100) ? 0.55 : 1.0;
-    level.throwAt(static_cast<int>(std::lround(kShoulderX + (tx - kShoulderX) * t)),
-                  static_cast<int>(std::lround(kShoulderY + (ty - kShoulderY) * t)));
-}
-
 // An unarmed enemy in plain view, on the ground or on a ledge the star's line passes over.
 void throwDirect(LevelBuilder& level, GeneratorRandom& r, const Region& region) {
     const int x = r.between(std::max(region.left + 30, -60), region.right - 30);
@@ -186,6 +173,108 @@ void throwHeroBody(LevelBuilder& level, GeneratorRandom& r, const Region& region
     throwDirect(level, r, region);
 }
 
+// A crate swinging on a rope from a fixed point, an armed enemy under the far end of its swing: a
+// star that cuts the rope near its anchor as the crate comes to a stop there drops it on him.
+// The crate swings away from the hero, so that the star's line, on its way up to the anchor,
+// passes where the crate was.
+void throwSwingCut(LevelBuilder& level, GeneratorRandom& r, const Region& region) {
+    const int reach = r.betweenStep(60, 80, 5);
+    const int lo = std::max(region.left + reach + 20, -100 + reach);
+    const int ax = r.between(lo, std::max(lo, std::min(region.right - reach - 20, kGroundRight - reach)));
+    const int ay = r.betweenStep(-250, -220, 10);
+    const int length = r.betweenStep(130, 160, 10);
+    const int side = r.betweenStep(30, 40, 2);
+    // The crate hangs by its top centre, `reach` nearer the hero than the anchor, the rope taut.
+    int dy = 0;
+    while ((dy + 1) * (dy + 1) + reach * reach <= length * length) ++dy;
+    const int crate = level.box(ax - reach, ay + dy + side / 2, side, side);
+    level.rope(ax, ay, crate, ax - reach, ay + dy, true);
+    level.markMoving(crate);
+    level.character(Character::ArmedEnemy, ax + reach, kGroundTop);
+    // Half a period of the swing (a pendulum of this length in level points, 60 a metre, with the
+    // correction for a wide swing), less the star's flight to the rope close under the anchor.
+    const double l = length / 60.0;
+    const double angle = std::asin(static_cast<double>(reach) / length);
+    const double half = 60.0 * 3.14159265 * std::sqrt(l / 9.81) * (1 + angle * angle / 16);
+    const int cutY = ay + 25;
+    const double flight = std::hypot(ax - kShoulderX, cutY - kShoulderY) / kStarSpeed;
+    level.wait(static_cast<int>(half - flight + 0.5));
+    aimAt(level, ax, cutY);
+}
+
+// Two bombs on shelves on either side of a fixed wall, an armed enemy behind it beside the far
+// one: the star sets off the near bomb, whose blast reaches the far one over the wall's width.
+// The shelves stand above the line of a throw at the enemy, which the wall sends back.
+void throwBombChain(LevelBuilder& level, GeneratorRandom& r, const Region& region) {
+    const int near = r.betweenStep(36, 44, 4);
+    const int far = r.betweenStep(40, 44, 4);
+    const int wall = r.betweenStep(14, 20, 2);
+    const int shelf = r.betweenStep(130, 150, 10);
+    const int gap = 22 + r.between(0, 6);
+    // From the near bomb's centre to the enemy.
+    const int span = near / 2 + 4 + wall + 4 + far + 5 + gap;
+    const int lo = std::max(region.left + near / 2 + 10, -90);
+    const int x = r.between(lo, std::max(lo, std::min(region.right - span - 30, kGroundRight - span)));
+    ledge(level, x, shelf, near + 6);
+    level.box(x, shelf - near / 2, near, near, {"sc", "bo"});
+    const int wallX = x + near / 2 + 4 + wall / 2;
+    const int wallTop = shelf - std::max(near, far) - r.betweenStep(10, 40, 10);
+    level.box(wallX, (wallTop + kGroundTop) / 2, wall, kGroundTop - wallTop, {"f"});
+    const int farX = wallX + wall / 2 + 4 + far / 2;
+    ledge(level, farX, shelf, far + 6);
+    level.box(farX, shelf - far / 2, far, far, {"sc", "bo"});
+    level.character(Character::ArmedEnemy, farX + far / 2 + 5 + gap, kGroundTop);
+    level.wait(10);
+    aimAt(level, x, shelf - near / 2);
+}
+
+// An armed enemy near the end of a breakable board pinned at both ends, high over the ground: a
+// star breaks the board from below and he falls to his death. A throw at him flies over the
+// board's near corner and he parries it.
+void throwPlankDrop(LevelBuilder& level, GeneratorRandom& r, const Region& region) {
+    for (int tries = 0; tries < 16; ++tries) {
+        const int width = r.betweenStep(110, 150, 10);
+        const int lo = std::max(region.left + width / 2 + 10, -60);
+        const int x = r.between(lo, std::max(lo, region.right - width / 2 - 30));
+        const int top = r.betweenStep(-40, 30, 10);
+        const int ex = x - width / 2 + r.betweenStep(16, 30, 2);
+        // Where the line at his torso crosses the board's top.
+        const double slope = (kShoulderY - (top - 40)) / (ex - kShoulderX);
+        if (ex - 40 / slope > x - width / 2 - 6) continue;
+        const int board = level.box(x, top + 7, width, 14, {"br"});
+        level.pin(x - width / 2 + 7, top + 7, board);
+        level.pin(x + width / 2 - 7, top + 7, board);
+        level.character(Character::ArmedEnemy, ex, top);
+        level.wait(10);
+        aimAt(level, x + width / 6, top + 10);
+        return;
+    }
+    // No board fits this seed: the breakable board with a crate on it.
+    throwBreakable(level, r, region);
+}
+
+// An armed enemy on a platform that falls upwards, held down by two ropes, a roof above: one
+// star thrown low under the platform cuts both ropes and the platform carries him into the roof.
+void throwInverseLift(LevelBuilder& level, GeneratorRandom& r, const Region& region) {
+    const int width = r.betweenStep(70, 90, 10);
+    const int lo = std::max(region.left + width / 2 + 10, -60);
+    // Low over the ground, the platform keeps clear of the power-up button's corner.
+    const int x = r.between(lo, std::max(lo, std::min(region.right - width / 2 - 10, kGroundRight - width / 2)));
+    const int top = r.betweenStep(110, 140, 10);
+    const int platform = level.box(x, top + 10, width, 20, {"ig", "hv"});
+    const int left = x - width / 2 + 6, right = x + width / 2 - 6;
+    level.rope(left, kGroundTop, platform, left, top + 20, true);
+    level.rope(right, kGroundTop, platform, right, top + 20, true);
+    level.character(Character::ArmedEnemy, x, top);
+    const int roof = r.betweenStep(-200, -150, 10);
+    level.box(x, roof - 10, width + 60, 20, {"f"});
+    // The line through the middle of the near rope's free length, which stays under the
+    // platform and over the ground at the far rope.
+    const int y = (top + 20 + kGroundTop) / 2;
+    level.wait(10);
+    aimAt(level, left, y);
+}
+
 }  // namespace
 
 void addThrowingTemplates(std::vector<Template>& list) {
@@ -199,6 +288,10 @@ void addThrowingTemplates(std::vector<Template>& list) {
     list.push_back({"throw_trapdoor", 1, 140, throwTrapdoor, kChainIn});
     list.push_back({"throw_bounce", 1, 200, throwBounce});
     list.push_back({"throw_hero_body", 1, 80, throwHeroBody});
+    list.push_back({"throw_swing_cut", 1, 200, throwSwingCut});
+    list.push_back({"throw_bomb_chain", 1, 200, throwBombChain});
+    list.push_back({"throw_plank_drop", 1, 180, throwPlankDrop});
+    list.push_back({"throw_inverse_lift", 1, 130, throwInverseLift});
 }
 
 }  // namespace levelgen

@@ -4,7 +4,8 @@
 //   level_solver --candidates FILE --entry N --out FILE [--resources DIR] [--budget FRAMES]
 //                [--world W --index I] [--naive-ceiling SHARE|none]
 //   level_solver --candidates FILE --count   (prints the number of candidates)
-// Written: {"candidate": N, "entry": the pack entry}. The entry keeps "j" and the generation record, adds "solution", "winFrame" and "checks"
+// Written: {"candidate": N, "position": its place on the page when it has one, "entry": the pack
+// entry}. The entry keeps "j" and the generation record, adds "solution", "winFrame" and "checks"
 // to "d" and sets "tr" to the solution's count; a rejected candidate's entry says why in "checks".
 // It is written to a temporary name first and then renamed, so that an interrupted run leaves no
 // half-written result and a resumed one skips what is done.
@@ -169,6 +170,8 @@ int main(int argc, char** argv) {
     report.write(d, a);
     solved.AddMember("d", d, a);
     result.AddMember("candidate", static_cast<int>(entry), a);
+    if (item.HasMember("d") && item["d"].IsObject() && item["d"].HasMember("position") && item["d"]["position"].IsInt())
+        result.AddMember("position", item["d"]["position"].GetInt(), a);
     result.AddMember("entry", solved, a);
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);

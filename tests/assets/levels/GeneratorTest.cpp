@@ -177,7 +177,8 @@ rapidjson::Document readPack(const std::string& name) {
 }
 
 // The generation record of a pack entry ("d"."gen") as the composition it was made from; false
-// with the reason when the record is not one the generator writes.
+// with the reason when the record is not one the generator writes. A member it does not read
+// shows as a difference of the record the composition makes again.
 bool compositionOf(const rapidjson::Value& gen, Composition& out, std::string& why) {
     auto fail = [&why](const char* reason) {
         why = reason;
@@ -201,6 +202,11 @@ bool compositionOf(const rapidjson::Value& gen, Composition& out, std::string& w
     if (chained != gen.MemberEnd()) {
         if (!chained->value.IsBool()) return fail("\"chained\" is not true or false");
         out.chained = chained->value.GetBool();
+    }
+    const auto right = gen.FindMember("right");
+    if (right != gen.MemberEnd()) {
+        if (!right->value.IsInt()) return fail("\"right\" is not a whole number");
+        out.right = right->value.GetInt();
     }
     const auto version = gen.FindMember("version");
     if (version == gen.MemberEnd() || !version->value.IsInt() || version->value.GetInt() != levelgen::kGeneratorVersion)
@@ -379,6 +385,22 @@ TEST(Generator, APagesThemeFlavoursTheLevelsProposedForIt) {
     EXPECT_GT(lab.chains + ropes.chains, 0);
     const Counts throwingPirate = count(1, pirate), throwingPlain = count(1, plain);
     EXPECT_GT(throwingPirate.ropes, throwingPlain.ropes * 5 / 4);
+}
+
+// A page's families (the page curve's): its proposals draw those alone, and the ones that fit.
+TEST(Generator, ProposalsDrawOnlyThePagesFamilies) {
+    const std::set<std::string> allowed = {"rope_crate", "cut_enemy", "plank_drop", "decoy_fixed_block"};
+    std::set<std::string> drawn;
+    for (uint64_t seed = 1; seed <= 100; ++seed) {
+        const Composition c = levelgen::proposeComposition(0, 6, seed, &allowed);
+        ASSERT_FALSE(c.templates.empty());
+        for (const std::string& t : c.templates) {
+            EXPECT_TRUE(allowed.count(t)) << "seed " << seed << ": " << t;
+            drawn.insert(t);
+        }
+        EXPECT_TRUE(candidate(c, 0).IsObject()) << "seed " << seed;
+    }
+    EXPECT_EQ(drawn, allowed);
 }
 
 // Classic positions 0, 1, 3, 4 and 5 show the finger's stroke; that stroke alone wins each, and

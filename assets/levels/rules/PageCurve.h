@@ -1,0 +1,74 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace levelrules {
+
+// A hand-laid level that must sit at one entry of its page.
+struct Intro {
+    int at = 0;
+    std::vector<std::string> templates;
+};
+
+// One page's row of the curve: the par range, the range most of its levels lie within, the
+// ceiling of the share of naive tries that win, the template families the page brings in.
+struct PageRow {
+    int page = 0;
+    int parLow = 1, parHigh = 1;
+    bool hasMostly = false;
+    int mostlyLow = 1, mostlyHigh = 1;
+    double naive = 1.0;
+    std::vector<std::string> adds;
+    std::vector<Intro> intros;
+};
+
+struct WorldCurve {
+    int world = 0;
+    int levelsPerPage = 0;
+    std::vector<PageRow> pages;  // by page index
+};
+
+struct VarietyRules {
+    double nearDistance = 0;
+    int familiesPerPageFrom = 0;
+    int familiesPerPage = 0;
+    double mainShare = 1.0;
+    int sameShapePerPage = 0;
+    // The first page the shape rule holds on: a world's first page teaches each mechanic by its
+    // plain move, so its levels share shapes by design.
+    int shapesFrom = 0;
+};
+
+// Where the power-up button covers the level: no character's centre right of `left` and below
+// `top` (document frame).
+struct ClearOf {
+    double left = 0, top = 0;
+};
+
+struct PageCurve {
+    std::vector<WorldCurve> worlds;  // by world index
+    VarietyRules variety;
+    ClearOf clearOf;
+
+    const WorldCurve* world(int index) const;
+    const PageRow* row(int world, int page) const;
+    // The families a page may use: those added on it and on the earlier pages of its world.
+    std::set<std::string> allowedFamilies(int world, int page) const;
+    // The levels of a world: its pages times their levels.
+    int worldSize(int world) const;
+    // The most levels of a world one family may be the main one of.
+    int mainFamilyCap(int world) const;
+    // The fewest levels of a page within its "mostly" range (all when it has none).
+    int mostlyAtLeast(int world, int page) const;
+};
+
+// False with the reason when the file is missing or not a curve.
+bool loadPageCurve(const std::string& path, PageCurve& curve, std::string& error);
+
+// "world0-3" → 0 and 3; false for any other name.
+bool parsePageName(const std::string& name, int& world, int& page);
+std::string pageName(int world, int page);
+
+}  // namespace levelrules

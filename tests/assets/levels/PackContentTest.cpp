@@ -1,0 +1,292 @@
+// The content rules of the committed level packs, read with the rules level_assemble chooses by:
+// the set of packs, each pack's levels against its page's curve row and variety rules, and the
+// rules that span a world. That classic positions 0, 1, 3, 4 and 5 are won by the tutorial
+// finger's stroke alone is GeneratorTest's TutorialLevel.
+#include "assets/levels/rules/LevelFacts.h"
+#include "assets/levels/rules/PageCurve.h"
+#include "assets/levels/rules/Variety.h"
+
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using levelrules::LevelFacts;
+
+const fs::path kPacks = GAME_LEVEL_PACKS;
+
+const levelrules::PageCurve& curve() {
+    static const levelrules::PageCurve loaded = [] {
+        levelrules::PageCurve c;
+        std::string error;
+        EXPECT_TRUE(levelrules::loadPageCurve(GAME_PAGE_CURVE, c, error)) << error;
+        return c;
+    }();
+    return loaded;
+}
+
+// A committed pack: its levels' figures and their level objects as text.
+struct Pack {
+    std::string name;
+    int world = -1, page = -1;
+    bool read = false;
+    std::vector<LevelFacts> levels;
+    std::vector<std::string> objects;
+};
+
+Pack readPack(const std::string& name) {
+    Pack pack;
+    pack.name = name;
+    levelrules::parsePageName(name, pack.world, pack.page);
+    std::ifstream in(kPacks / (name + ".json"), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    rapidjson::Document doc;
+    doc.Parse(text.str().c_str());
+    if (doc.HasParseError() || !doc.IsObject() || !doc.HasMember("cs") || !doc["cs"].IsArray()) return pack;
+    pack.read = true;
+    for (const auto& entry : doc["cs"].GetArray()) {
+        pack.levels.push_back(levelrules::levelFacts(entry));
+        rapidjson::StringBuffer buffer;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+        if (entry.IsObject() && entry.HasMember("j")) entry["j"].Accept(writer);
+        pack.objects.emplace_back(buffer.GetString());
+    }
+    return pack;
+}
+
+std::vector<std::string> packFiles() {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& file : fs::directory_iterator(kPacks, ec)) names.push_back(file.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The committed packs that are pages of a world.
+std::vector<std::string> pageNames() {
+    std::vector<std::string> names;
+    for (const std::string& file : packFiles()) {
+        const std::string stem = fs::path(file).stem().string();
+        int world = -1, page = -1;
+        if (fs::path(file).extension() == ".json" && levelrules::parsePageName(stem, world, page)) names.push_back(stem);
+    }
+    return names;
+}
+
+// The committed pages of a world, by page index.
+std::map<int, Pack> worldPacks(int world) {
+    std::map<int, Pack> packs;
+    for (const std::string& name : pageNames()) {
+        Pack p = readPack(name);
+        if (p.world == world) packs.emplace(p.page, std::move(p));
+    }
+    return packs;
+}
+
+std::string where(const Pack& pack, size_t entry) { return pack.name + " entry " + std::to_string(entry); }
+
+std::string templatesText(const LevelFacts& level) {
+    std::string out;
+    for (const std::string& t : level.templates) out += (out.empty() ? "" : "+") + t;
+    return out;
+}
+
+TEST(PackSet, TwentyOneClassicAndTwelveThrowingPagesAndNoOtherPack) {
+    std::vector<std::string> expected;
+    for (int page = 0; page < 21; ++page) expected.push_back(levelrules::pageName(0, page) + ".json");
+    for (int page = 0; page < 12; ++page) expected.push_back(levelrules::pageName(1, page) + ".json");
+    std::sort(expected.begin(), expected.end());
+    const std::vector<std::string> files = packFiles();
+    std::vector<std::string> missing, extra;
+    std::set_difference(expected.begin(), expected.end(), files.begin(), files.end(), std::back_inserter(missing));
+    std::set_difference(files.begin(), files.end(), expected.begin(), expected.end(), std::back_inserter(extra));
+    std::string text;
+    for (const std::string& m : missing) text += " " + m;
+    EXPECT_TRUE(missing.empty()) << missing.size() << " packs missing:" << text;
+    text.clear();
+    for (const std::string& e : extra) text += " " + e;
+    EXPECT_TRUE(extra.empty()) << "packs that are no page:" << text;
+    size_t levels = 0;
+    for (const std::string& name : pageNames()) levels += readPack(name).levels.size();
+    EXPECT_EQ(levels, 612u);
+}
+
+class PackRules : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        pack_ = readPack(GetParam());
+        ASSERT_TRUE(pack_.read) << GetParam() << " is not a level pack";
+        row_ = curve().row(pack_.world, pack_.page);
+        ASSERT_NE(row_, nullptr) << "the page curve has no row for " << GetParam();
+    }
+    Pack pack_;
+    const levelrules::PageRow* row_ = nullptr;
+};
+
+TEST_P(PackRules, HoldsItsWorldsLevelsAPage) {
+    EXPECT_EQ(static_cast<int>(pack_.levels.size()), curve().world(pack_.world)->levelsPerPage);
+}
+
+TEST_P(PackRules, EveryLevelHasOneHeroOfItsWorld) {
+    for (size_t k = 0; k < pack_.levels.size(); ++k) {
+        const LevelFacts& l = pack_.levels[k];
+        const int own = pack_.world == 0 ? l.swordHeroes : l.throwingHeroes;
+        const int other = pack_.world == 0 ? l.throwingHeroes : l.swordHeroes;
+        EXPECT_EQ(own, 1) << where(pack_, k) << ": heroes of its world";
+        EXPECT_EQ(other, 0) << where(pack_, k) << ": heroes of the other world";
+    }
+}
+
+TEST_P(PackRules, ParAndNaiveShareWithinThePagesRow) {
+    int withinMostly = 0;
+    for (size_t k = 0; k < pack_.levels.size(); ++k) {
+        const LevelFacts& l = pack_.levels[k];
+        EXPECT_GE(l.par, row_->parLow) << where(pack_, k);
+        EXPECT_LE(l.par, row_->parHigh) << where(pack_, k);
+        if (!levelrules::isIntro(*row_, l)) {
+            EXPECT_LE(l.naive, row_->naive + 1e-9) << where(pack_, k) << ": share of naive tries that win";
+        }
+        withinMostly += l.par >= row_->mostlyLow && l.par <= row_->mostlyHigh ? 1 : 0;
+    }
+    if (row_->hasMostly) {
+        EXPECT_GE(withinMostly, curve().mostlyAtLeast(pack_.world, pack_.page))
+            << "levels with par " << row_->mostlyLow << "-" << row_->mostlyHigh;
+    }
+}
+
+TEST_P(PackRules, TemplatesThePageAllows) {
+    const std::set<std::string> allowed = curve().allowedFamilies(pack_.world, pack_.page);
+    for (size_t k = 0; k < pack_.levels.size(); ++k) {
+        const LevelFacts& l = pack_.levels[k];
+        EXPECT_FALSE(l.templates.empty()) << where(pack_, k) << " has no generation record";
+        for (const std::string& t : l.templates) EXPECT_TRUE(allowed.count(t)) << where(pack_, k) << ": " << t;
+    }
+}
+
+TEST_P(PackRules, IntrosAtTheirEntries) {
+    for (const levelrules::Intro& intro : row_->intros) {
+        ASSERT_LT(static_cast<size_t>(intro.at), pack_.levels.size());
+        EXPECT_EQ(pack_.levels[static_cast<size_t>(intro.at)].templates, intro.templates) << where(pack_, intro.at);
+    }
+}
+
+TEST_P(PackRules, CharactersClearOfThePowerUpButton) {
+    for (size_t k = 0; k < pack_.levels.size(); ++k) {
+        std::string covered;
+        for (const levelrules::Element& e : pack_.levels[k].elements) {
+            if (e.character && e.hasCentre && e.x > curve().clearOf.left && e.y > curve().clearOf.top)
+                covered += " (" + std::to_string(e.x) + ", " + std::to_string(e.y) + ")";
+        }
+        EXPECT_TRUE(levelrules::clearOfButton(pack_.levels[k], curve().clearOf))
+            << where(pack_, k) << ": characters at" << covered;
+    }
+}
+
+TEST_P(PackRules, PageVariety) {
+    const levelrules::VarietyRules& rules = curve().variety;
+    std::vector<const LevelFacts*> page;
+    for (const LevelFacts& l : pack_.levels) page.push_back(&l);
+    EXPECT_GE(levelrules::familiesOf(page), levelrules::familiesRequired(rules, pack_.page)) << "main families";
+    std::string shape;
+    if (pack_.page >= rules.shapesFrom) {
+        EXPECT_LE(levelrules::mostSharedShape(page, &shape), rules.sameShapePerPage) << "levels of solution shape " << shape;
+    }
+    for (size_t k = 1; k < pack_.levels.size(); ++k) {
+        EXPECT_NE(pack_.levels[k].mainFamily(), pack_.levels[k - 1].mainFamily())
+            << where(pack_, k) << " shares its main family with the level before";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Committed, PackRules, ::testing::ValuesIn(pageNames()), [](const auto& info) {
+    std::string name = info.param;
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+});
+
+// The rules that span a world, over its committed pages in order.
+class WorldRules : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        ASSERT_NE(curve().world(GetParam()), nullptr) << "the page curve has no world " << GetParam();
+        packs_ = worldPacks(GetParam());
+    }
+    // Each level with its position in the world.
+    std::vector<std::pair<int, const LevelFacts*>> levels() const {
+        std::vector<std::pair<int, const LevelFacts*>> out;
+        const int perPage = curve().world(GetParam())->levelsPerPage;
+        for (const auto& [page, pack] : packs_) {
+            for (size_t k = 0; k < pack.levels.size(); ++k)
+                out.emplace_back(page * perPage + static_cast<int>(k), &pack.levels[k]);
+        }
+        return out;
+    }
+    std::map<int, Pack> packs_;
+};
+
+TEST_P(WorldRules, HostagesFirstAtTheirTutorial) {
+    // The hostage tutorial's two levels: the first of the world with a hostage.
+    const int first = GetParam() == 0 ? 34 : 70;
+    for (const auto& [position, level] : levels()) {
+        if (position < first) {
+            EXPECT_EQ(level->hostages, 0) << "position " << position << " has a hostage";
+        } else if (position <= first + 1) {
+            EXPECT_GT(level->hostages, 0) << "position " << position << " opens the hostage tutorial";
+        }
+    }
+}
+
+TEST_P(WorldRules, NoNearCopies) {
+    const auto all = levels();
+    for (size_t a = 0; a < all.size(); ++a) {
+        for (size_t b = a + 1; b < all.size(); ++b) {
+            EXPECT_FALSE(levelrules::nearCopy(*all[a].second, *all[b].second, curve().variety))
+                << "positions " << all[a].first << " and " << all[b].first << " (" << templatesText(*all[a].second)
+                << ") are " << levelrules::levelDistance(*all[a].second, *all[b].second) << " apart";
+        }
+    }
+}
+
+TEST_P(WorldRules, NoFamilyTheMainOneOfMoreThanItsShare) {
+    std::vector<const LevelFacts*> all;
+    for (const auto& [position, level] : levels()) all.push_back(level);
+    const int cap = curve().mainFamilyCap(GetParam());
+    for (const auto& [family, count] : levelrules::mainFamilyCounts(all))
+        EXPECT_LE(count, cap) << family << " is the main family of " << count << " levels";
+}
+
+TEST_P(WorldRules, NeighboursAcrossPagesOfOtherMainFamilies) {
+    for (const auto& [page, pack] : packs_) {
+        auto next = packs_.find(page + 1);
+        if (next == packs_.end() || pack.levels.empty() || next->second.levels.empty()) continue;
+        EXPECT_NE(pack.levels.back().mainFamily(), next->second.levels.front().mainFamily())
+            << pack.name << " ends and " << next->second.name << " begins on one main family";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Committed, WorldRules, ::testing::Values(0, 1),
+                         [](const auto& info) { return "world" + std::to_string(info.param); });
+
+TEST(PackSet, NoTwoLevelsAlike) {
+    std::map<std::string, std::string> seen;  // level object → where
+    for (const std::string& name : pageNames()) {
+        const Pack pack = readPack(name);
+        for (size_t k = 0; k < pack.objects.size(); ++k) {
+            auto [it, fresh] = seen.emplace(pack.objects[k], where(pack, k));
+            EXPECT_TRUE(fresh) << where(pack, k) << " is the level of " << it->second;
+        }
+    }
+}
+
+}  // namespace
