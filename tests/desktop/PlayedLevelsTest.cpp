@@ -19,6 +19,7 @@
 #include <sqlite3.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -40,10 +41,10 @@ struct Point {
     float x, y;
 };
 
-// Window pixels at 540 x 960 (origin top-left), read off the program's screenshots: the list
-// button under each world's tile on the home screen, the first level's cell on a list as it opens,
-// the last level's cell once the list has run on to its end, and the button of the throwing
-// tutorial's popup.
+// Window pixels at 540 x 960 (origin top-left), read off the program's screenshots (as the list
+// button under each world's tile below): the first level's cell on a list as it opens, the last
+// level's cell once the list has run on to its end, and the button of the throwing tutorial's
+// popup.
 constexpr Point kFirstCell = {112, 365};
 constexpr Point kLastCell = {427, 282};
 constexpr Point kTutorialButton = {270, 472};
@@ -52,6 +53,7 @@ struct World {
     int position;
     int levels;
     int levelsPerPage;
+    // The list button under the world's tile on the home screen.
     Point listButton;
     // The stars the prepared progress gives each of its levels: a row opens a level and the next,
     // even with 0 stars. The classic world's stay at 0, so that no first daily gift (due from six
@@ -68,7 +70,8 @@ constexpr int kListOpen = 60;
 // A list cell starts its level when the touch ends, one frame after the tap's down; the level
 // scene's world takes its first step the frame after that: the runner's frame 0.
 constexpr int kFirstStepAfterTap = 2;
-// The level scene slides in for 0.3 s, during which touches are ignored: no move comes sooner.
+// The level scene slides in for 0.3 s, during which touches are ignored (a throw 10 frames in is
+// lost): no move comes sooner.
 constexpr int kFirstInputAfterStep = 20;
 // A new player's first run opens level 1 by itself behind the chapter introduction; by this
 // frame the introduction has gone and the tutorial finger shows.
