@@ -55,14 +55,15 @@ struct World {
     int levelsPerPage;
     // The list button under the world's tile on the home screen.
     Point listButton;
-    // The stars the prepared progress gives each of its levels: a row opens a level and the next,
-    // even with 0 stars. The classic world's stay at 0, so that no first daily gift (due from six
-    // classic stars) covers the home screen; the throwing-star world's 192 open its 80-star lock.
-    int preparedStars;
+    // How many of its first levels the prepared progress gives one star each (the others 0).
+    int starredLevels;
 };
 
+// A row in the progress opens its level and the next, even with 0 stars. The classic world's stay
+// at 0, so that no first daily gift (due from six classic stars) covers the home screen; the
+// throwing-star world has the 80 its lock asks for (each star shown on the list costs its frames).
 constexpr World kClassic = {0, 420, 20, {270, 488}, 0};
-constexpr World kThrowing = {1, 192, 16, {270, 808}, 1};
+constexpr World kThrowing = {1, 192, 16, {270, 808}, 80};
 
 // Launch to the home screen, and a list's slide-in, well within these.
 constexpr int kHomeFrame = 100;
@@ -297,7 +298,7 @@ void prepareProgress(const std::string& folder) {
     for (const World& world : {kClassic, kThrowing}) {
         for (int position = 0; position < world.levels; ++position)
             sql += "INSERT INTO Levels (world, position, stars, skipped) VALUES (" + std::to_string(world.position) +
-                   ", " + std::to_string(position) + ", " + std::to_string(world.preparedStars) + ", 0);";
+                   ", " + std::to_string(position) + ", " + (position < world.starredLevels ? "1" : "0") + ", 0);";
     }
     sql += "COMMIT;";
     char* error = nullptr;
@@ -387,8 +388,9 @@ TEST_P(ListedLevels, OpenedFromItsTileAndListItsSolutionWinsItWithThreeStars) {
         << levelLines(log);
     // The tap opened this level: every other one keeps its prepared stars.
     EXPECT_EQ(number(database, "SELECT COUNT(*) FROM Levels WHERE NOT (" + levelRow(c.world, c.position) +
-                                   ") AND stars <> CASE world WHEN 0 THEN " + std::to_string(kClassic.preparedStars) +
-                                   " ELSE " + std::to_string(kThrowing.preparedStars) + " END"),
+                                   ") AND stars <> (position < CASE world WHEN 0 THEN " +
+                                   std::to_string(kClassic.starredLevels) + " ELSE " +
+                                   std::to_string(kThrowing.starredLevels) + " END)"),
               0);
 }
 
