@@ -14,6 +14,41 @@ Region playArea(int world) { return world == 0 ? Region{-160, 210} : Region{-150
 
 }  // namespace
 
+bool compositionFromRecord(const Value& gen, Composition& out, std::string& why) {
+    auto fail = [&why](const char* reason) {
+        why = reason;
+        return false;
+    };
+    if (!gen.IsObject()) return fail("no generation record");
+    const auto templates = gen.FindMember("templates"), seeds = gen.FindMember("seeds");
+    if (templates == gen.MemberEnd() || !templates->value.IsArray() || seeds == gen.MemberEnd() ||
+        !seeds->value.IsArray())
+        return fail("the record lacks its templates or seeds");
+    out = Composition{};
+    for (const auto& name : templates->value.GetArray()) {
+        if (!name.IsString()) return fail("a template name is not a text");
+        out.templates.push_back(name.GetString());
+    }
+    for (const auto& seed : seeds->value.GetArray()) {
+        if (!seed.IsUint64()) return fail("a seed is not a whole number");
+        out.seeds.push_back(seed.GetUint64());
+    }
+    const auto chained = gen.FindMember("chained");
+    if (chained != gen.MemberEnd()) {
+        if (!chained->value.IsBool()) return fail("\"chained\" is not true or false");
+        out.chained = chained->value.GetBool();
+    }
+    const auto right = gen.FindMember("right");
+    if (right != gen.MemberEnd()) {
+        if (!right->value.IsInt()) return fail("\"right\" is not a whole number");
+        out.right = right->value.GetInt();
+    }
+    const auto version = gen.FindMember("version");
+    if (version == gen.MemberEnd() || !version->value.IsInt() || version->value.GetInt() != kGeneratorVersion)
+        return fail("made by another version of the generator");
+    return true;
+}
+
 bool composeCandidate(const Composition& composition, int world, Value& entry,
                       rapidjson::Document::AllocatorType& a, std::string& error) {
     if (composition.templates.empty() || composition.templates.size() != composition.seeds.size()) {

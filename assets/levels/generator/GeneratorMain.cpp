@@ -10,6 +10,9 @@
 // writes the page's recorded levels as a level pack ({"cs": [...]}) whose entries keep the
 // generation record and, as their solution, the intended one: for a page whose records were
 // chosen because their intended solutions won.
+//   level_generator --page NAME --remake PACK --out FILE
+// makes every level of an assembled pack again from its entries' generation records (each with
+// its entry as "position"): to compare with the pack after a template changed, and to solve anew.
 //   level_generator --template NAME --out FILE [--seeds A-B]   one template alone
 //   level_generator --list                                      the templates and pages
 #include "Composition.h"
@@ -26,6 +29,7 @@
 #include <fstream>
 #include <iostream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -61,7 +65,7 @@ int usage(const char* why) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string page, templateName, out, seeds, packFile, curvePath;
+    std::string page, templateName, out, seeds, packFile, curvePath, remake;
     bool list = false;
     for (int k = 1; k < argc; ++k) {
         const std::string arg = argv[k];
@@ -80,6 +84,8 @@ int main(int argc, char** argv) {
             if (!value(packFile)) return usage("--pack needs a file");
         } else if (arg == "--seeds") {
             if (!value(seeds)) return usage("--seeds needs A-B");
+        } else if (arg == "--remake") {
+            if (!value(remake)) return usage("--remake needs a pack");
         } else if (arg == "--curve") {
             if (!value(curvePath)) return usage("--curve needs a file");
         } else if (arg == "--list") {
@@ -110,7 +116,29 @@ int main(int argc, char** argv) {
     char rest = 0;
     const bool pageName = std::sscanf(page.c_str(), "world%d-%d%c", &pageWorld, &pageIndex, &rest) == 2 &&
                           (pageWorld == 0 || pageWorld == 1) && pageIndex >= 0 && pageIndex < (pageWorld == 0 ? 21 : 12);
-    if (!page.empty() && !findPage(page)) {
+    if (!remake.empty()) {
+        if (!pageName || seeded || !packFile.empty()) return usage("--remake goes with --page and --out");
+        world = pageWorld;
+        std::ifstream in(remake, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        rapidjson::Document pack;
+        pack.Parse(text.str().c_str());
+        if (pack.HasParseError() || !pack.IsObject() || !pack.HasMember("cs") || !pack["cs"].IsArray())
+            return usage((remake + " is not a level pack").c_str());
+        for (const auto& entry : pack["cs"].GetArray()) {
+            Composition c;
+            std::string why;
+            if (!entry.IsObject() || !entry.HasMember("d") || !entry["d"].IsObject() || !entry["d"].HasMember("gen") ||
+                !compositionFromRecord(entry["d"]["gen"], c, why)) {
+                std::fprintf(stderr, "level_generator: %s entry %zu: %s\n", remake.c_str(), levels.size(),
+                             why.empty() ? "no generation record" : why.c_str());
+                return 1;
+            }
+            positions.push_back(static_cast<int>(levels.size()));
+            levels.push_back(c);
+        }
+    } else if (!page.empty() && !findPage(page)) {
         if (!pageName) return usage(("no page " + page).c_str());
         if (!seeded || !packFile.empty() || curvePath.empty())
             return usage(("page " + page + " has no record yet: give --seeds and --curve").c_str());
