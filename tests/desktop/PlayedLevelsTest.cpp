@@ -129,8 +129,8 @@ struct PackLevel {
 // Entry `position % levelsPerPage` of pack "world<w>-<page>"; fails naming the pack when it is
 // missing or the entry has no recorded solution.
 void readLevel(const World& world, int position, PackLevel& out) {
-    const std::string name = "world" + std::to_string(world.position) + "-" +
-                             std::to_string(position / world.levelsPerPage);
+    const std::string name =
+        "world" + std::to_string(world.position) + "-" + std::to_string(position / world.levelsPerPage);
     const std::string file = eng::testkit::gameResourceFolder() + LevelPackReader::pathForPack(name);
     std::ifstream in(file, std::ios::binary);
     ASSERT_TRUE(in) << "the pack " << LevelPackReader::pathForPack(name) << " of level " << position
@@ -172,7 +172,8 @@ int playSolution(InputScript& script, const World& world, int position, const Pa
         for (const runner::ScriptStep& step : level.solution) {
             auto window = [&run, &step](eng::Vec2 p) {
                 const GameView& view = run.view();
-                const eng::Vec2 engine = runner::viewToTouch(view, step.viewPoints ? p : runner::levelToView(view, p));
+                const eng::Vec2 engine =
+                    runner::viewToTouch(view, step.viewPoints ? p : runner::levelToView(view, p));
                 return Point{engine.x, kHeight - engine.y};  // the window is the design size
             };
             moves.push_back({window(step.a), window(step.b)});
@@ -200,7 +201,8 @@ int playSolution(InputScript& script, const World& world, int position, const Pa
             int stepped = 0;
             for (int k = 1; k <= step.moves; ++k) {
                 const float t = static_cast<float>(k) / static_cast<float>(step.moves);
-                script.touch(frame, "move", k == step.moves ? b : Point{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
+                script.touch(frame, "move",
+                             k == step.moves ? b : Point{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
                 const int due = step.frames * k / step.moves;
                 frame += due - stepped;
                 stepped = due;
@@ -238,8 +240,9 @@ class WritableFolder {
 int runSlicer(const std::string& folder, const InputScript& script, const std::string& log) {
     const std::string scriptFile = folder + "script.txt";
     std::ofstream(scriptFile) << script.text();
-    std::vector<std::string> args = {SLICER_PATH, "--headless", "--writable", folder, "--input", scriptFile,
-                                     "--frames", std::to_string(script.lastFrame() + 1)};
+    std::vector<std::string> args = {
+        SLICER_PATH, "--headless", "--writable", folder,
+        "--input",   scriptFile,   "--frames",   std::to_string(script.lastFrame() + 1)};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -262,7 +265,8 @@ std::string levelLines(const std::string& log) {
     std::ifstream in(log);
     std::string lines;
     for (std::string line; std::getline(in, line);) {
-        if (line.rfind("Level pack", 0) == 0 || line.rfind("GameScene:", 0) == 0 || line.rfind("LevelLauncher:", 0) == 0)
+        if (line.rfind("Level pack", 0) == 0 || line.rfind("GameScene:", 0) == 0 ||
+            line.rfind("LevelLauncher:", 0) == 0)
             lines += "\n  " + line;
     }
     return lines.empty() ? "" : "\nthe program logged:" + lines;
@@ -297,8 +301,9 @@ void prepareProgress(const std::string& folder) {
     std::string sql = "BEGIN; INSERT INTO Worlds (position, unlocked) VALUES (1, 1);";
     for (const World& world : {kClassic, kThrowing}) {
         for (int position = 0; position < world.levels; ++position)
-            sql += "INSERT INTO Levels (world, position, stars, skipped) VALUES (" + std::to_string(world.position) +
-                   ", " + std::to_string(position) + ", " + (position < world.starredLevels ? "1" : "0") + ", 0);";
+            sql += "INSERT INTO Levels (world, position, stars, skipped) VALUES (" +
+                   std::to_string(world.position) + ", " + std::to_string(position) + ", " +
+                   (position < world.starredLevels ? "1" : "0") + ", 0);";
     }
     sql += "COMMIT;";
     char* error = nullptr;
@@ -330,7 +335,9 @@ TEST(PlayedLevels, TheFirstRunOpensLevelOneAndItsSolutionWinsItWithThreeStars) {
     keep(folder.path() + "script.txt", "played_first_run_script.txt");
     keep(folder.path() + "result.png", "played_first_run_result.png");
     ASSERT_EQ(status, 0) << levelLines(log);
-    EXPECT_EQ(number(folder.path() + "database.sqlite", "SELECT stars FROM Levels WHERE " + levelRow(kClassic, 0)), 3)
+    EXPECT_EQ(
+        number(folder.path() + "database.sqlite", "SELECT stars FROM Levels WHERE " + levelRow(kClassic, 0)),
+        3)
         << levelLines(log);
     EXPECT_EQ(number(folder.path() + "database.sqlite", "SELECT COUNT(*) FROM Levels WHERE stars > 0"), 1);
 }

@@ -176,44 +176,6 @@ rapidjson::Document readPack(const std::string& name) {
     return pack;
 }
 
-// The generation record of a pack entry ("d"."gen") as the composition it was made from; false
-// with the reason when the record is not one the generator writes. A member it does not read
-// shows as a difference of the record the composition makes again.
-bool compositionOf(const rapidjson::Value& gen, Composition& out, std::string& why) {
-    auto fail = [&why](const char* reason) {
-        why = reason;
-        return false;
-    };
-    if (!gen.IsObject()) return fail("no generation record");
-    const auto templates = gen.FindMember("templates"), seeds = gen.FindMember("seeds");
-    if (templates == gen.MemberEnd() || !templates->value.IsArray() || seeds == gen.MemberEnd() ||
-        !seeds->value.IsArray())
-        return fail("the record lacks its templates or seeds");
-    out = Composition{};
-    for (const auto& name : templates->value.GetArray()) {
-        if (!name.IsString()) return fail("a template name is not a text");
-        out.templates.push_back(name.GetString());
-    }
-    for (const auto& seed : seeds->value.GetArray()) {
-        if (!seed.IsUint64()) return fail("a seed is not a whole number");
-        out.seeds.push_back(seed.GetUint64());
-    }
-    const auto chained = gen.FindMember("chained");
-    if (chained != gen.MemberEnd()) {
-        if (!chained->value.IsBool()) return fail("\"chained\" is not true or false");
-        out.chained = chained->value.GetBool();
-    }
-    const auto right = gen.FindMember("right");
-    if (right != gen.MemberEnd()) {
-        if (!right->value.IsInt()) return fail("\"right\" is not a whole number");
-        out.right = right->value.GetInt();
-    }
-    const auto version = gen.FindMember("version");
-    if (version == gen.MemberEnd() || !version->value.IsInt() || version->value.GetInt() != levelgen::kGeneratorVersion)
-        return fail("made by another version of the generator");
-    return true;
-}
-
 namespace fs = std::filesystem;
 
 std::vector<std::string> committedPacks() {
@@ -251,7 +213,8 @@ TEST_P(CommittedPack, EveryLevelIsWhatItsGenerationRecordMakes) {
         ASSERT_TRUE(d.HasMember("gen")) << "no generation record";
         Composition composition;
         std::string why;
-        ASSERT_TRUE(compositionOf(d["gen"], composition, why)) << why << ": " << levelruns::text(d["gen"]);
+        ASSERT_TRUE(levelgen::compositionFromRecord(d["gen"], composition, why))
+            << why << ": " << levelruns::text(d["gen"]);
         const rapidjson::Document made = candidate(composition, world);
         ASSERT_TRUE(made.IsObject());
         EXPECT_EQ(levelruns::text(cs[k]["j"]), levelruns::text(made["j"]));
