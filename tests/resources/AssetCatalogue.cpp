@@ -86,7 +86,7 @@ void collectWorld(WorldManager& world, Collector& c) {
 
 }  // namespace
 
-std::vector<CatalogueName> catalogueNames(const std::string& database) {
+std::vector<CatalogueName> catalogueNames(const std::string& database, std::vector<WorldPages>* worlds) {
     eng::LogCapture quiet;
     eng::AutoreleasePool::Scope pool;
     // No string table: every look-up answers its key.
@@ -126,6 +126,11 @@ std::vector<CatalogueName> catalogueNames(const std::string& database) {
             world.createOnlineMiniGames();
             world.createDailyRewards();
             collectWorld(world, c);
+            if (worlds) {
+                for (WorldDescriptor* descriptor : world.worlds)
+                    worlds->push_back({descriptor->position, static_cast<int>(descriptor->levels.size()),
+                                       descriptor->levelsPerPage});
+            }
             launch::freeRecords(world);
             WorldManager::setSharedInstance(savedWorld);
             ModelEvents::setDispatcher(nullptr);

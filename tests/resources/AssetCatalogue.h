@@ -13,6 +13,14 @@ namespace asset_check {
 // builders (season, mini games, duel, daily rewards) and the shop bundles. The catalogues are
 // built with no string table in reach, so each text they look up comes back as its key.
 // `database` is a progress database for the world manager's first-run copy.
-std::vector<CatalogueName> catalogueNames(const std::string& database);
+//
+// `worlds`, when given, receives the worlds that launch load built, as built: the pack names are
+// to cover every page of each.
+struct WorldPages {
+    int position = 0;
+    int levels = 0;
+    int levelsPerPage = 0;
+};
+std::vector<CatalogueName> catalogueNames(const std::string& database, std::vector<WorldPages>* worlds = nullptr);
 
 }  // namespace asset_check

@@ -113,7 +113,7 @@ class Checker {
         collectCalls();
         checkRowsStillApply();
         resolveFiles();
-        if (input_.kinds.keys) resolveKeys();
+        resolveKeys();
         return std::move(result_);
     }
 
@@ -221,7 +221,7 @@ class Checker {
 
     void resolveFiles() {
         for (const auto& [asset, origins] : result_.names) {
-            if (asset.key || !input_.kinds.on(asset.kind)) continue;
+            if (asset.key) continue;
             const std::vector<std::string> found = locations(asset.name);
             if (found.empty()) {
                 fault(std::string("missing ") + assetKindName(asset.kind) + " \"" + asset.name +

@@ -20,13 +20,12 @@
 // - the families (AssetFamilies.h): names the code builds from pieces, each row tied to a literal
 //   of one file or to the localisation call of one function.
 //
-// It fails, with every fault listed with where the name was asked for, on: a name of a kind that
-// is switched on and not found; a name found in more than one of the searched folders (only the
-// first is ever used); a key of a switched-on table missing from one of its languages; a scanned
-// literal holding a conversion ("%i", "%s") that no family row expands; a localisation call whose
-// key is not a literal and whose function no family row names; a family row whose literal or call
-// no longer occurs in the code, or that gives no names without saying why. The kinds that are off
-// are collected all the same.
+// It fails, with every fault listed with where the name was asked for, on: a name not found; a
+// name found in more than one of the searched folders (only the first is ever used); a key missing
+// from one of its table's languages; a scanned literal holding a conversion ("%i", "%s") that no
+// family row expands; a localisation call whose key is not a literal and whose function no family
+// row names; a family row whose literal or call no longer occurs in the code, or that gives no
+// names without saying why.
 namespace asset_check {
 
 struct AssetName {
@@ -82,7 +81,6 @@ struct Input {
     // The resource folder to check (its own root; the search paths are added under it).
     std::string folder;
     std::vector<std::string> searchPaths;
-    KindSwitches kinds;
     source_scan::Scan scan;
     std::vector<CatalogueName> catalogue;
     std::vector<FamilyRow> families;

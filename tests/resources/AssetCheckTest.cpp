@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 namespace {
 
@@ -28,7 +29,7 @@ using resource_kit::TempFolder;
     return failure << "\nfaults:\n" << result.report();
 }
 
-TEST(AssetCheck, GameFolderHoldsEveryNameOfTheKindsSwitchedOn) {
+TEST(AssetCheck, GameFolderHoldsEveryNameTheCodeAsksFor) {
     const asset_check::Result result = asset_check::run(resource_kit::gameInput(resource_kit::gameFolder()));
     EXPECT_TRUE(result.faults.empty()) << result.report();
     EXPECT_FALSE(result.names.empty());
@@ -87,6 +88,8 @@ TEST(AssetCheck, CopiesOfTheFolderWithOneFaultFailNamingItAndWhereItWasAskedFor)
         {"a scream removed",
          [](const std::string& folder) { fs::remove(folder + "sound/Screams/scream-25.ogg"); },
          {"missing sound \"sound/Screams/scream-25.ogg\"", "SoundManager::screamSounds"}},
+        {"a page's pack removed", [](const std::string& folder) { fs::remove(folder + "Levels/world0-1.json"); },
+         {"missing level pack \"Levels/world0-1.json\"", "catalogue: world 0"}},
         {"the soundtrack also in a later search folder",
          [](const std::string& folder) {
              fs::create_directories(folder + "Icons");
@@ -161,7 +164,6 @@ TEST(AssetCheck, FixtureSourcesWithOneFaultEachFailTheCheck) {
         asset_check::Input input;
         input.folder = folder.path();
         input.searchPaths = resource_kit::searchPaths();
-        input.kinds.pictures = input.kinds.keys = true;
         input.scan = source_scan::scanFolders(std::string(RESOURCE_TEST_FIXTURES) + "/sources/" + c.sources, {"ui"});
         input.families = c.families;
         input.languages = {"zh-CN", "en"};
@@ -174,25 +176,43 @@ TEST(AssetCheck, FixtureSourcesWithOneFaultEachFailTheCheck) {
     }
 }
 
-// With a kind switched off its names are collected and nothing of that kind fails; faults of the
-// code fail whatever kinds are on.
-TEST(AssetCheck, KindsSwitchedOffCollectWithoutFailingButCodeFaultsAlwaysFail) {
+// A name in a comment is not asked for; the one the code passes is, and fails while missing.
+TEST(AssetCheck, ScannedNamesOutsideCommentsAreAskedFor) {
     TempFolder folder;
     asset_check::Input input;
     input.folder = folder.path();
     input.searchPaths = resource_kit::searchPaths();
     input.scan = source_scan::scanFolders(std::string(RESOURCE_TEST_FIXTURES) + "/sources/picture", {"ui"});
-    asset_check::Result result = asset_check::run(input);
-    EXPECT_TRUE(result.faults.empty()) << result.report();
+    const asset_check::Result result = asset_check::run(input);
     EXPECT_TRUE(result.collected(AssetKind::Pictures, "Misc/none.png"));
     EXPECT_FALSE(result.collected(AssetKind::Pictures, "Misc/commented.png"));
+    EXPECT_TRUE(failsWith(result, {"missing picture \"Misc/none.png\""}));
+    EXPECT_EQ(result.faults.size(), 1u) << result.report();
+}
 
-    input.scan = source_scan::scanFolders(std::string(RESOURCE_TEST_FIXTURES) + "/sources/format", {"ui"});
-    result = asset_check::run(input);
-    EXPECT_TRUE(failsWith(result, {"\"Misc/none_%i.png\" holds a conversion"}));
-    input.scan = source_scan::scanFolders(std::string(RESOURCE_TEST_FIXTURES) + "/sources/call", {"ui"});
-    result = asset_check::run(input);
-    EXPECT_TRUE(failsWith(result, {"is given a key that is not a literal"}));
+// The pack names are those of every page of each world the launch builds, pages of
+// `levelsPerPage` levels: the check over the folder then fails on any page without its pack.
+TEST(AssetCheck, PackNamesAreEveryPageOfTheWorldsTheLaunchBuilds) {
+    std::vector<asset_check::WorldPages> worlds;
+    const std::vector<asset_check::CatalogueName> catalogue =
+        asset_check::catalogueNames(resource_kit::gameFolder() + "database.sqlite", &worlds);
+    ASSERT_EQ(worlds.size(), 2u);
+    std::set<std::string> expected;
+    for (const asset_check::WorldPages& world : worlds) {
+        SCOPED_TRACE("world " + std::to_string(world.position));
+        ASSERT_GT(world.levelsPerPage, 0);
+        EXPECT_EQ(world.levels % world.levelsPerPage, 0) << "a last page not full";
+        const int pages = (world.levels + world.levelsPerPage - 1) / world.levelsPerPage;
+        for (int page = 0; page < pages; ++page)
+            expected.insert("Levels/world" + std::to_string(world.position) + "-" + std::to_string(page) + ".json");
+    }
+    std::set<std::string> packs;
+    for (const asset_check::CatalogueName& name : catalogue)
+        if (name.asset.kind == AssetKind::Packs) packs.insert(name.asset.name);
+    EXPECT_EQ(packs, expected);
+
+    const asset_check::Result result = asset_check::run(resource_kit::gameInput(resource_kit::gameFolder()));
+    for (const std::string& pack : expected) EXPECT_TRUE(result.collected(AssetKind::Packs, pack)) << pack;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The collection itself: one or more names from each source of the asset check must be among the
 // names it collected, so that a scan, a catalogue or a family that silently finds nothing fails
-// here (the kinds not switched on yet are collected all the same).
+// here.
 #include "ResourceTestKit.h"
 
 #include <gtest/gtest.h>

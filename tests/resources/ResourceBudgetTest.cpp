@@ -58,6 +58,7 @@ TEST(ResourceBudget, EachKindStaysWithinItsBudget) {
     EXPECT_GT(bytes["database"], 0u);
     EXPECT_GT(bytes["sounds"], 0u);
     EXPECT_GT(bytes["pictures"], 0u);
+    EXPECT_GT(bytes["packs"], 0u);
 }
 
 // Finer budgets inside a kind: each file of the group and the group together.

@@ -75,7 +75,6 @@ inline asset_check::Input gameInput(const std::string& folder) {
     asset_check::Input input;
     input.folder = folder;
     input.searchPaths = searchPaths();
-    input.kinds = kCheckedKinds;
     input.scan = source_scan::scanFolders(sourceRoot(), systemFolders());
     input.catalogue = asset_check::catalogueNames(gameFolder() + "database.sqlite");
     for (asset_check::CatalogueName& name : asset_check::playedSoundNames()) input.catalogue.push_back(name);

@@ -1,5 +1,5 @@
 // The level generator: every template makes well-formed levels that settle without a kill, the
-// same record makes the same bytes, and the committed first pages are what their records make.
+// same record makes the same bytes, and every committed pack is what its levels' records make.
 #include "LevelRuns.h"
 
 #include "Composition.h"
@@ -10,6 +10,10 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <tuple>
 #include <set>
@@ -173,33 +177,78 @@ rapidjson::Document readPack(const std::string& name) {
     return pack;
 }
 
-// Each committed level is the one its generation record makes, the page is in record order, and
-// the level has been through the solver: its checks say it was accepted at the three screens,
-// and par counts the strokes of the recorded solution, never more than the template intended.
-TEST(Generator, CommittedPagesAreWhatTheirRecordsMake) {
-    for (const levelgen::Page& page : levelgen::pages()) {
-        SCOPED_TRACE(page.name);
-        const rapidjson::Document pack = readPack(page.name);
-        ASSERT_TRUE(pack.IsObject() && pack.HasMember("cs") && pack["cs"].IsArray());
-        const auto& cs = pack["cs"];
-        ASSERT_EQ(cs.Size(), page.levels.size());
-        for (rapidjson::SizeType k = 0; k < cs.Size(); ++k) {
-            SCOPED_TRACE("entry " + std::to_string(k));
-            const rapidjson::Document made = candidate(page.levels[k], page.world);
-            EXPECT_EQ(levelruns::text(cs[k]["j"]), levelruns::text(made["j"]));
-            EXPECT_EQ(levelruns::text(cs[k]["d"]["gen"]), levelruns::text(made["d"]["gen"]));
-            const rapidjson::Value& d = cs[k]["d"];
-            ASSERT_TRUE(d.HasMember("checks") && d["checks"].IsObject()) << "not solved";
-            EXPECT_TRUE(d["checks"]["accepted"].GetBool());
-            EXPECT_EQ(levelruns::text(d["checks"]["screens"]), R"(["320x568","540x960","1080x2340"])");
-            int actions = 0;
-            for (const auto& step : d["solution"].GetArray()) actions += step.HasMember("stroke") || step.HasMember("throw");
-            EXPECT_EQ(cs[k]["tr"].GetInt(), actions);
-            EXPECT_GE(actions, 1);
-            EXPECT_LE(actions, made["tr"].GetInt());
-            EXPECT_EQ(static_cast<int>(d["checks"]["effects"].Size()), actions);
-        }
+namespace fs = std::filesystem;
+
+std::vector<std::string> committedPacks() {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& file : fs::directory_iterator(GAME_LEVEL_PACKS, ec)) {
+        if (file.path().extension() == ".json") names.push_back(file.path().stem().string());
     }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class CommittedPack : public ::testing::TestWithParam<std::string> {};
+
+// Each committed level is the one its own generation record makes, and it has been through the
+// solver: its checks say it was accepted at the three screens, par counts the strokes or throws
+// of the recorded solution, never more than the template intended, and each has its effects. A
+// page with its records in the generator's page list holds them in that order.
+TEST_P(CommittedPack, EveryLevelIsWhatItsGenerationRecordMakes) {
+    const std::string name = GetParam();
+    int world = -1, page = -1;
+    ASSERT_EQ(std::sscanf(name.c_str(), "world%d-%d", &world, &page), 2) << name << " is not a world page's pack";
+    const rapidjson::Document pack = readPack(name);
+    ASSERT_TRUE(pack.IsObject() && pack.HasMember("cs") && pack["cs"].IsArray());
+    const auto& cs = pack["cs"];
+    const levelgen::Page* listed = levelgen::findPage(name);
+    if (listed) {
+        EXPECT_EQ(listed->world, world);
+        EXPECT_EQ(cs.Size(), listed->levels.size());
+    }
+    for (rapidjson::SizeType k = 0; k < cs.Size(); ++k) {
+        SCOPED_TRACE("entry " + std::to_string(k));
+        ASSERT_TRUE(cs[k].IsObject() && cs[k].HasMember("d") && cs[k]["d"].IsObject());
+        const rapidjson::Value& d = cs[k]["d"];
+        ASSERT_TRUE(d.HasMember("gen")) << "no generation record";
+        Composition composition;
+        std::string why;
+        ASSERT_TRUE(levelgen::compositionFromRecord(d["gen"], composition, why))
+            << why << ": " << levelruns::text(d["gen"]);
+        const rapidjson::Document made = candidate(composition, world);
+        ASSERT_TRUE(made.IsObject());
+        EXPECT_EQ(levelruns::text(cs[k]["j"]), levelruns::text(made["j"]));
+        EXPECT_EQ(levelruns::text(d["gen"]), levelruns::text(made["d"]["gen"]));
+        if (listed && k < listed->levels.size()) {
+            EXPECT_EQ(levelruns::text(d["gen"]), levelruns::text(candidate(listed->levels[k], world)["d"]["gen"]))
+                << "not the page list's record";
+        }
+        ASSERT_TRUE(d.HasMember("checks") && d["checks"].IsObject()) << "not solved";
+        EXPECT_TRUE(d["checks"]["accepted"].GetBool());
+        EXPECT_EQ(levelruns::text(d["checks"]["screens"]), R"(["320x568","540x960","1080x2340"])");
+        int actions = 0;
+        for (const auto& step : d["solution"].GetArray()) actions += step.HasMember("stroke") || step.HasMember("throw");
+        EXPECT_EQ(cs[k]["tr"].GetInt(), actions);
+        EXPECT_GE(actions, 1);
+        EXPECT_LE(actions, made["tr"].GetInt());
+        EXPECT_EQ(static_cast<int>(d["checks"]["effects"].Size()), actions);
+    }
+}
+
+std::string packTestName(const ::testing::TestParamInfo<std::string>& info) {
+    std::string name = info.param;
+    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Generator, CommittedPack, ::testing::ValuesIn(committedPacks()), packTestName);
+
+// Every page the generator lists is committed (and so checked above).
+TEST(Generator, EveryListedPageIsCommitted) {
+    const std::vector<std::string> packs = committedPacks();
+    for (const levelgen::Page& page : levelgen::pages())
+        EXPECT_TRUE(std::find(packs.begin(), packs.end(), page.name) != packs.end()) << page.name;
 }
 
 // Chained instances: the first one's falling crate presses a button that makes the next one's
