@@ -26,13 +26,13 @@ struct Composition {
 // The right edge new pages' levels are proposed with: their characters stay clear of the button.
 constexpr int kProposedRight = 165;
 
-// The candidate pack entry for a composition: {"tr", "j", "d": {"gen", "intended", "moving"}}.
-// False with the reason when a template is unknown, of the other world, cannot take its place
-// in a chain, or the instances do not fit side by side.
 // The generation record of a pack entry ("d"."gen") as the composition it was made from; false
 // with the reason when the record is not one this generator writes.
 bool compositionFromRecord(const rapidjson::Value& gen, Composition& out, std::string& why);
 
+// The candidate pack entry for a composition: {"tr", "j", "d": {"gen", "intended", "moving"}}.
+// False with the reason when a template is unknown, of the other world, cannot take its place
+// in a chain, or the instances do not fit side by side.
 bool composeCandidate(const Composition& composition, int world, rapidjson::Value& entry,
                       rapidjson::Document::AllocatorType& a, std::string& error);
 
