@@ -7,12 +7,7 @@ namespace levelgen {
 
 using rapidjson::Value;
 
-namespace {
-
-// The part of the level the templates fill: the heroes stand left of it.
 Region playArea(int world) { return world == 0 ? Region{-160, 210} : Region{-150, 210}; }
-
-}  // namespace
 
 bool compositionFromRecord(const Value& gen, Composition& out, std::string& why) {
     auto fail = [&why](const char* reason) {

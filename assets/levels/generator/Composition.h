@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LevelBuilder.h"
+
 #include <rapidjson/document.h>
 
 #include <cstdint>
@@ -22,6 +24,9 @@ struct Composition {
     // of the power-up button, which covers the bottom right corner of the screen.
     int right = 0;
 };
+
+// The part of the level the templates fill: the heroes stand left of it.
+Region playArea(int world);
 
 // The right edge new pages' levels are proposed with: their characters stay clear of the button.
 constexpr int kProposedRight = 165;

@@ -23,7 +23,7 @@ constexpr int kFavouredWeight = 4;
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
 // The width proposals fill: from the play area's left edge to the proposed right edge.
-int areaWidth(int world) { return kProposedRight - (world == 0 ? -160 : -150); }
+int areaWidth(int world) { return kProposedRight - playArea(world).left; }
 
 // Draws one template of the world: weighted, among those `allowed` accepts.
 const Template* draw(GeneratorRandom& r, int world, const Flavour& flavour,
