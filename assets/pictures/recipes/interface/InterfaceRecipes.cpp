@@ -626,20 +626,48 @@ void shopBanner(Canvas& c, const Ctx& x) {
     swordPicture(c.cr(), *x.catalogue, "Characters/weapon_super_grenade.png", w * 0.7, h * 0.52, h * 0.56, 0);
 }
 
-void coinPile(Canvas& c, const Ctx&) {
+// The shop lays a pack's picture over its whole card, under its white amounts, and the reward
+// screens show the same pictures as tiles: each item stands on a rounded tile of its own, dark
+// enough for white text, drawn inside the middle band that the shop's amounts and button leave.
+constexpr double kItemShare = 0.5;
+
+void onItemTile(Canvas& c, const std::function<void(Canvas&)>& item) {
+    const double s = c.width();
+    const Ink ink = inkOf(c);
+    ink.fill(roundRect(0, 0, s, s, 0.16 * s), Color::hex("274a86"));
+    for (int i = 0; i < 12; ++i) {
+        const double a = i * M_PI / 6, b = a + M_PI / 14;
+        ink.clipped(roundRect(0, 0, s, s, 0.16 * s), [&] {
+            ink.fill(polygon({{s / 2, s / 2},
+                              {s / 2 + s * std::cos(a), s / 2 + s * std::sin(a)},
+                              {s / 2 + s * std::cos(b), s / 2 + s * std::sin(b)}}),
+                     Color::hex("2f5899"));
+        });
+    }
+    const int side = static_cast<int>(std::lround(kItemShare * s));
+    Canvas art(side, side);
+    item(art);
+    cairo_t* cr = c.cr();
+    cairo_save(cr);
+    cairo_set_source_surface(cr, art.surface(), (s - side) / 2, (s - side) / 2);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+void coinPileArt(Canvas& c) {
     const Ink ink = inkOf(c);
     const double s = c.width();
     coinStack(ink, s * 0.3, s * 0.86, s * 0.18, 3);
     coinStack(ink, s * 0.7, s * 0.86, s * 0.18, 4);
     coinStack(ink, s * 0.5, s * 0.9, s * 0.2, 6);
 }
-void coinFew(Canvas& c, const Ctx&) {
+void coinFewArt(Canvas& c) {
     const Ink ink = inkOf(c);
     const double s = c.width();
     coin(ink, s * 0.38, s * 0.56, s * 0.24);
     coin(ink, s * 0.62, s * 0.44, s * 0.24);
 }
-void coinBag(Canvas& c, const Ctx&) {
+void coinBagArt(Canvas& c) {
     const Ink ink = inkOf(c);
     const double s = c.width();
     ink.shape(blob({{s * 0.5, s * 0.3},
@@ -653,7 +681,7 @@ void coinBag(Canvas& c, const Ctx&) {
     ink.shape(rect(s * 0.4, s * 0.28, s * 0.2, s * 0.05), Color::hex("7a4a2a"));
     coin(ink, s * 0.5, s * 0.64, s * 0.14);
 }
-void coinSafe(Canvas& c, const Ctx&) {
+void coinSafeArt(Canvas& c) {
     const Ink ink = inkOf(c);
     const double s = c.width();
     ink.shape(roundRect(s * 0.14, s * 0.14, s * 0.72, s * 0.72, s * 0.06), Color::hex("6f7880"));
@@ -665,7 +693,7 @@ void coinSafe(Canvas& c, const Ctx&) {
             inkColor(), 5);
     coinStack(ink, s * 0.8, s * 0.92, s * 0.12, 3);
 }
-void coinSuitcase(Canvas& c, const Ctx&) {
+void coinSuitcaseArt(Canvas& c) {
     const Ink ink = inkOf(c);
     const double s = c.width();
     ink.shape(roundRect(s * 0.38, s * 0.18, s * 0.24, s * 0.16, s * 0.05), Color::hex("3a2a20"));
@@ -674,16 +702,23 @@ void coinSuitcase(Canvas& c, const Ctx&) {
     ink.shape(rect(s * 0.44, s * 0.44, s * 0.12, s * 0.14), Color::hex("e0b040"));
     coin(ink, s * 0.78, s * 0.78, s * 0.12);
 }
-void oneTicket(Canvas& c, const Ctx&) {
+void oneTicketArt(Canvas& c) {
     ticket(inkOf(c), c.width() / 2, c.width() / 2, c.width() * 0.8, -0.25);
 }
-void manyTickets(Canvas& c, const Ctx&) {
+void manyTicketsArt(Canvas& c) {
     const Ink ink = inkOf(c);
     const double s = c.width();
     ticket(ink, s * 0.42, s * 0.38, s * 0.66, -0.4);
     ticket(ink, s * 0.5, s * 0.52, s * 0.66, -0.1);
     ticket(ink, s * 0.58, s * 0.66, s * 0.66, 0.2);
 }
+void coinPile(Canvas& c, const Ctx&) { onItemTile(c, coinPileArt); }
+void coinFew(Canvas& c, const Ctx&) { onItemTile(c, coinFewArt); }
+void coinBag(Canvas& c, const Ctx&) { onItemTile(c, coinBagArt); }
+void coinSafe(Canvas& c, const Ctx&) { onItemTile(c, coinSafeArt); }
+void coinSuitcase(Canvas& c, const Ctx&) { onItemTile(c, coinSuitcaseArt); }
+void oneTicket(Canvas& c, const Ctx&) { onItemTile(c, oneTicketArt); }
+void manyTickets(Canvas& c, const Ctx&) { onItemTile(c, manyTicketsArt); }
 
 // --- Mini games ----------------------------------------------------------------------------------
 
@@ -727,6 +762,7 @@ struct TileRow {
 
 const char* const kCounter = "counter icon: s x s";
 const char* const kItem = "shop and reward item: a square w x w";
+const char* const kPack = "coin or ticket item on its tile: covers a shop card, a square w x w elsewhere";
 const char* const kTile = "home tile: fitted to cover the tile, drawn for a 1080-wide screen";
 const char* const kCard = "card tile: fitted to its card";
 
@@ -770,13 +806,13 @@ const Row kRows[] = {
     {"PowerUps/rocket_launcher.png", KIT(launcher), 256, 256, false, kItem},
     {"PowerUps/super_grenade.png", KIT(superGrenadePower), 256, 256, false, kItem},
     {"PowerUps/shop_image.png", KIT(shopBanner), 1080, 400, false, "shop banner: fitted to W"},
-    {"Shop/shop_coin_pile.png", KIT(coinPile), 256, 256, false, kItem},
-    {"Shop/shop_coins.png", KIT(coinFew), 256, 256, false, kItem},
-    {"Shop/shop_ticket.png", KIT(oneTicket), 256, 256, false, kItem},
-    {"Shop/shop_tickets.png", KIT(manyTickets), 256, 256, false, kItem},
-    {"Shop/shop_coin_bag.png", KIT(coinBag), 256, 256, false, kItem},
-    {"Shop/shop_coin_safe.png", KIT(coinSafe), 256, 256, false, kItem},
-    {"Shop/shop_coin_suitcase.png", KIT(coinSuitcase), 256, 256, false, kItem},
+    {"Shop/shop_coin_pile.png", KIT(coinPile), 256, 256, false, kPack},
+    {"Shop/shop_coins.png", KIT(coinFew), 256, 256, false, kPack},
+    {"Shop/shop_ticket.png", KIT(oneTicket), 256, 256, false, kPack},
+    {"Shop/shop_tickets.png", KIT(manyTickets), 256, 256, false, kPack},
+    {"Shop/shop_coin_bag.png", KIT(coinBag), 256, 256, false, kPack},
+    {"Shop/shop_coin_safe.png", KIT(coinSafe), 256, 256, false, kPack},
+    {"Shop/shop_coin_suitcase.png", KIT(coinSuitcase), 256, 256, false, kPack},
     {"Misc/coin.png", KIT(miniCoin), 128, 128, false, "mini-game coin: p x p"},
     {"Misc/flappy_bullet.png", KIT(flappyBulletUp), 128, 64, false, "flappy bullet: the bullet size"},
     {"Misc/flappy_bullet_2.png", KIT(flappyBulletDown), 128, 64, false, "flappy bullet: the bullet size"},
