@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <functional>
 #include <vector>
 
 namespace screens_test {
@@ -55,6 +57,35 @@ struct FramePixels {
         return eng::Color4B(median(channels[0]), median(channels[1]), median(channels[2]), 255);
     }
 };
+
+// How many pixels of `box` (those in the frame) are within `tolerance` of `colour` in each channel.
+inline int pixelsNear(const FramePixels& frame, const eng::Rect& box, const eng::Color4B& colour, int tolerance) {
+    const int x0 = std::max(0, static_cast<int>(std::floor(box.origin.x)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(box.origin.y)));
+    const int x1 = std::min(frame.width, static_cast<int>(std::ceil(box.origin.x + box.size.width)));
+    const int y1 = std::min(frame.height, static_cast<int>(std::ceil(box.origin.y + box.size.height)));
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const eng::Color4B c = frame.at(x, y);
+            n += std::abs(c.r - colour.r) <= tolerance && std::abs(c.g - colour.g) <= tolerance &&
+                 std::abs(c.b - colour.b) <= tolerance;
+        }
+    return n;
+}
+
+// The outline colour of every drawn picture: where it shows under a title, a figure or an object
+// of the picture runs through the text.
+inline const eng::Color4B kPictureInk{0x2a, 0x21, 0x31, 255};
+
+// The frame drawn once more with `label` hidden, read back.
+inline FramePixels withoutLabel(eng::Label* label, const std::function<void()>& draw, int width, int height) {
+    label->setVisible(false);
+    draw();
+    FramePixels frame = FramePixels::read(width, height);
+    label->setVisible(true);
+    return frame;
+}
 
 // WCAG's relative luminance of an sRGB colour, and the contrast of two colours.
 inline double relativeLuminance(const eng::Color4B& c) {

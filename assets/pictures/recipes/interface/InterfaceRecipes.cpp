@@ -179,8 +179,9 @@ void modeScene(Canvas& c, const Ctx& x, const TileLook& t) {
     const auto katana = swordDrawing(*x.catalogue, "Swords/katana.png");
     switch (t.mode) {
         case Mode::Classic:
-            figure(cr, k.hero, k.heroHead, w * 0.28, floorY, fig, false, katana);
-            figure(cr, k.victim, k.victimHead, w * 0.72, floorY, fig, true);
+            // Shorter than the others: the mode card's title stands over the hero, a quarter in.
+            figure(cr, k.hero, k.heroHead, w * 0.28, floorY, 0.88 * fig, false, katana);
+            figure(cr, k.victim, k.victimHead, w * 0.72, floorY, 0.88 * fig, true);
             ink.stroke(curve({{w * 0.45, h * 0.22}, {w * 0.6, h * 0.42}, {w * 0.66, h * 0.72}}), inkColor(),
                        18);
             ink.stroke(curve({{w * 0.45, h * 0.22}, {w * 0.6, h * 0.42}, {w * 0.66, h * 0.72}}), kWhite, 9);
@@ -225,9 +226,8 @@ void modeScene(Canvas& c, const Ctx& x, const TileLook& t) {
         case Mode::Mission:
         case Mode::Hitlist:
         case Mode::Operation: {
-            ink.shape(roundRect(w * 0.18, h * 0.14, w * 0.64, h * 0.6, 18),
-                      t.mode == Mode::Operation ? Color::hex("c9b07a") : Color::hex("9a6a3e"));
             if (t.mode == Mode::Operation) {
+                ink.shape(roundRect(w * 0.18, h * 0.14, w * 0.64, h * 0.6, 18), Color::hex("c9b07a"));
                 ink.stroke(
                     curve(
                         {{w * 0.24, h * 0.6}, {w * 0.4, h * 0.4}, {w * 0.56, h * 0.5}, {w * 0.7, h * 0.28}}),
@@ -235,17 +235,21 @@ void modeScene(Canvas& c, const Ctx& x, const TileLook& t) {
                 ink.shape(circle(w * 0.7, h * 0.28, h * 0.05), Color::hex("d6453d"));
                 break;
             }
-            const HeadLook* heads[3] = {&k.victimHead, &k.heroHead, &k.hostageHead};
-            for (int i = 0; i < 3; ++i) {
-                const double px = w * (0.29 + 0.21 * i), py = h * 0.42;
-                ink.shape(rect(px - h * 0.13, py - h * 0.17, h * 0.26, h * 0.32), Color::hex("f4f0e6"));
-                headAt(cr, i == 1 ? k.victimHead : *heads[i], px, py - h * 0.01, h * 0.22);
-                ink.fill(circle(px, py - h * 0.18, h * 0.02), Color::hex("d6453d"));
+            // The wanted notices pinned on both sides of the board: the cards centre their title.
+            const double board = t.mode == Mode::Hitlist ? 0.05 : 0.18;
+            ink.shape(roundRect(w * board, h * 0.14, w * (1 - 2 * board), h * 0.6, 18), Color::hex("9a6a3e"));
+            const HeadLook* heads[4] = {&k.victimHead, &k.heroHead, &k.victimHead, &k.hostageHead};
+            const double xs[4] = {0.14, 0.265, 0.735, 0.86};
+            for (int i = 0; i < 4; ++i) {
+                const double px = w * xs[i], py = h * 0.42;
+                ink.shape(rect(px - h * 0.085, py - h * 0.13, h * 0.17, h * 0.24), Color::hex("f4f0e6"));
+                headAt(cr, *heads[i], px, py - h * 0.01, h * 0.15);
+                ink.fill(circle(px, py - h * 0.14, h * 0.02), Color::hex("d6453d"));
             }
-            ink.stroke(circle(w * 0.29, h * 0.41, h * 0.12), Color::hex("d6453d"), 7);
-            ink.stroke(polyline({{w * 0.29 - h * 0.16, h * 0.41}, {w * 0.29 + h * 0.16, h * 0.41}}),
-                       Color::hex("d6453d"), 5);
-            ink.stroke(polyline({{w * 0.29, h * 0.25}, {w * 0.29, h * 0.57}}), Color::hex("d6453d"), 5);
+            const double aim = w * xs[0];
+            ink.stroke(circle(aim, h * 0.41, h * 0.085), Color::hex("d6453d"), 6);
+            ink.stroke(polyline({{aim - h * 0.11, h * 0.41}, {aim + h * 0.11, h * 0.41}}), Color::hex("d6453d"), 4);
+            ink.stroke(polyline({{aim, h * 0.3}, {aim, h * 0.52}}), Color::hex("d6453d"), 4);
             break;
         }
         case Mode::Mix:
@@ -299,10 +303,12 @@ void modeScene(Canvas& c, const Ctx& x, const TileLook& t) {
         case Mode::Skins:
             ink.fill(rect(0, 0, w * 0.12, h), Color::hex("b3202a"));
             ink.fill(rect(w * 0.88, 0, w * 0.12, h), Color::hex("b3202a"));
-            ink.stroke(polyline({{w * 0.14, h * 0.2}, {w * 0.86, h * 0.2}}), Color::hex("8e979f"), 10);
-            for (int i = 0; i < 5; ++i) {
-                const double sx = w * (0.22 + 0.14 * i);
-                const char* colors[] = {"0e65b6", "e158bf", "d32a22", "41b256", "ffc21a"};
+            // The clothes hang right of the middle: the tile centres its title and the hero's
+            // portrait covers the left third.
+            ink.stroke(polyline({{w * 0.6, h * 0.2}, {w * 0.86, h * 0.2}}), Color::hex("8e979f"), 10);
+            for (int i = 0; i < 3; ++i) {
+                const double sx = w * (0.66 + 0.1 * i);
+                const char* colors[] = {"0e65b6", "e158bf", "41b256"};
                 ink.stroke(curve({{sx - 20, h * 0.3}, {sx, h * 0.22}, {sx + 20, h * 0.3}}), inkColor(), 5);
                 ink.shape(polygon({{sx - 40, h * 0.3},
                                    {sx + 40, h * 0.3},
