@@ -771,6 +771,8 @@ const char* const kItem = "shop and reward item: a square w x w";
 const char* const kPack = "coin or ticket item on its tile: covers a shop card, a square w x w elsewhere";
 const char* const kTile = "home tile: fitted to cover the tile, drawn for a 1080-wide screen";
 const char* const kCard = "card tile: fitted to its card";
+// The new-mode popup fits its picture by width into a window of 10 : 7 under the title.
+const char* const kAnnouncement = "new-mode popup (10 : 7, fills its window) and home tile";
 
 #define KIT(f) #f, f
 const Row kRows[] = {
@@ -837,8 +839,8 @@ const TileRow kTiles[] = {
     {"Modes/skin_mode_v2.png", Mode::Skins, "f4d6a0", "c98a4a", 960, 600, kTile},
     {"Modes/season_mode.png", Mode::Season, "3a2a4e", "2a2131", 960, 600, kTile},
     {"Shop/shop_mode.png", Mode::Shop, "89e66c", "78944a", 960, 600, kTile},
-    {"Modes/games_mode.png", Mode::Games, "24d6ff", "3d5a80", 960, 600, kTile},
-    {"Modes/shuriken_mode.png", Mode::Shuriken, "00e0ff", "d19d60", 960, 600, "new-mode popup: fitted to the card"},
+    {"Modes/games_mode.png", Mode::Games, "24d6ff", "3d5a80", 960, 672, kAnnouncement},
+    {"Modes/shuriken_mode.png", Mode::Shuriken, "00e0ff", "d19d60", 960, 672, kAnnouncement},
     {"Modes/hitlist_default.png", Mode::Hitlist, "877755", "895d3d", 640, 400, "tutorial popup"},
     {"Misc/bbtan_game.png", Mode::Bulletz, "152d59", "2a3560", 480, 300, kCard},
     {"Misc/flip_game.png", Mode::Flip, "9b69b1", "5e656e", 480, 300, kCard},
