@@ -566,75 +566,10 @@ void gamesReward(Canvas& c, const Ctx&) {
     ink.shape(star(s * 0.8, s * 0.22, s * 0.12, s * 0.05, 5, -M_PI / 2), Color::hex("ffc21a"));
 }
 
-void goldenGun(Canvas& c, const Ctx&) {
-    const Ink ink = inkOf(c);
-    const double s = c.width();
-    const Color gold = Color::hex("ffc83a");
-    ink.shape(roundRect(s * 0.14, s * 0.34, s * 0.72, s * 0.18, s * 0.04), gold);
-    ink.shape(turned(roundRect(s * 0.2, s * 0.46, s * 0.18, s * 0.36, s * 0.05), 0.25, s * 0.29, s * 0.5),
-              gold.darker(0.1));
-    ink.stroke(curve({{s * 0.4, s * 0.52}, {s * 0.44, s * 0.62}, {s * 0.5, s * 0.52}}), inkColor(), s * 0.03);
-    ink.fill(rect(s * 0.2, s * 0.38, s * 0.6, s * 0.03), Color::white(0.5));
-}
-
-void powerPicture(Canvas& c, const Ctx& x, const char* sword, double width, double angle) {
-    const double s = c.width();
-    const Ink ink = inkOf(c);
-    for (int i = 0; i < 12; i += 2) {
-        const double a = i * M_PI / 6;
-        ink.fill(polygon({{s / 2, s / 2},
-                          {s / 2 + s * std::cos(a), s / 2 + s * std::sin(a)},
-                          {s / 2 + s * std::cos(a + M_PI / 6), s / 2 + s * std::sin(a + M_PI / 6)}}),
-                 Color::hex("ffd23a").withAlpha(0.35));
-    }
-    swordPicture(c.cr(), *x.catalogue, sword, s / 2, s / 2, s * width, angle);
-}
-void katanaPower(Canvas& c, const Ctx& x) {
-    powerPicture(c, x, "Swords/golden_katana.png", 0.3, M_PI / 4);
-}
-void starPower(Canvas& c, const Ctx& x) {
-    powerPicture(c, x, "Swords/golden_shuriken.png", 0.7, 0.3);
-}
-void superGrenadePower(Canvas& c, const Ctx& x) {
-    powerPicture(c, x, "Characters/weapon_super_grenade.png", 0.76, 0);
-}
-
-void reload(Canvas& c, const Ctx&) {
-    const Ink ink = inkOf(c);
-    const double s = c.width();
-    for (int i = 0; i < 3; ++i) {
-        const double x = s * (0.3 + 0.2 * i);
-        ink.shape(roundRect4(x - s * 0.07, s * 0.22, s * 0.14, s * 0.56, s * 0.07, s * 0.07, 4, 4),
-                  Color::hex("e0a020"));
-        ink.fill(rect(x - s * 0.07, s * 0.62, s * 0.14, s * 0.16), Color::hex("c9d1d8"));
-        ink.outline(roundRect4(x - s * 0.07, s * 0.22, s * 0.14, s * 0.56, s * 0.07, s * 0.07, 4, 4));
-    }
-}
-
-void launcher(Canvas& c, const Ctx&) {
-    const Ink ink = inkOf(c);
-    const double s = c.width();
-    ink.shape(turned(roundRect(s * 0.08, s * 0.4, s * 0.84, s * 0.2, s * 0.04), -0.35, s / 2, s / 2),
-              Color::hex("43613e"));
-    ink.shape(turned(rect(s * 0.12, s * 0.38, s * 0.08, s * 0.24), -0.35, s / 2, s / 2),
-              Color::hex("31402c"));
-    ink.shape(turned(rect(s * 0.8, s * 0.38, s * 0.08, s * 0.24), -0.35, s / 2, s / 2), Color::hex("31402c"));
-    ink.shape(turned(roundRect(s * 0.44, s * 0.58, s * 0.08, s * 0.2, 4), -0.35, s / 2, s / 2),
-              Color::hex("31402c"));
-}
-
-void shopBanner(Canvas& c, const Ctx& x) {
-    const Ink ink = inkOf(c);
-    const double w = c.width(), h = c.height();
-    backdrop(ink, w, h, Color::hex("ff9a2a"), Color::hex("ff9a2a"), h, w / 2, h / 2);
-    swordPicture(c.cr(), *x.catalogue, "Swords/golden_katana.png", w * 0.3, h * 0.5, h * 0.28, M_PI / 4);
-    swordPicture(c.cr(), *x.catalogue, "Swords/golden_shuriken.png", w * 0.5, h * 0.5, h * 0.6, 0.2);
-    swordPicture(c.cr(), *x.catalogue, "Characters/weapon_super_grenade.png", w * 0.7, h * 0.52, h * 0.56, 0);
-}
-
 // The shop lays a pack's picture over its whole card, under its white amounts, and the reward
-// screens show the same pictures as tiles: each item stands on a rounded tile of its own, dark
-// enough for white text, drawn inside the middle band that the shop's amounts and button leave.
+// popups put their white title over the top of a gift's picture: each item stands on a rounded
+// tile of its own, dark enough for white text, drawn inside the middle band that the shop's
+// amounts and button leave.
 constexpr double kItemShare = 0.5;
 
 void onItemTile(Canvas& c, const std::function<void(Canvas&)>& item) {
@@ -658,6 +593,68 @@ void onItemTile(Canvas& c, const std::function<void(Canvas&)>& item) {
     cairo_set_source_surface(cr, art.surface(), (s - side) / 2, (s - side) / 2);
     cairo_paint(cr);
     cairo_restore(cr);
+}
+
+void goldenGunArt(Canvas& c) {
+    const Ink ink = inkOf(c);
+    const double s = c.width();
+    const Color gold = Color::hex("ffc83a");
+    ink.shape(roundRect(s * 0.14, s * 0.34, s * 0.72, s * 0.18, s * 0.04), gold);
+    ink.shape(turned(roundRect(s * 0.2, s * 0.46, s * 0.18, s * 0.36, s * 0.05), 0.25, s * 0.29, s * 0.5),
+              gold.darker(0.1));
+    ink.stroke(curve({{s * 0.4, s * 0.52}, {s * 0.44, s * 0.62}, {s * 0.5, s * 0.52}}), inkColor(), s * 0.03);
+    ink.fill(rect(s * 0.2, s * 0.38, s * 0.6, s * 0.03), Color::white(0.5));
+}
+
+void powerArt(Canvas& c, const Ctx& x, const char* sword, double width, double angle) {
+    const double s = c.width();
+    swordPicture(c.cr(), *x.catalogue, sword, s / 2, s / 2, s * width, angle);
+}
+void goldenGun(Canvas& c, const Ctx&) { onItemTile(c, goldenGunArt); }
+void katanaPower(Canvas& c, const Ctx& x) {
+    onItemTile(c, [&](Canvas& art) { powerArt(art, x, "Swords/golden_katana.png", 0.3, M_PI / 4); });
+}
+void starPower(Canvas& c, const Ctx& x) {
+    onItemTile(c, [&](Canvas& art) { powerArt(art, x, "Swords/golden_shuriken.png", 0.7, 0.3); });
+}
+void superGrenadePower(Canvas& c, const Ctx& x) {
+    onItemTile(c, [&](Canvas& art) { powerArt(art, x, "Characters/weapon_super_grenade.png", 0.76, 0); });
+}
+
+void reloadArt(Canvas& c) {
+    const Ink ink = inkOf(c);
+    const double s = c.width();
+    for (int i = 0; i < 3; ++i) {
+        const double x = s * (0.3 + 0.2 * i);
+        ink.shape(roundRect4(x - s * 0.07, s * 0.22, s * 0.14, s * 0.56, s * 0.07, s * 0.07, 4, 4),
+                  Color::hex("e0a020"));
+        ink.fill(rect(x - s * 0.07, s * 0.62, s * 0.14, s * 0.16), Color::hex("c9d1d8"));
+        ink.outline(roundRect4(x - s * 0.07, s * 0.22, s * 0.14, s * 0.56, s * 0.07, s * 0.07, 4, 4));
+    }
+}
+
+void launcherArt(Canvas& c) {
+    const Ink ink = inkOf(c);
+    const double s = c.width();
+    ink.shape(turned(roundRect(s * 0.08, s * 0.4, s * 0.84, s * 0.2, s * 0.04), -0.35, s / 2, s / 2),
+              Color::hex("43613e"));
+    ink.shape(turned(rect(s * 0.12, s * 0.38, s * 0.08, s * 0.24), -0.35, s / 2, s / 2),
+              Color::hex("31402c"));
+    ink.shape(turned(rect(s * 0.8, s * 0.38, s * 0.08, s * 0.24), -0.35, s / 2, s / 2), Color::hex("31402c"));
+    ink.shape(turned(roundRect(s * 0.44, s * 0.58, s * 0.08, s * 0.2, 4), -0.35, s / 2, s / 2),
+              Color::hex("31402c"));
+}
+
+void reload(Canvas& c, const Ctx&) { onItemTile(c, reloadArt); }
+void launcher(Canvas& c, const Ctx&) { onItemTile(c, launcherArt); }
+
+void shopBanner(Canvas& c, const Ctx& x) {
+    const Ink ink = inkOf(c);
+    const double w = c.width(), h = c.height();
+    backdrop(ink, w, h, Color::hex("ff9a2a"), Color::hex("ff9a2a"), h, w / 2, h / 2);
+    swordPicture(c.cr(), *x.catalogue, "Swords/golden_katana.png", w * 0.3, h * 0.5, h * 0.28, M_PI / 4);
+    swordPicture(c.cr(), *x.catalogue, "Swords/golden_shuriken.png", w * 0.5, h * 0.5, h * 0.6, 0.2);
+    swordPicture(c.cr(), *x.catalogue, "Characters/weapon_super_grenade.png", w * 0.7, h * 0.52, h * 0.56, 0);
 }
 
 void coinPileArt(Canvas& c) {
@@ -768,7 +765,7 @@ struct TileRow {
 
 const char* const kCounter = "counter icon: s x s";
 const char* const kItem = "shop and reward item: a square w x w";
-const char* const kPack = "coin or ticket item on its tile: covers a shop card, a square w x w elsewhere";
+const char* const kPack = "coin, ticket or power-up item on its tile: covers a shop card, w x w elsewhere";
 const char* const kTile = "home tile: fitted to cover the tile, drawn for a 1080-wide screen";
 const char* const kCard = "card tile: fitted to its card";
 // The new-mode popup fits its picture by width into a window of 10 : 7 under the title.
@@ -807,12 +804,12 @@ const Row kRows[] = {
     {"Gashapon/gashapon.png", KIT(gashapon), 512, 512, false, "gashapon machine: m x m"},
     {"Gashapon/gashapon_ball.png", KIT(capsuleBall), 128, 128, false, "gashapon capsule: c x c"},
     {"Misc/games_daily_reward.png", KIT(gamesReward), 256, 256, false, kItem},
-    {"PowerUps/golden_gun_2.png", KIT(goldenGun), 256, 256, false, kItem},
-    {"PowerUps/golden_katana_powerups.png", KIT(katanaPower), 256, 256, false, kItem},
-    {"PowerUps/golden_shuriken_powerups.png", KIT(starPower), 256, 256, false, kItem},
-    {"PowerUps/reload.png", KIT(reload), 256, 256, false, kItem},
-    {"PowerUps/rocket_launcher.png", KIT(launcher), 256, 256, false, kItem},
-    {"PowerUps/super_grenade.png", KIT(superGrenadePower), 256, 256, false, kItem},
+    {"PowerUps/golden_gun_2.png", KIT(goldenGun), 256, 256, false, kPack},
+    {"PowerUps/golden_katana_powerups.png", KIT(katanaPower), 256, 256, false, kPack},
+    {"PowerUps/golden_shuriken_powerups.png", KIT(starPower), 256, 256, false, kPack},
+    {"PowerUps/reload.png", KIT(reload), 256, 256, false, kPack},
+    {"PowerUps/rocket_launcher.png", KIT(launcher), 256, 256, false, kPack},
+    {"PowerUps/super_grenade.png", KIT(superGrenadePower), 256, 256, false, kPack},
     {"PowerUps/shop_image.png", KIT(shopBanner), 1080, 400, false, "shop banner: fitted to W"},
     {"Shop/shop_coin_pile.png", KIT(coinPile), 256, 256, false, kPack},
     {"Shop/shop_coins.png", KIT(coinFew), 256, 256, false, kPack},
