@@ -768,6 +768,8 @@ const char* const kItem = "shop and reward item: a square w x w";
 const char* const kPack = "coin, ticket or power-up item on its tile: covers a shop card, w x w elsewhere";
 const char* const kTile = "home tile: fitted to cover the tile, drawn for a 1080-wide screen";
 const char* const kCard = "card tile: fitted to its card";
+// A mini-game card is 5 : 4 and fits its picture by width: the picture fills it, title band too.
+const char* const kGameCard = "mini-game card (5 : 4, fills the card)";
 // The new-mode popup fits its picture by width into a window of 10 : 7 under the title.
 const char* const kAnnouncement = "new-mode popup (10 : 7, fills its window) and home tile";
 
@@ -839,9 +841,9 @@ const TileRow kTiles[] = {
     {"Modes/games_mode.png", Mode::Games, "24d6ff", "3d5a80", 960, 672, kAnnouncement},
     {"Modes/shuriken_mode.png", Mode::Shuriken, "00e0ff", "d19d60", 960, 672, kAnnouncement},
     {"Modes/hitlist_default.png", Mode::Hitlist, "877755", "895d3d", 640, 400, "tutorial popup"},
-    {"Misc/bbtan_game.png", Mode::Bulletz, "152d59", "2a3560", 480, 300, kCard},
-    {"Misc/flip_game.png", Mode::Flip, "9b69b1", "5e656e", 480, 300, kCard},
-    {"Misc/flappy_game.png", Mode::Flappy, "00e0ff", "a8cc6d", 480, 300, kCard},
+    {"Misc/bbtan_game.png", Mode::Bulletz, "152d59", "2a3560", 480, 384, kGameCard},
+    {"Misc/flip_game.png", Mode::Flip, "9b69b1", "5e656e", 480, 384, kGameCard},
+    {"Misc/flappy_game.png", Mode::Flappy, "00e0ff", "a8cc6d", 480, 384, kGameCard},
     {"Modes/bbtan_game.png", Mode::Bulletz, "2f5fa8", "1f2638", 480, 300, kCard},
     {"Modes/flip_game.png", Mode::Flip, "e158bf", "6b2a5a", 480, 300, kCard},
     {"Modes/flappy_game.png", Mode::Flappy, "3ecdff", "8cc84d", 480, 300, kCard},
