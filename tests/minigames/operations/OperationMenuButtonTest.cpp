@@ -2,10 +2,14 @@
 // title with one, the rank badge, its two notifications and the timer's visibility.
 #include "OperationsFixture.h"
 
+#include "tests/app/screens/TextContrast.h"
+
 #include "minigames/operations/OperationMenuButton.h"
 #include "model/events/ModelEvents.h"
 #include "ui/timer/IntervalTimer.h"
 #include "ui/views/MaskedView.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -141,6 +145,16 @@ TEST_F(MenuButton, ATapCallsTheOwner) {
     step(1);
     tap(button);
     EXPECT_EQ(tapped, button);
+}
+
+// The generic card on the game's own picture: its centred title stands on the board between the
+// wanted notices, so no outline of the picture shows in the title's box with the title hidden.
+TEST_F(MenuButton, TheGenericTitleStandsBetweenTheNotices) {
+    std::filesystem::remove(tempPath("hitlist_menu.png"));
+    OperationMenuButton* button = make();
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(button->titleLabel, nullptr);
+    EXPECT_EQ(screens_test::pictureInkUnder(button->titleLabel, [this] { step(); }, frameWidth(), frameHeight()), 0);
 }
 
 }  // namespace
