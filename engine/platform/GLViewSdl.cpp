@@ -4,6 +4,9 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include "engine/base/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DesktopEventRouter.h"
@@ -42,6 +45,16 @@ GLViewSdl* GLViewSdl::create(const std::string& title, int width, int height) {
     }
     view->autorelease();
     return view;
+}
+
+bool GLViewSdl::reachesDisplay() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const bool nowhere = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    const bool reached = driver && (!nowhere || (asked && SDL_strcasecmp(asked, driver) == 0));
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return reached;
 }
 
 bool GLViewSdl::init(const std::string& title, int width, int height) {
