@@ -6,6 +6,8 @@ find_package(PNG REQUIRED)
 find_package(Freetype REQUIRED)
 find_package(OpenGL REQUIRED COMPONENTS EGL)
 pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
+# ALSA: only to keep its own error lines out of the output (SDL loads it for sound).
+pkg_check_modules(ALSA REQUIRED IMPORTED_TARGET alsa)
 find_package(SDL2 CONFIG REQUIRED)
 find_package(SDL2_mixer CONFIG REQUIRED)
 find_package(RapidJSON CONFIG REQUIRED)

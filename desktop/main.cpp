@@ -12,6 +12,7 @@
 #include "engine/platform/DesktopOptions.h"
 #include "engine/platform/DesktopRunner.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/GLViewSdl.h"
 #include "gallery/ComponentGallery.h"
 #include "gallery/GalleryApplication.h"
 #include "gallery/GalleryOptions.h"
@@ -58,9 +59,9 @@ int main(int argc, char** argv) {
     }
     if (galleryOptions.seeded) eng::SharedRandom::seed(galleryOptions.seed);
     // Without a display SDL would fall back to drawing nowhere (or print a warning about a runtime
-    // folder first): say what to do instead. The offscreen driver, asked for, draws nowhere on
-    // purpose.
-    if (!options.headless && !eng::DesktopOptions::hasDisplay()) {
+    // folder first): say what to do instead. A display named but not running (a dead X server)
+    // is no display either. The offscreen driver, asked for, draws nowhere on purpose.
+    if (!options.headless && (!eng::DesktopOptions::hasDisplay() || !eng::GLViewSdl::reachesDisplay())) {
         std::fputs("slicer: no display: run with --headless, or under a display server\n", stderr);
         return 2;
     }

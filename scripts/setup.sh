@@ -9,7 +9,7 @@ build_root=${GAME_BUILD_ROOT:-$root/build}
 deps=$build_root/deps
 
 packages=(
-  cmake ninja-build g++ pkg-config dpkg-dev libsdl2-dev libsdl2-mixer-dev
+  cmake ninja-build g++ pkg-config dpkg-dev libsdl2-dev libsdl2-mixer-dev libasound2-dev
   libfreetype-dev libpng-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri rapidjson-dev
   libsqlite3-dev libcairo2-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth fonts-wqy-microhei fonts-dejavu-extra sox
   libvorbis-dev vorbis-tools clang-14 libclang-rt-14-dev mesa-utils openjdk-17-jdk-headless

@@ -1,6 +1,7 @@
 #include "core/effects/ParticleManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/colors/ColorByte.h"
 #include "core/drawing/UCGDrawing.h"
@@ -28,10 +29,16 @@ void ParticleManager::createBuffer(float size, eng::Node* parent, bool round) {
     particleSize = size;
     clearParticleBuffer();
 
+    // Said here, once: the texture would refuse such a size with a line of its own.
+    if (!(size > 0.0f) || !std::isfinite(size)) {
+        eng::log("ParticleManager: no particle texture of size %g", static_cast<double>(size));
+        return;
+    }
     ForwardRefPtr<OpenGL2TextureImage> image = OpenGL2TextureImage::create();
     if (!image) return;
-    image->width = static_cast<int>(size);
-    image->height = static_cast<int>(size);
+    // A particle under a pixel (a very small screen) still gets a texture of one pixel.
+    image->width = std::max(1, static_cast<int>(size));
+    image->height = image->width;
     ForwardRefPtr<Utils::UCGContext> context = image->getContextToDrawTexture();
     if (!context || !image->renderTarget) {
         eng::log("ParticleManager: no particle texture of size %g", static_cast<double>(size));

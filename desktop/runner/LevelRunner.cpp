@@ -27,8 +27,6 @@
 #include "themes/manager/ThemeManager.h"
 #include "themes/pictures/ThemePictures.h"
 
-#include <rapidjson/error/en.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -60,11 +58,10 @@ bool parseJsonFile(const std::string& path, const char* what, rapidjson::Documen
         error = std::string("level_runner: the ") + what + " file " + path + " cannot be read";
         return false;
     }
-    doc = ApplicationUtils::documentFromJsonString(text);
+    std::string fault;
+    doc = ApplicationUtils::documentFromJsonString(text, &fault);
     if (doc.HasParseError()) {
-        error = std::string("level_runner: the ") + what + " file " + path +
-                " does not parse: " + rapidjson::GetParseError_En(doc.GetParseError()) + " (offset " +
-                std::to_string(doc.GetErrorOffset()) + ")";
+        error = std::string("level_runner: the ") + what + " file " + path + " does not parse: " + fault;
         return false;
     }
     return true;
@@ -154,9 +151,13 @@ RunResult runLevel(const RunnerOptions& o) {
     LevelRun::Hooks hooks;
     hooks.listener = &delegate;
     hooks.sounds = std::make_unique<RecordingSounds>(recorder);
-    auto savePng = [&recorder](const std::string& file) {
+    // The first picture that could not be written fails the run: its listing would name a file
+    // that is not there.
+    std::string pngFault;
+    auto savePng = [&recorder, &pngFault](const std::string& file) {
         recorder.collectLog();
-        eng::saveScreenshot(*eng::Director::instance()->view(), file);
+        if (!eng::saveScreenshot(*eng::Director::instance()->view(), file) && pngFault.empty())
+            pngFault = "level_runner: the picture " + file + " cannot be written";
         recorder.collectLog();
     };
     // Set once the run exists: the frames counted so far decide which pictures are due.
@@ -188,6 +189,11 @@ RunResult runLevel(const RunnerOptions& o) {
         run.run(steps);
         run.stepFrames(o.frames);
         recorder.collectLog();
+        if (!pngFault.empty()) {
+            result.status = kStatusInput;
+            result.error = pngFault;
+            return result;
+        }
         stock.atEnd = stockNow();
         result.output = writeOutput(o, run.frames(), recorder.events, run.view(), stock);
     }

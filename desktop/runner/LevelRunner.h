@@ -9,7 +9,7 @@ namespace runner {
 // Exit statuses of the program.
 constexpr int kStatusRun = 0;        // the level was played, whatever its outcome
 constexpr int kStatusArguments = 2;  // bad arguments
-constexpr int kStatusInput = 3;      // a file that cannot be read or parsed, or an unplayable entry
+constexpr int kStatusInput = 3;      // a file that cannot be read, parsed or written, or an unplayable entry
 
 struct RunResult {
     int status = kStatusRun;

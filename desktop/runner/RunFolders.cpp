@@ -13,6 +13,10 @@ RunFolders::RunFolders(const std::string& resources, const std::string& writable
     savedPaths_ = files_.searchPaths();
     savedWritable_ = files_.writablePath();
     std::error_code ec;
+    if (!resources.empty() && !std::filesystem::is_directory(resources, ec)) {
+        error_ = "level_runner: the resource folder " + resources + " does not exist";
+        return;
+    }
     std::string folder;
     if (writable.empty()) {
         std::string pattern = (std::filesystem::temp_directory_path() / "level_runner-XXXXXX").string();

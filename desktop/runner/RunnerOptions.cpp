@@ -181,6 +181,9 @@ Script steps (points are level points, y up, unless "view": true gives view poin
   {"throw": [x, y], "frames": f}                  down there, held f frames, up there
   {"down": [x, y]}  {"move": [x, y]}  {"up": [x, y]}  {"cancel": true}
   {"tap": [x, y]}                                 down and up at once (buttons)
+  {"tap": "NAME"}                                 the same at the middle of the shown node of that
+                                                  name, as laid out then; nested names are joined
+                                                  by "." from the scene down ("powerUpStore.use")
   {"png": "FILE"}                                 saves the screen as it is now
 Touches go through the engine's touch injection, so they reach the view and its buttons.
 
@@ -220,7 +223,8 @@ Positions and lengths are level points (from the level origin, divided by the le
 to 0.01, angles radians to 0.001, areas to 0.1.
 
 Exit status: 0 after a run, whatever its outcome; 2 for bad arguments; 3 for a level, pack or
-script file that cannot be read or parsed, or a pack entry that cannot be played.
+script file that cannot be read or parsed, a pack entry that cannot be played, a resource folder
+that does not exist, or a picture or output that cannot be written.
 )";
 }
 

@@ -1,8 +1,14 @@
 #include "desktop/runner/Script.h"
 
 #include "desktop/runner/LevelPoints.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
 #include "engine/event/EventDispatcher.h"
+#include "play/view/GameView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -73,7 +79,12 @@ bool parseScript(const Value& script, std::vector<ScriptStep>& steps, std::strin
             allowed.insert(action->key);
             const Value& v = item[action->key];
             eng::Vec2 points[2];
-            if (action->points > 0 && !readPoints(v, action->points, points))
+            if (step.kind == ScriptStep::Kind::Tap && v.IsString()) {
+                if (v.GetStringLength() == 0) return fail("\"tap\" takes 2 numbers or a button's name");
+                step.target = v.GetString();
+            } else if (step.kind == ScriptStep::Kind::Tap && !readPoints(v, 1, points)) {
+                return fail("\"tap\" takes 2 numbers or a button's name");
+            } else if (action->points > 0 && step.kind != ScriptStep::Kind::Tap && !readPoints(v, action->points, points))
                 return fail(std::string("\"") + action->key + "\" takes " + std::to_string(2 * action->points) +
                             " numbers");
             step.a = points[0];
@@ -103,6 +114,37 @@ bool parseScript(const Value& script, std::vector<ScriptStep>& steps, std::strin
 
 eng::Vec2 ScriptPlayer::touchPoint(const ScriptStep& step, eng::Vec2 p) const {
     return viewToTouch(view_, step.viewPoints ? p : levelToView(view_, p));
+}
+
+namespace {
+
+// The first shown node named `name` below `from` (depth first, in child order).
+const eng::Node* findShown(const eng::Node* from, const std::string& name) {
+    for (const eng::Node* child : from->children()) {
+        if (!child->isVisible()) continue;
+        if (child->name() == name) return child;
+        if (const eng::Node* found = findShown(child, name)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool ScriptPlayer::targetPoint(const std::string& target, eng::Vec2& point) const {
+    const eng::Node* node = eng::Director::instance()->runningScene();
+    if (!node) node = &view_;
+    for (size_t start = 0; node && start <= target.size();) {
+        const size_t dot = std::min(target.find('.', start), target.size());
+        node = findShown(node, target.substr(start, dot - start));
+        start = dot + 1;
+    }
+    if (!node) {
+        eng::log("level_runner: the script's tap on \"%s\": nothing of that name is shown", target.c_str());
+        return false;
+    }
+    const eng::Size size = node->contentSize();
+    point = node->convertToWorldSpace(eng::Vec2(0.5f * size.width, 0.5f * size.height));
+    return true;
 }
 
 void ScriptPlayer::stepFrames(int n) {
@@ -147,10 +189,13 @@ void ScriptPlayer::run(const ScriptStep& step) {
         case ScriptStep::Kind::Cancel:
             touches->touchCancelled();
             break;
-        case ScriptStep::Kind::Tap:
-            touches->touchBegan(touchPoint(step, step.a));
-            touches->touchEnded(touchPoint(step, step.a));
+        case ScriptStep::Kind::Tap: {
+            eng::Vec2 p = touchPoint(step, step.a);
+            if (!step.target.empty() && !targetPoint(step.target, p)) break;
+            touches->touchBegan(p);
+            touches->touchEnded(p);
             break;
+        }
         case ScriptStep::Kind::Png:
             savePng_(step.file);
             break;

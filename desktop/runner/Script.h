@@ -22,6 +22,9 @@ struct ScriptStep {
     eng::Vec2 b;  // a stroke's second point
     bool viewPoints = false;
     std::string file;
+    // A tap on a named node instead of a point: names from the scene down, joined by "."
+    // ("powerUpStore.use"), tapped at the middle of the node as it is laid out when the step runs.
+    std::string target;
 };
 
 // The steps of a script document; false with the step and the fault in `error`.
@@ -38,6 +41,9 @@ class ScriptPlayer {
 
   private:
     eng::Vec2 touchPoint(const ScriptStep& step, eng::Vec2 p) const;
+    // The touch point of a tap's named node; false, with one log line, when no shown node has
+    // that name.
+    bool targetPoint(const std::string& target, eng::Vec2& point) const;
 
     GameView& view_;
     std::function<void()> stepFrame_;

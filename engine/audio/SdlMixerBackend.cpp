@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <alsa/asoundlib.h>
 
 #include <cmath>
 #include <utility>
@@ -19,6 +20,9 @@ std::mutex& activeMutex() {
     return *m;
 }
 SdlMixerBackend* active = nullptr;
+
+// SDL loads the same ALSA library, so its device probes report here, and say nothing.
+void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
 
 int mixVolume(float v) {
     return static_cast<int>(std::lround(v * MIX_MAX_VOLUME));
@@ -38,6 +42,8 @@ bool SdlMixerBackend::open() {
             return false;
         }
     }
+    // ALSA prints its own lines for every device it cannot open; the engine's one line says it.
+    snd_lib_error_set_handler(quietAlsa);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error_ = SDL_GetError();
         return false;

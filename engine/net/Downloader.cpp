@@ -4,8 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iterator>
-#include <vector>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
@@ -15,18 +14,19 @@ namespace eng {
 
 namespace {
 
-// Copies a local file; answers an error text, empty on success.
-std::string copyFile(const std::string& from, const std::string& to) {
-    std::ifstream in(from, std::ios::binary);
-    if (!in) return "cannot read " + from + ": " + std::strerror(errno);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return "cannot read " + from;
-    // Written beside the target and renamed, so a failed copy leaves no partial file there.
+Downloader::Transport& transport() {
+    static Downloader::Transport current;
+    return current;
+}
+
+// Writes the body beside the target and renames it, so a failed write leaves no partial file
+// there; answers an error text, empty on success.
+std::string writeFile(const std::string& body, const std::string& to) {
     const std::string temporary = to + ".download";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         if (!out) return "cannot write " + to + ": " + std::strerror(errno);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.write(body.data(), static_cast<std::streamsize>(body.size()));
         out.close();
         if (!out) {
             std::remove(temporary.c_str());
@@ -46,19 +46,23 @@ std::string download(const DownloadTask& task) {
     if (task.storagePath.empty()) return "no storage path for " + task.requestURL;
     const Uri uri = Uri::parse(task.requestURL);
     if (!uri.isValid()) return "malformed URL \"" + task.requestURL + "\"";
-    if (uri.scheme() == "http" || uri.scheme() == "https")
-        return "no network on this platform: " + task.requestURL + " not downloaded";
-    if (uri.scheme() == "file") {
-        if (!uri.host().empty() && uri.host() != "localhost")
-            return "file URL on another host: " + task.requestURL;
-        const std::string path = Uri::percentDecode(uri.path());
-        if (path.empty()) return "file URL without a path: " + task.requestURL;
-        return copyFile(path, task.storagePath);
-    }
-    return "unsupported URL \"" + task.requestURL + "\"";
+    if (uri.scheme() != "http" && uri.scheme() != "https")
+        return "refused URL \"" + task.requestURL + "\" (only http and https addresses are downloaded)";
+    const Downloader::Transport fetch = transport();
+    if (!fetch) return "no network on this platform: " + task.requestURL + " not downloaded";
+    std::string body;
+    const std::string error = fetch(task.requestURL, body);
+    if (!error.empty()) return error;
+    return writeFile(body, task.storagePath);
 }
 
 }  // namespace
+
+Downloader::Transport Downloader::setTransport(Transport replacement) {
+    Transport previous = std::move(transport());
+    transport() = std::move(replacement);
+    return previous;
+}
 
 Downloader* Downloader::create() {
     return createAutoreleased<Downloader>();

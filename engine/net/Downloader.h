@@ -16,9 +16,11 @@ struct DownloadTask {
     std::string storagePath;
 };
 
-// Downloads URLs into files. This platform has no network: an http(s) task always ends in the
-// error callback; a file:// URL is copied (tests use that). The copy runs on the main thread,
-// from the main-thread queue, and both callbacks run there, never inside createDownloadFileTask.
+// Downloads URLs into files. Only web addresses (http and https) are fetched: an address of any
+// other scheme (file, ftp, ...) fails with one line, so outside data cannot copy a local file into
+// the game's folders. The fetch goes through the process's transport; this platform has no
+// network, so the default one fails every fetch. A task runs on the main thread, from the
+// main-thread queue, and both callbacks run there, never inside createDownloadFileTask.
 //
 // A task keeps its downloader alive until its callback has returned, so the owner may release
 // the downloader from inside the callback (or before the task ends: the task still reports).
@@ -26,6 +28,12 @@ class Downloader : public Ref {
   public:
     using SuccessCallback = std::function<void(const DownloadTask& task)>;
     using ErrorCallback = std::function<void(const DownloadTask& task, const std::string& errorText)>;
+    // Fetches one web address: fills `body` and answers an empty text, or answers the error.
+    using Transport = std::function<std::string(const std::string& url, std::string& body)>;
+
+    // Replaces the process's transport (an empty one restores "no network") and answers the one it
+    // replaced. Tests install a transport of their own here.
+    static Transport setTransport(Transport transport);
 
     // A downloader with default settings, autoreleased.
     static Downloader* create();

@@ -4,6 +4,9 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include "engine/base/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DesktopEventRouter.h"
@@ -42,6 +45,23 @@ GLViewSdl* GLViewSdl::create(const std::string& title, int width, int height) {
     }
     view->autorelease();
     return view;
+}
+
+bool GLViewSdl::reachesDisplay() {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    // Without a Wayland display only X can answer; asking Wayland anyway prints its own error
+    // about the runtime folder before ours.
+    const bool xOnly = !(asked && *asked) && !(wayland && *wayland);
+    if (xOnly) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (xOnly) SDL_SetHint(SDL_HINT_VIDEODRIVER, nullptr);
+    if (!started) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool nowhere = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    const bool reached = driver && (!nowhere || (asked && SDL_strcasecmp(asked, driver) == 0));
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return reached;
 }
 
 bool GLViewSdl::init(const std::string& title, int width, int height) {

@@ -23,6 +23,10 @@ class GLViewSdl : public GLView {
   public:
     // Answers autoreleased, or null with one log line (no video system, window or context).
     static GLViewSdl* create(const std::string& title, int width, int height);
+    // Whether SDL's video reaches a display: it starts, on a driver that shows windows. Without
+    // one SDL falls back to drawing nowhere (offscreen, dummy), which counts only when
+    // $SDL_VIDEODRIVER asked for that driver. The video system is stopped again.
+    static bool reachesDisplay();
     ~GLViewSdl() override;
 
     bool isContextReady() const override { return context_ != nullptr; }

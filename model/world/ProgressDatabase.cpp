@@ -101,7 +101,10 @@ bool moveAside(const std::string& path, const std::string& aside) {
 
 ProgressDatabase::Check classify(Database* database, std::string& reason) {
     int code = database->lastErrorCode();
-    reason = std::string(sqlite3_errstr(code)) + ": " + database->lastErrorMessage();
+    // SQLite's message often is the code's own text: said once.
+    const std::string codeText = sqlite3_errstr(code);
+    const std::string message = database->lastErrorMessage();
+    reason = message.empty() || message == codeText ? codeText : codeText + ": " + message;
     return isDamageCode(code) ? ProgressDatabase::Check::Damaged : ProgressDatabase::Check::Failed;
 }
 

@@ -141,16 +141,28 @@ void ProgressDatabase::carryOver(Database* fresh, const std::string& damagedPath
         (original.parent_path() / ("." + fs::path(fresh->getDatabasePath()).filename().string() + ".tmp-carry"))
             .string();
     removeCopy(copy);
+    // The player is told when nothing of the damaged file could be read at all.
+    auto nothingReadable = [&damagedPath](const std::string& why) {
+        eng::log("Progress database: no table of %s could be read (%s); nothing was carried over",
+                 damagedPath.c_str(), why.c_str());
+    };
     std::error_code ec;
     fs::copy_file(damagedPath, copy, ec);
-    if (ec) return;
+    if (ec) {
+        nothingReadable(ec.message());
+        return;
+    }
     if (fs::exists(damagedPath + "-wal", ec)) fs::copy_file(damagedPath + "-wal", copy + "-wal", ec);
 
     sqlite3* from = nullptr;
     std::vector<TableResult> results;
     bool committed = false;
-    if (sqlite3_open_v2(copy.c_str(), &from, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+    if (sqlite3_open_v2(copy.c_str(), &from, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        nothingReadable(from ? sqlite3_errmsg(from) : "out of memory");
+    } else {
         std::optional<std::vector<std::string>> damagedTables = tables(from);
+        if (!damagedTables) nothingReadable(sqlite3_errmsg(from));
+        if (damagedTables && damagedTables->empty()) nothingReadable("it holds none");
         std::optional<std::vector<std::string>> freshTables = tables(fresh->getSqlite3Handle());
         if (damagedTables && freshTables && fresh->beginTransaction()) {
             const std::set<std::string> present(damagedTables->begin(), damagedTables->end());

@@ -42,6 +42,8 @@ bool PowerUpStoreView::init() {
     LoadMessageAd::open();
     createQuit();
     onTop = true;
+    // Scripted runs tap its buttons by name ("powerUpStore.use").
+    setName("powerUpStore");
     return true;
 }
 
@@ -92,7 +94,10 @@ float PowerUpStoreView::layoutContent(float w) {
         }
     });
     const float bh = button.height;
-    if (button.button) button.button->setPosition(eng::Vec2(0.5f * w, 0.3f * q));
+    if (button.button) {
+        button.button->setName("use");
+        button.button->setPosition(eng::Vec2(0.5f * w, 0.3f * q));
+    }
     if (label) label->setPosition(eng::Vec2(0.5f * w, bh + 0.6f * q));
     if (picture) picture->setPosition(eng::Vec2(0.5f * w, bh + 0.9f * q + descriptionHeight - kPictureOverlap));
     panel->setScale(kPanelScale);

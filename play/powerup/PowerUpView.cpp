@@ -46,6 +46,9 @@ bool PowerUpView::init() {
     if (!button) return false;
     button->setSprite(kKatanaPicture, 1.0f);
     button->clickCallback = [this](eng::Ref*) { buttonAction(); };
+    // Scripted runs tap it by name ("powerUp.button").
+    setName("powerUp");
+    button->setName("button");
     addChild(button);
     return true;
 }

@@ -1,24 +1,57 @@
 #include "services/conditions/ContentManagerConditionList.h"
 
 #include "core/utils/ApplicationUtils.h"
+#include "engine/base/Log.h"
+
+#include <cmath>
+#include <cstdint>
 
 namespace {
 
-int32_t intMember(const rapidjson::Value& object, const char* name) {
-    auto it = object.FindMember(name);
-    return it != object.MemberEnd() && it->value.IsInt() ? it->value.GetInt() : 0;
+// A number held in 32 bits: clamped to the range, a fraction truncated toward zero.
+int32_t clampedToInt32(double value) {
+    if (value >= static_cast<double>(INT32_MAX)) return INT32_MAX;
+    if (value <= static_cast<double>(INT32_MIN)) return INT32_MIN;
+    return static_cast<int32_t>(value);
 }
 
-bool boolMember(const rapidjson::Value& object, const char* name) {
-    auto it = object.FindMember(name);
-    return it != object.MemberEnd() && it->value.IsBool() && it->value.GetBool();
+// Remote members are outside data: a member of the wrong type reads as empty with one line naming
+// it; a missing member reads as empty quietly.
+void logWrongType(const std::string& placement, const char* name, const char* expected, const char* readAs) {
+    eng::log("ContentManagerConditionList: placement \"%s\": \"%s\" is not %s (read as %s)", placement.c_str(),
+             name, expected, readAs);
 }
 
-// Seconds read as a single-precision number and truncated toward zero.
-int32_t secondsMember(const rapidjson::Value& object, const char* name) {
+// A number member; integers beyond 32 bits are clamped.
+int32_t intMember(const rapidjson::Value& object, const char* name, const std::string& placement) {
     auto it = object.FindMember(name);
-    if (it == object.MemberEnd() || !it->value.IsNumber()) return 0;
-    return static_cast<int32_t>(it->value.GetFloat());
+    if (it == object.MemberEnd()) return 0;
+    if (it->value.IsInt()) return it->value.GetInt();
+    if (it->value.IsNumber()) return clampedToInt32(it->value.GetDouble());
+    logWrongType(placement, name, "a number", "0");
+    return 0;
+}
+
+bool boolMember(const rapidjson::Value& object, const char* name, const std::string& placement) {
+    auto it = object.FindMember(name);
+    if (it == object.MemberEnd()) return false;
+    if (it->value.IsBool()) return it->value.GetBool();
+    logWrongType(placement, name, "true or false", "false");
+    return false;
+}
+
+// Seconds read as a single-precision number and truncated toward zero, clamped to 32 bits.
+int32_t secondsMember(const rapidjson::Value& object, const char* name, const std::string& placement) {
+    auto it = object.FindMember(name);
+    if (it == object.MemberEnd()) return 0;
+    if (!it->value.IsNumber()) {
+        logWrongType(placement, name, "a number", "0");
+        return 0;
+    }
+    const double seconds = it->value.GetDouble();
+    // Beyond the 32-bit range the single-precision step changes nothing but could overflow a float.
+    if (std::fabs(seconds) >= 4294967296.0) return clampedToInt32(seconds);
+    return clampedToInt32(static_cast<float>(seconds));
 }
 
 }  // namespace
@@ -125,24 +158,29 @@ void ContentManagerConditionList::resetIfExpired() {
 
 void ContentManagerConditionList::updateWithDictionary(const rapidjson::Value& entry) {
     if (!entry.IsObject()) return;
-    version = intMember(entry, "v");
-    if (boolMember(entry, "d")) {
+    version = intMember(entry, "v", placementName);
+    if (boolMember(entry, "d", placementName)) {
         disabled = true;
         currentIndex = 0;
         restart();
         return;
     }
     disabled = false;
-    setExpirationDelay(secondsMember(entry, "ed"));
-    loopMode = intMember(entry, "lt");
+    setExpirationDelay(secondsMember(entry, "ed", placementName));
+    loopMode = intMember(entry, "lt", placementName);
     Conditions fresh;
     auto list = entry.FindMember("cds");
+    if (list != entry.MemberEnd() && !list->value.IsArray()) logWrongType(placementName, "cds", "an array", "empty");
     if (list != entry.MemberEnd() && list->value.IsArray()) {
         for (const auto& item : list->value.GetArray()) {
-            if (!item.IsObject()) continue;
-            int32_t kind = intMember(item, "t");
-            int32_t counter = kind != ContentManagerCondition::Delay ? intMember(item, "c") : 0;
-            int32_t delay = kind != ContentManagerCondition::Counter ? secondsMember(item, "d") : 0;
+            if (!item.IsObject()) {
+                eng::log("ContentManagerConditionList: placement \"%s\": a member of \"cds\" is not an object (skipped)",
+                         placementName.c_str());
+                continue;
+            }
+            int32_t kind = intMember(item, "t", placementName);
+            int32_t counter = kind != ContentManagerCondition::Delay ? intMember(item, "c", placementName) : 0;
+            int32_t delay = kind != ContentManagerCondition::Counter ? secondsMember(item, "d", placementName) : 0;
             fresh.push_back(ContentManagerCondition::create(kind, counter, delay));
         }
     }

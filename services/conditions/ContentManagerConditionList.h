@@ -46,7 +46,8 @@ class ContentManagerConditionList : public AdConditionList {
     void resetIfExpired();
 
     // Applies one remote placement entry ({"v", "d", "ed", "lt", "cds": [{"t", "c", "d"}]}); a value
-    // that is not an object is ignored, a missing or mistyped member reads as 0, false or empty.
+    // that is not an object is ignored, a missing member reads as 0, false or empty, and so does a
+    // mistyped one, with one log line each; numbers are clamped to 32 bits.
     void updateWithDictionary(const rapidjson::Value& entry);
 
     int32_t version = -1;

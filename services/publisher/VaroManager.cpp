@@ -11,6 +11,7 @@
 #include "services/publisher/PublisherKeys.h"
 #include "services/publisher/VaroManagerMaxInitializationDelegate.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <utility>
 
@@ -29,6 +30,11 @@ std::string milestone(const char* format, int count) {
     char name[64];
     std::snprintf(name, sizeof name, format, count);
     return name;
+}
+
+// A stored count plus one opening or ad, held at the largest count instead of overflowing.
+int32_t countedOnce(int32_t stored) {
+    return stored == INT32_MAX ? stored : stored + 1;
 }
 
 }  // namespace
@@ -100,7 +106,7 @@ void VaroManager::setKeys(const PublisherKeys& keys) {
 // --- Openings and milestones ---
 
 void VaroManager::appIsOpened() {
-    const int32_t count = store().getInt(LAUNCH_COUNT_KEY, 0) + 1;
+    const int32_t count = countedOnce(store().getInt(LAUNCH_COUNT_KEY, 0));
     currentLaunchCount = count;
     store().setInt(LAUNCH_COUNT_KEY, count);
     post(DID_UPDATE_LAUNCH_COUNT_NOTIFICATION);
@@ -303,7 +309,7 @@ void VaroManager::countAd(eng::EventCustom* event, bool click) {
         manager && interstitialManager && manager == static_cast<const InterstitialManager*>(interstitialManager.get());
     const char* key = click ? (interstitial ? AD_CLICK_INTER_KEY : AD_CLICK_REWARDED_KEY)
                             : (interstitial ? AD_WATCH_INTER_KEY : AD_WATCH_REWARDED_KEY);
-    const int count = store().getInt(key, 0) + 1;
+    const int count = countedOnce(store().getInt(key, 0));
     store().setInt(key, count);
     trackEvent(click ? (interstitial ? "Click interstitial" : "Click rewarded")
                      : (interstitial ? "View interstitial" : "View rewarded"));

@@ -20,6 +20,7 @@
 #include "Pages.h"
 #include "Templates.h"
 #include "assets/levels/rules/PageCurve.h"
+#include "core/utils/ApplicationUtils.h"
 
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
@@ -57,6 +58,7 @@ int usage(const char* why) {
     std::fprintf(stderr,
                  "usage: level_generator --page NAME --out FILE [--seeds A-B] [--curve FILE]\n"
                  "       level_generator --page NAME --pack FILE\n"
+                 "       level_generator --page NAME --remake PACK --out FILE\n"
                  "       level_generator --template NAME --out FILE [--seeds A-B]\n"
                  "       level_generator --list\n");
     return 2;
@@ -122,9 +124,11 @@ int main(int argc, char** argv) {
         std::ifstream in(remake, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
-        rapidjson::Document pack;
-        pack.Parse(text.str().c_str());
-        if (pack.HasParseError() || !pack.IsObject() || !pack.HasMember("cs") || !pack["cs"].IsArray())
+        std::string fault;
+        // The game's depth-bounded parser: a hostile nesting must not exhaust the stack.
+        const rapidjson::Document pack = ApplicationUtils::documentFromJsonString(text.str(), &fault);
+        if (pack.HasParseError()) return usage((remake + " is not a level pack: " + fault).c_str());
+        if (!pack.IsObject() || !pack.HasMember("cs") || !pack["cs"].IsArray())
             return usage((remake + " is not a level pack").c_str());
         for (const auto& entry : pack["cs"].GetArray()) {
             Composition c;

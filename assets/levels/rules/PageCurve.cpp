@@ -1,5 +1,7 @@
 #include "PageCurve.h"
 
+#include "core/utils/ApplicationUtils.h"
+
 #include <rapidjson/document.h>
 
 #include <cmath>
@@ -85,9 +87,14 @@ bool loadPageCurve(const std::string& path, PageCurve& curve, std::string& error
     }
     std::ostringstream text;
     text << in.rdbuf();
-    rapidjson::Document doc;
-    doc.Parse(text.str().c_str());
-    if (doc.HasParseError() || !doc.IsObject() || !doc.HasMember("worlds") || !doc["worlds"].IsArray()) {
+    std::string fault;
+    // The game's depth-bounded parser: a hostile nesting must not exhaust the stack.
+    rapidjson::Document doc = ApplicationUtils::documentFromJsonString(text.str(), &fault);
+    if (doc.HasParseError()) {
+        error = path + " is not a page curve: " + fault;
+        return false;
+    }
+    if (!doc.IsObject() || !doc.HasMember("worlds") || !doc["worlds"].IsArray()) {
         error = path + " is not a page curve";
         return false;
     }

@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -456,5 +459,33 @@ INSTANTIATE_TEST_SUITE_P(Generator, TutorialLevel,
                                            Tutorial{3, 0, 110, 150, 30}, Tutorial{4, -80, 200, 90, 200},
                                            Tutorial{5, 0, 130, 0, -30}),
                          [](const auto& info) { return "position_" + std::to_string(info.param.position); });
+
+}  // namespace
+
+namespace {
+
+// An assembled pack handed to --remake is a file from outside: a hostile nesting is refused with
+// the game's line and the usage status, not parsed by recursion until the stack runs out.
+TEST(GeneratorProgram, RemakeRefusesADeeplyNestedPack) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("generator-deep-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string pack = (folder / "deep.json").string();
+    std::ofstream(pack) << "{\"cs\": " << std::string(1000000, '[') << std::string(1000000, ']') << "}";
+    const std::string command = std::string(GAME_LEVEL_GENERATOR) + " --page world0-0 --remake " + pack +
+                                " --out " + (folder / "out.json").string() + " 2>&1";
+    FILE* program = ::popen(command.c_str(), "r");
+    ASSERT_NE(program, nullptr);
+    std::string said;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, program)) > 0;) said.append(buffer, n);
+    const int status = ::pclose(program);
+    ASSERT_TRUE(WIFEXITED(status)) << said;
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_EQ(said.substr(0, said.find('\n')),
+              "level_generator: " + pack + " is not a level pack: nested deeper than 512 arrays or objects (offset 518)");
+    EXPECT_FALSE(std::filesystem::exists(folder / "out.json"));
+    std::filesystem::remove_all(folder);
+}
 
 }  // namespace

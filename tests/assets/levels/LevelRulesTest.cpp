@@ -11,7 +11,11 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 
@@ -150,6 +154,19 @@ TEST(PageCurve, TheCommittedTable) {
         }
     }
     EXPECT_FALSE(levelrules::loadPageCurve(std::string(GAME_PAGE_CURVE) + ".missing", curve, error));
+}
+
+// A hand-edited curve is outside input: a hostile nesting is refused with the game's line, not
+// parsed by recursion until the stack runs out.
+TEST(PageCurve, RefusesADeeplyNestedFile) {
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("page-curve-deep-" + std::to_string(::getpid()) + ".json")).string();
+    std::ofstream(path) << "{\"worlds\": " << std::string(1000000, '[') << std::string(1000000, ']') << "}";
+    levelrules::PageCurve curve;
+    std::string error;
+    EXPECT_FALSE(levelrules::loadPageCurve(path, curve, error));
+    EXPECT_EQ(error, path + " is not a page curve: nested deeper than 512 arrays or objects (offset 522)");
+    std::filesystem::remove(path);
 }
 
 // Each template of a world is brought in on one page of its world's curve, and the curve names

@@ -317,6 +317,33 @@ TEST_F(ParticlePool, ClearAnimationsAppendsRunningParticlesToThePoolInOrder) {
     EXPECT_EQ(manager.availableAnimations.size(), 4u);
 }
 
+// A very small screen (108 × 192) asks for particles under a pixel: they get a one-pixel texture
+// without a word; a size that is no size gets one line, not the texture's refusal besides.
+TEST_F(Particles, BufferSizesUnderAPixelAndNoSize) {
+    struct Case {
+        float size;
+        bool made;
+        std::string line;
+    };
+    const Case cases[] = {
+        {0.98f, true, ""},
+        {0.2f, true, ""},
+        {1.0f, true, ""},
+        {0.0f, false, "ParticleManager: no particle texture of size 0"},
+        {-3.0f, false, "ParticleManager: no particle texture of size -3"},
+        {std::nanf(""), false, "ParticleManager: no particle texture of size nan"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        logs().clear();
+        ParticleManager manager;
+        manager.createRoundParticleBufferWithSize(c.size, scene());
+        EXPECT_EQ(manager.batchNode != nullptr, c.made);
+        EXPECT_EQ(logs().lines(), c.line.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.line});
+        manager.clearParticleBuffer();
+    }
+}
+
 TEST_F(ParticlePool, NewBufferDropsEveryParticleHeldOnesKeepTheOldBatch) {
     auto held = start(10);
     manager.createAvailableAnimation();

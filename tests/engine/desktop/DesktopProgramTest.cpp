@@ -143,6 +143,29 @@ TEST(DesktopProgram, WithoutADisplayItSaysWhatToDoAndExitsWithTwo) {
               0);
 }
 
+// A display named but not running: SDL would fall back to drawing nowhere, and the program would
+// run invisibly. It is no display: the same message, and nothing before it.
+TEST(DesktopProgram, ADisplayThatIsNotRunningIsNoDisplay) {
+    int number = 70;
+    while (std::ifstream("/tmp/.X11-unix/X" + std::to_string(number))) ++number;
+    const std::string errors = eng::testkit::outputFolder() + "slicer-dead-display.txt";
+    EXPECT_EQ(runSlicer({"--frames", "1"}, {"DISPLAY=:" + std::to_string(number)},
+                        {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, errors),
+              2);
+    EXPECT_EQ(readAll(errors), "slicer: no display: run with --headless, or under a display server\n");
+}
+
+// The sound library's own lines stay out of the output: a machine without an audio device gets
+// the engine's one line (and one with a device none).
+TEST(DesktopProgram, NoLineOfTheSoundLibraryItself) {
+    const std::string errors = eng::testkit::outputFolder() + "slicer-sound-lines.txt";
+    ASSERT_EQ(runSlicer({"--size", "40x40", "--frames", "5"}, {"SDL_VIDEODRIVER=offscreen"}, {}, errors), 0);
+    const std::string text = readAll(errors);
+    EXPECT_EQ(text.find("ALSA lib"), std::string::npos) << text;
+    const size_t device = text.find("AudioEngine: no audio device");
+    if (device != std::string::npos) EXPECT_EQ(text.find("AudioEngine: no audio device", device + 1), std::string::npos);
+}
+
 TEST(DesktopProgram, TheFirstLineNamesTheDriverTheSizeAndTheWritableFolder) {
     char pattern[] = "/tmp/slicer-start-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);

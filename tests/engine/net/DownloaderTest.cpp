@@ -2,6 +2,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/net/Downloader.h"
+#include "engine/testkit/ScopedWeb.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,8 @@ class DownloaderTest : public ::testing::Test {
         ASSERT_NE(mkdtemp(pattern), nullptr);
         folder_ = pattern;
         source_ = folder_ + "/source file.json";
-        std::ofstream(source_, std::ios::binary) << std::string("{\"levels\":[1,2]}\0tail", 21);
+        std::ofstream(source_, std::ios::binary) << body_;
+        web_.serve(url_, body_);
     }
     void TearDown() override { std::system(("rm -rf '" + folder_ + "'").c_str()); }
     void runMainThread() { eng::MainThreadQueue::shared().runPending(); }
@@ -54,16 +56,19 @@ class DownloaderTest : public ::testing::Test {
 
     eng::AutoreleasePool::Scope pool_;
     eng::LogCapture log_;
+    eng::testkit::ScopedWeb web_;
+    const std::string body_ = std::string("{\"levels\":[1,2]}\0tail", 21);
+    const std::string url_ = "https://cdn.example.com/packs/source%20file.json";
     std::string folder_;
     std::string source_;
 };
 
-TEST_F(DownloaderTest, FileUrlIsCopiedAndReportedOnTheNextMainThreadRun) {
+TEST_F(DownloaderTest, WebAddressIsFetchedThroughTheTransportAndReportedOnTheNextMainThreadRun) {
     eng::Downloader* downloader = eng::Downloader::create();
     Outcome outcome;
     watch(downloader, outcome);
     const std::string target = folder_ + "/copy.json";
-    const std::string url = "file://" + folder_ + "/source%20file.json";
+    const std::string url = url_;
     auto task = downloader->createDownloadFileTask(url, target, "");
     EXPECT_EQ(task->requestURL, url);
     EXPECT_EQ(task->storagePath, target);
@@ -71,12 +76,13 @@ TEST_F(DownloaderTest, FileUrlIsCopiedAndReportedOnTheNextMainThreadRun) {
     EXPECT_EQ(downloader->pendingTaskCount(), 1u);
     EXPECT_FALSE(exists(target));
     EXPECT_TRUE(outcome.successes.empty());
+    EXPECT_TRUE(web_.requests().empty());
 
     runMainThread();
+    EXPECT_EQ(web_.requests(), std::vector<std::string>{url});
     EXPECT_EQ(outcome.successes, std::vector<std::string>{url + " -> " + target});
     EXPECT_TRUE(outcome.errors.empty());
-    EXPECT_EQ(readAll(target), readAll(source_));
-    EXPECT_EQ(readAll(target).size(), 21u);
+    EXPECT_EQ(readAll(target), body_);
     EXPECT_EQ(downloader->pendingTaskCount(), 0u);
 }
 
@@ -87,15 +93,17 @@ TEST_F(DownloaderTest, FailuresReachTheErrorCallbackAndLeaveNoFile) {
         std::string errorFragment;
     };
     const std::string target = folder_ + "/out.bin";
+    const std::string fileUrl = "file://" + folder_ + "/source%20file.json";
     const Case cases[] = {
-        {"http://example.com/pack.json", target, "no network on this platform"},
-        {"https://cdn.example.com/a.png", target, "no network on this platform"},
-        {"file://" + folder_ + "/missing.json", target, "cannot read"},
-        {"file://" + source_, folder_ + "/no-such-folder/out.bin", "cannot write"},
-        {"file://elsewhere/" + source_, target, "another host"},
-        {"ftp://example.com/a", target, "unsupported URL"},
+        {"http://example.com/missing.json", target, "not found: http://example.com/missing.json"},
+        {url_, folder_ + "/no-such-folder/out.bin", "cannot write"},
         {"http://example.com:99999/", target, "malformed URL"},
-        {"file://" + source_, "", "no storage path"},
+        {url_, "", "no storage path"},
+        // Only web addresses are fetched: a local file must not be copied into the game's folders.
+        {fileUrl, target, "refused URL \"" + fileUrl + "\" (only http and https"},
+        {"FILE://localhost" + folder_ + "/source%20file.json", target, "refused URL"},
+        {"ftp://example.com/a", target, "refused URL \"ftp://example.com/a\" (only http and https"},
+        {"data:text/plain,levels", target, "refused URL"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
@@ -114,6 +122,24 @@ TEST_F(DownloaderTest, FailuresReachTheErrorCallbackAndLeaveNoFile) {
         }
         EXPECT_TRUE(log_.contains("Downloader: " + outcome.errors[0]));
     }
+    // Refused schemes never reach the transport.
+    for (const std::string& asked : web_.requests()) EXPECT_EQ(asked.rfind("http", 0), 0u) << asked;
+}
+
+TEST_F(DownloaderTest, WithoutATransportEveryWebAddressFails) {
+    const eng::Downloader::Transport installed = eng::Downloader::setTransport(nullptr);
+    for (const char* url : {"http://example.com/pack.json", "https://cdn.example.com/a.png"}) {
+        SCOPED_TRACE(url);
+        eng::Downloader* downloader = eng::Downloader::create();
+        Outcome outcome;
+        watch(downloader, outcome);
+        downloader->createDownloadFileTask(url, folder_ + "/out.bin");
+        runMainThread();
+        ASSERT_EQ(outcome.errors.size(), 1u);
+        EXPECT_NE(outcome.errors[0].find("no network on this platform"), std::string::npos) << outcome.errors[0];
+        EXPECT_FALSE(exists(folder_ + "/out.bin"));
+    }
+    eng::Downloader::setTransport(installed);
 }
 
 // The owner keeps its downloader in a map and drops it from inside the callback.
@@ -135,7 +161,7 @@ TEST_F(DownloaderTest, ReleasingTheDownloaderInsideItsCallbackIsSafe) {
             EXPECT_EQ(*keep, 0);
         };
         EXPECT_EQ(alive.use_count(), 3);
-        downloader->createDownloadFileTask(succeed ? "file://" + source_ : "http://example.com/x",
+        downloader->createDownloadFileTask(succeed ? url_ : "http://example.com/x",
                                            folder_ + "/released.json");
         runMainThread();
         EXPECT_TRUE(called);
@@ -148,7 +174,7 @@ TEST_F(DownloaderTest, TaskReportsEvenWhenItsOwnerLetGoFirst) {
     Outcome outcome;
     auto* downloader = new eng::Downloader();
     watch(downloader, outcome);
-    downloader->createDownloadFileTask("file://" + source_, folder_ + "/a.json");
+    downloader->createDownloadFileTask(url_, folder_ + "/a.json");
     downloader->createDownloadFileTask("http://example.com/b", folder_ + "/b.json");
     downloader->release();
     runMainThread();

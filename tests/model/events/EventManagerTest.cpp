@@ -3,6 +3,8 @@
 #include "model/events/OfferDescriptor.h"
 #include "model/world/WorldManager.h"
 
+#include "engine/testkit/ScopedWeb.h"
+
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -453,14 +455,12 @@ TEST_F(EventManagerTest, AJoinedOperationIsShownForADayAfterItsEnd) {
 
 TEST_F(EventManagerTest, DownloadsStartForOperationsNotReadyAndAnnounceThemOnce) {
     listen(OperationDescriptor::kNewOperationEvent);
-    const std::string pictures = folder + "/pic.png";
-    const std::string content = folder + "/levels.json";
-    std::ofstream(pictures) << "png";
-    std::ofstream(content) << R"({"cs":[{"j":{}}]})";
+    eng::testkit::ScopedWeb web;
+    const std::string pictures = web.serve("https://cdn.example.com/op/pic.png", "png");
+    const std::string content = web.serve("https://cdn.example.com/op/levels.json", R"({"cs":[{"j":{}}]})");
     OperationDescriptor* ready = listed("{}");
-    OperationDescriptor* fetching =
-        listed(R"({"p_u":"file://)" + pictures + R"(","c_u":"file://)" + content + R"("})");
-    OperationDescriptor* failing = listed(R"({"b_u":"file://)" + folder + R"(/none/banner.png"})");
+    OperationDescriptor* fetching = listed(R"({"p_u":")" + pictures + R"(","c_u":")" + content + R"("})");
+    OperationDescriptor* failing = listed(R"({"b_u":"https://cdn.example.com/none/banner.png"})");
     events->downloadOperationsResources();
     EXPECT_TRUE(fetching->isPictureDownloading());
     EXPECT_TRUE(fetching->isContentDownloading());

@@ -1,5 +1,7 @@
 #include "EventFixture.h"
 
+#include "engine/testkit/ScopedWeb.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -238,9 +240,9 @@ TEST_F(EventsTest, APictureWithoutAFileInItsUrlHasNoKeyAndNoDownload) {
 }
 
 TEST_F(EventsTest, PicturesAndBannersDownloadUnderTheirKeys) {
-    const std::string source = folder + "/source.png";
-    std::ofstream(source, std::ios::binary) << "png bytes";
-    auto e = event(R"({"p_u":"file://)" + source + R"(","b_u":"https://cdn.example.com/e/banner.png"})");
+    eng::testkit::ScopedWeb web;
+    const std::string source = web.serve("https://cdn.example.com/e/source.png", "png bytes");
+    auto e = event(R"({"p_u":")" + source + R"(","b_u":"https://cdn.example.com/e/banner.png"})");
     const std::string pictureKey = "em-op-p-source.png";
     EXPECT_EQ(e->getPictureResourcePath(), resources->folder() + pictureKey);
     EXPECT_EQ(e->getBannerResourcePath(), resources->folder() + "em-op-b-banner.png");
@@ -262,7 +264,7 @@ TEST_F(EventsTest, PicturesAndBannersDownloadUnderTheirKeys) {
     std::stringstream bytes;
     bytes << in.rdbuf();
     EXPECT_EQ(bytes.str(), "png bytes");
-    // This platform has no network: the banner fails and leaves nothing.
+    // The banner is not served: it fails and leaves nothing.
     ASSERT_EQ(banners.size(), 1u);
     EXPECT_FALSE(banners[0].success);
     EXPECT_FALSE(e->isBannerDownloaded());

@@ -4,6 +4,8 @@
 #include "themes/level/Theme.h"
 #include "themes/manager/ThemeManager.h"
 
+#include "engine/testkit/ScopedWeb.h"
+
 #include <climits>
 #include <vector>
 
@@ -371,9 +373,9 @@ TEST_F(OperationsTest, TheContentDownloadsUnderItsKeyAndAnnouncesAReadyOperation
     EXPECT_EQ(errors, std::vector<std::string>{OperationDescriptor::kContentDownloadFailure});
     none->downloadContentIntoResources(nullptr);
 
-    const std::string source = folder + "/levels.json";
-    std::ofstream(source) << goodLevels(3);
-    auto op = operation(R"({"c_u":"file://)" + source + R"("})");
+    eng::testkit::ScopedWeb web;
+    const std::string source = web.serve("https://cdn.example.com/op/levels.json", goodLevels(3));
+    auto op = operation(R"({"c_u":")" + source + R"("})");
     op->notifyIfReady();
     EXPECT_TRUE(heardOf(OperationDescriptor::kNewOperationEvent).empty());
     bool succeeded = false;

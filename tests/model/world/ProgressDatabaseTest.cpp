@@ -238,6 +238,8 @@ struct Damage {
     int users;
     int levels;
     int otherRows;  // PowerUps and ContentLocks
+    // No table of the damaged file can be read: a line says that nothing was carried over.
+    bool unreadable = false;
 };
 
 // Test names and failure messages show this instead of the bytes of the case.
@@ -292,14 +294,23 @@ TEST_P(DamagedFiles, AreMovedAsideWithTheirLogAndAFreshCopyOpens) {
     ASSERT_TRUE(other->database->databaseOpened());
     const Damage& d = GetParam();
     const bool carried = d.users > 0 || d.levels > 0 || d.otherRows > 0;
-    // The move-aside line, and one line for the rows carried over when there were any.
+    // The move-aside line, and one line for the rows carried over when there were any, or for
+    // a file of which no table could be read.
     if (d.users >= 0) {
-        ASSERT_EQ(log.lines().size(), carried ? 2u : 1u);
+        ASSERT_EQ(log.lines().size(), carried || d.unreadable ? 2u : 1u);
     }
     EXPECT_NE(log.lines()[0].find(aside), std::string::npos) << log.lines()[0];
+    // The reason is said once, not as SQLite's code text followed by the same message.
+    const std::string line = log.lines()[0];
+    const size_t open = line.find("damaged (") + 9, close = line.find("); moved aside");
+    ASSERT_NE(close, std::string::npos) << line;
+    const std::string said = line.substr(open, close - open);
+    const size_t colon = said.find(": ");
+    EXPECT_FALSE(colon != std::string::npos && said.substr(0, colon) == said.substr(colon + 2)) << line;
     if (carried) {
         EXPECT_EQ(log.count("carried over from " + aside), 1u);
     }
+    if (d.users >= 0) EXPECT_EQ(log.count("no table of " + aside + " could be read"), d.unreadable ? 1u : 0u);
     // The file kept for the player is untouched.
     EXPECT_EQ(kit::readFile(aside), damagedBytes);
     EXPECT_EQ(kit::readFile(aside + "-wal"), "not a log");
@@ -344,7 +355,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  for (char& byte : bytes) byte = static_cast<char>(random());
                                  kit::writeFile(path, bytes);
                              },
-                             0, 0, 0},
+                             0, 0, 0, true},
                       Damage{"ZeroedTablePage", [](const std::string& path) { zeroRootPage(path, "Levels"); },
                              1, 0, 3},
                       Damage{"ZeroedUsersPage", [](const std::string& path) { zeroRootPage(path, "Users"); }, 0,
@@ -355,7 +366,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  fs::resize_file(path, fs::file_size(path) - 4096);
                              },
                              -1, -1, -1},
-                      Damage{"EmptyFile", [](const std::string& path) { kit::writeFile(path, ""); }, 0, 0, 0},
+                      Damage{"EmptyFile", [](const std::string& path) { kit::writeFile(path, ""); }, 0, 0, 0, true},
                       Damage{
                           "NoUsersTable",
                           [](const std::string& path) { kit::makeFromScript(path, "DROP TABLE Users;"); }, 0, 0,

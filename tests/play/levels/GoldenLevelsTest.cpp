@@ -6,6 +6,9 @@
 #include "desktop/runner/LevelRunner.h"
 #include "desktop/runner/RunnerOptions.h"
 #include "engine/testkit/EngineFixture.h"
+#include "engine/testkit/ResourceRoot.h"
+
+#include <rapidjson/document.h>
 
 #include <gtest/gtest.h>
 
@@ -26,8 +29,9 @@ std::string readText(const std::string& path) {
     return s.str();
 }
 
-runner::RunResult play(const GoldenLevel& level, bool draw = true) {
+runner::RunResult play(const GoldenLevel& level, bool draw = true, const std::vector<std::string>& extra = {}) {
     std::vector<std::string> args = commandLine(level);
+    args.insert(args.end(), extra.begin(), extra.end());
     std::vector<const char*> argv = {"level_runner"};
     for (const std::string& a : args) argv.push_back(a.c_str());
     runner::RunnerOptions options;
@@ -187,6 +191,27 @@ TEST(GoldenLevels, TheSameTextWithoutDrawing) {
         runner::RunResult result = play(level, false);
         ASSERT_EQ(result.status, runner::kStatusRun) << result.error;
         compareWithGolden(level, result.output);
+    }
+}
+
+// With the game's own pictures and fonts the buttons are laid out elsewhere (the texts measure
+// differently): a script that taps them by name plays the same, with the same outcome and stock.
+TEST(GoldenLevels, TheSamePlayWithTheGamesResourceFolder) {
+    const std::vector<std::string> resources = {"--resources", eng::testkit::gameResourceFolder()};
+    for (const GoldenLevel& level : goldenLevels()) {
+        SCOPED_TRACE(level.name);
+        runner::RunResult result = play(level, true, resources);
+        ASSERT_EQ(result.status, runner::kStatusRun) << result.error;
+        rapidjson::Document actual, expected;
+        actual.Parse(result.output.c_str());
+        expected.Parse(readText(path(std::string(level.name) + ".expected.json")).c_str());
+        ASSERT_FALSE(actual.HasParseError());
+        ASSERT_FALSE(expected.HasParseError());
+        for (const char* key : {"frames", "state", "powerUps"}) {
+            SCOPED_TRACE(key);
+            ASSERT_EQ(actual.HasMember(key), expected.HasMember(key));
+            if (expected.HasMember(key)) EXPECT_TRUE(actual[key] == expected[key]);
+        }
     }
 }
 

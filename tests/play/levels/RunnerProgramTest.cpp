@@ -105,12 +105,13 @@ TEST_F(RunnerProgram, ExitStatusesTellBadArgumentsFromBadFiles) {
     std::ofstream(file("broken.json")) << "{\"poly\": [";
     std::ofstream(file("script.json")) << "[{\"jump\": [0, 0]}]";
     std::ofstream(file("pack.json")) << "{\"cs\": 3}";
+    std::ofstream(file("deep.json")) << "{\"v\": " << std::string(100000, '[') << std::string(100000, ']') << "}";
     const std::string level = path("running_example.json");
     const std::string pack = path("pack_entry.json");
     struct Case {
         std::vector<std::string> args;
         int status;
-        const char* says;  // on standard error
+        std::string says;  // on standard error
     } cases[] = {
         {{}, 2, "give either --level FILE or --pack FILE --entry N"},
         {{"--level", level, "--frames", "x"}, 2, "--frames takes a whole number"},
@@ -125,6 +126,11 @@ TEST_F(RunnerProgram, ExitStatusesTellBadArgumentsFromBadFiles) {
         {{"--pack", file("broken.json"), "--entry", "0"}, 3, "does not parse"},
         {{"--pack", file("pack.json"), "--entry", "0"}, 3, "has no \"cs\" array"},
         {{"--level", level, "--script", file("script.json")}, 3, "step 0: no action"},
+        {{"--level", file("deep.json")}, 3, "does not parse: nested deeper than 512 arrays or objects (offset 517)"},
+        {{"--level", level, "--png", "0:/missing/folder/x.png"}, 3,
+         "the picture /missing/folder/x.png cannot be written"},
+        {{"--level", level, "--resources", "/nonexistent"}, 3, "the resource folder /nonexistent does not exist"},
+        {{"--level", level, "--resources", level}, 3, "the resource folder " + level + " does not exist"},
         {{"--level", level}, 0, ""},
     };
     for (const Case& c : cases) {

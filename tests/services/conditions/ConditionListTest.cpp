@@ -1,4 +1,5 @@
 #include "core/utils/ApplicationUtils.h"
+#include "engine/base/Log.h"
 #include "services/conditions/ContentManagerAppVersion.h"
 #include "services/conditions/ContentManagerConditionList.h"
 
@@ -246,6 +247,58 @@ TEST(ConditionList, RemoteEntry) {
     list.version = 9;
     list.updateWithDictionary(json("[1, 2]"));
     EXPECT_EQ(list.version, 9);
+}
+
+// Remote values at and past the 32-bit range are clamped; a value of the wrong type reads as empty
+// with one line naming the member.
+TEST(ConditionList, RemoteValuesAtTheirLimits) {
+    struct Case {
+        std::string entry;  // members of the entry, besides "cds": [{"t": 2, "c": .., "d": ..}]
+        std::string condition;
+        int32_t version, loopMode, expirationDelay, counter, delay;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {R"("v": 2147483647, "lt": -2147483648, "ed": 2147483520)", R"("c": 2147483647, "d": -2147483648)",
+         INT32_MAX, INT32_MIN, 2147483520, INT32_MAX, INT32_MIN, {}},
+        {R"("v": 2147483648, "lt": -2147483649, "ed": 2147483647)", R"("c": 1e300, "d": 4294967296)",
+         INT32_MAX, INT32_MIN, INT32_MAX, INT32_MAX, INT32_MAX, {}},
+        {R"("v": 18446744073709551615, "lt": -9223372036854775808, "ed": -1e308)", R"("c": -1e300, "d": 1e40)",
+         INT32_MAX, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MAX, {}},
+        // Fractions are truncated toward zero; seconds pass through single precision first.
+        {R"("v": 4.9, "lt": -1.5, "ed": 16777217)", R"("c": 2.5, "d": -0.5)", 4, -1, 16777216, 2, 0, {}},
+        {R"("v": "6", "lt": null, "ed": "60", "d": 1)", R"("c": [3], "d": {"s": 1})", 0, 0, 0, 0, 0,
+         {R"(placement "P": "v" is not a number (read as 0))", R"(placement "P": "d" is not true or false (read as false))",
+          R"(placement "P": "ed" is not a number (read as 0))", R"(placement "P": "lt" is not a number (read as 0))",
+          R"(placement "P": "c" is not a number (read as 0))", R"(placement "P": "d" is not a number (read as 0))"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry + " " + c.condition);
+        eng::LogCapture log;
+        List list;
+        list.placementName = "P";
+        list.updateWithDictionary(json(("{" + c.entry + R"(, "cds": [{"t": 2, )" + c.condition + "}]}").c_str()));
+        EXPECT_EQ(list.version, c.version);
+        EXPECT_EQ(list.loopMode, c.loopMode);
+        EXPECT_EQ(list.expirationDelay, c.expirationDelay);
+        ASSERT_EQ(list.conditions.size(), 1u);
+        EXPECT_EQ(list.conditions[0]->counter, c.counter);
+        EXPECT_EQ(list.conditions[0]->delay, c.delay);
+        std::vector<std::string> expected;
+        for (const std::string& line : c.lines) expected.push_back("ContentManagerConditionList: " + line);
+        EXPECT_EQ(log.lines(), expected);
+    }
+
+    eng::LogCapture log;
+    List list;
+    list.placementName = "P";
+    list.updateWithDictionary(json(R"({"cds": [5, {"t": 0, "c": 1}]})"));
+    EXPECT_EQ(list.conditions.size(), 1u);
+    list.updateWithDictionary(json(R"({"cds": {"t": 0}})"));
+    EXPECT_TRUE(list.conditions.empty());
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{
+                               R"(ContentManagerConditionList: placement "P": a member of "cds" is not an object (skipped))",
+                               R"(ContentManagerConditionList: placement "P": "cds" is not an array (read as empty))"}));
 }
 
 TEST(AppVersion, NumbersAndComparisons) {

@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <utility>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -286,6 +289,31 @@ TEST_F(Bridge, AdViewsAndClicksCountPerKindAndSetTheirMilestones) {
     bridge->didViewAdNotification(&fromInterstitial);
     bridge->didClickAdNotification(&fromRewarded);
     EXPECT_EQ(storeBytes(), before);
+}
+
+// Stored counts come from a file the player's device keeps: one at the largest value stays there.
+TEST_F(Bridge, CountsAtTheirLimitsHoldInsteadOfOverflowing) {
+    bridge->interstitialAdUnit = "test-interstitial";
+    bridge->initialize();
+    eng::EventCustom fromInterstitial{"", static_cast<InterstitialManager*>(interstitial.get())};
+    eng::EventCustom fromRewarded{"", nullptr};
+    const std::vector<std::pair<const char*, std::function<void()>>> counters = {
+        {"LAUNCH_COUNT_KEY", [&] { bridge->applicationWillEnterForeground(); }},
+        {"AD_WATCH_INTER", [&] { bridge->didViewAdNotification(&fromInterstitial); }},
+        {"AD_WATCH_REWARDED", [&] { bridge->didViewAdNotification(&fromRewarded); }},
+        {"AD_CLICK_INTER", [&] { bridge->didClickAdNotification(&fromInterstitial); }},
+        {"AD_CLICK_REWARDED", [&] { bridge->didClickAdNotification(&fromRewarded); }},
+    };
+    const std::pair<int32_t, int32_t> stored[] = {
+        {INT32_MAX - 1, INT32_MAX}, {INT32_MAX, INT32_MAX}, {INT32_MIN, INT32_MIN + 1}, {-1, 0}};
+    for (const auto& [key, count] : counters) {
+        for (const auto& [before, after] : stored) {
+            SCOPED_TRACE(std::string(key) + " at " + std::to_string(before));
+            store->setInt(key, before);
+            count();
+            EXPECT_EQ(store->getInt(key), after);
+        }
+    }
 }
 
 // The day count starts at the local midnight of the install day; `TZ` is fixed so that days are

@@ -3,6 +3,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
+#include "engine/testkit/ScopedWeb.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ struct Call {
     bool downloadingDuring;
 };
 
-// A manager on a folder of the test's own, with source files to download by file:// URL.
+// A manager on a folder of the test's own, with sources served at web addresses of a stand-in network.
 class RemoteResourcesTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -44,10 +45,9 @@ class RemoteResourcesTest : public ::testing::Test {
         fs::remove_all(root);
     }
 
-    // A source file; answers its file:// URL.
+    // A served source; answers its address.
     std::string source(const std::string& name, const std::string& content) {
-        std::ofstream(root + "sources/" + name, std::ios::binary) << content;
-        return "file://" + root + "sources/" + name;
+        return web.serve("https://cdn.example.com/sources/" + name, content);
     }
     static std::string read(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
@@ -73,6 +73,7 @@ class RemoteResourcesTest : public ::testing::Test {
 
     eng::AutoreleasePool::Scope pool;
     eng::LogCapture logs;
+    eng::testkit::ScopedWeb web;
     std::string root;
     std::unique_ptr<RemoteResourcesManager> manager;
 };
@@ -137,13 +138,20 @@ TEST_F(RemoteResourcesTest, AFailedDownloadReportsTheErrorAndLeavesNothing) {
     struct Case {
         const char* what;
         std::string url;
+        std::string error;
     };
+    // A local file outside the folder, which an event's address must not copy in.
+    std::ofstream(root + "sources/secret.txt") << "not for downloading";
     const std::vector<Case> cases = {
-        {"no network", "https://cdn.example.com/events/pic.png"},
-        {"missing source", "file://" + root + "sources/missing.png"},
+        {"not served", "https://cdn.example.com/events/pic.png", "not found: https://cdn.example.com/events/pic.png"},
+        {"file address", "file://" + root + "sources/secret.txt",
+         "refused URL \"file://" + root + "sources/secret.txt\" (only http and https addresses are downloaded)"},
+        {"ftp address", "ftp://cdn.example.com/pic.png",
+         "refused URL \"ftp://cdn.example.com/pic.png\" (only http and https addresses are downloaded)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        logs.clear();
         std::vector<Call> calls;
         manager->downloadResource("pic.png", c.url, recorder(calls));
         runMainThread();
@@ -151,12 +159,15 @@ TEST_F(RemoteResourcesTest, AFailedDownloadReportsTheErrorAndLeavesNothing) {
         EXPECT_EQ(calls[0].name, "pic.png");
         EXPECT_FALSE(calls[0].success);
         EXPECT_EQ(calls[0].path, "");
-        EXPECT_NE(calls[0].error, "");
+        EXPECT_EQ(calls[0].error, c.error);
+        EXPECT_EQ(logs.lines(), std::vector<std::string>{"Downloader: " + c.error});
         EXPECT_TRUE(calls[0].downloadingDuring);
         EXPECT_FALSE(manager->hasResource("pic.png"));
         EXPECT_FALSE(manager->isDownloadingResource("pic.png"));
         EXPECT_TRUE(list("remote-resources").empty());
     }
+    // Only the web address reached the transport.
+    EXPECT_EQ(web.requests(), std::vector<std::string>{"https://cdn.example.com/events/pic.png"});
 }
 
 TEST_F(RemoteResourcesTest, TheDownloaderIsDroppedInsideItsOwnCallback) {
@@ -234,7 +245,8 @@ TEST_F(RemoteResourcesTest, NamesThatAreNotPlainFileNamesAreRefused) {
     manager->downloadResource(std::string("a/\nb\0c", 6), url, nullptr);
     ASSERT_EQ(logs.lines().size(), 1u);
     EXPECT_NE(logs.lines()[0].find("\"a/\\x0ab\\x00c\""), std::string::npos) << logs.lines()[0];
-    EXPECT_EQ(list("sources"), std::vector<std::string>{"a.png"});
+    // A refused name never reaches the network.
+    EXPECT_TRUE(web.requests().empty());
 }
 
 TEST_F(RemoteResourcesTest, AnEscapedSlashIsPartOfAPlainFileName) {
