@@ -70,54 +70,72 @@ class ReadOnlyProgress : public LaunchFixture {
     }
 };
 
-// The folder made read-only (mode 555). Permissions do not hold for root, so where the test runs
-// as root the launch runs in a child process as the user "nobody".
-TEST_F(ReadOnlyProgress, AFolderNobodyMayWriteShowsTheStoredStarsAndCoins) {
+// The folder made read-only (mode 555), or the file (mode 444) in a folder anyone may write.
+// Permissions do not hold for root, so where the test runs as root the launch runs in a child
+// process as the user "nobody".
+TEST_F(ReadOnlyProgress, AFolderOrFileNobodyMayWriteShowsTheStoredStarsAndCoins) {
+    struct Case {
+        const char* label;
+        mode_t folderMode, fileMode;
+        const char* why;  // in the line
+    } cases[] = {
+        {"read-only folder", 0555, 0644, "its folder is read-only"},
+        {"read-only file", 0777, 0444, "the file is read-only"},
+    };
     const int coins = playFirstRun();
     settings.reset();
     const std::string before = fileBytes(databasePath());
     ASSERT_FALSE(before.empty());
-    ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
     ASSERT_EQ(chmod(resources->path().c_str(), 0755), 0);
-
-    int channel[2];
-    ASSERT_EQ(pipe(channel), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ASSERT_EQ(chmod(databasePath().c_str(), c.fileMode), 0);
+        ASSERT_EQ(chmod(folder.c_str(), c.folderMode), 0);
+        int channel[2];
+        ASSERT_EQ(pipe(channel), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(channel[0]);
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(10);
+            if (access(databasePath().c_str(), W_OK) == 0) _exit(11);  // it must really be read-only
+            settings = std::make_unique<eng::SettingsStore>(folder + "/settings.sqlite");
+            eng::LogCapture log;
+            const Shown s = launchAndSave();
+            std::ostringstream out;
+            out << s.stars << ' ' << s.coins << ' ' << s.progressLines << ' ' << s.readOnlyLines << ' '
+                << s.laterSaveStored << ' ' << log.count(c.why);
+            const std::string text = out.str();
+            const bool sent = write(channel[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
+            _exit(sent ? 0 : 12);
+        }
+        close(channel[1]);
+        std::string text;
+        char buffer[256];
+        for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;)
+            text.append(buffer, static_cast<size_t>(n));
         close(channel[0]);
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(10);
-        if (access(folder.c_str(), W_OK) == 0) _exit(11);  // the folder must really be read-only
-        settings = std::make_unique<eng::SettingsStore>(folder + "/settings.sqlite");
-        const Shown s = launchAndSave();
-        std::ostringstream out;
-        out << s.stars << ' ' << s.coins << ' ' << s.progressLines << ' ' << s.readOnlyLines << ' '
-            << s.laterSaveStored;
-        const std::string text = out.str();
-        const bool sent = write(channel[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
-        _exit(sent ? 0 : 12);
-    }
-    close(channel[1]);
-    std::string text;
-    char buffer[256];
-    for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
-    close(channel[0]);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    chmod(folder.c_str(), 0755);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "the launch as a user without rights did not run (status " << status << ")";
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        chmod(folder.c_str(), 0755);
+        chmod(databasePath().c_str(), 0644);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "the launch as a user without rights did not run (status " << status << ")";
 
-    Shown shown;
-    std::istringstream in(text);
-    in >> shown.stars >> shown.coins >> shown.progressLines >> shown.readOnlyLines >> shown.laterSaveStored;
-    ASSERT_TRUE(in) << text;
-    EXPECT_EQ(shown.stars, 3);
-    EXPECT_EQ(shown.coins, coins);
-    EXPECT_EQ(shown.progressLines, 1);
-    EXPECT_EQ(shown.readOnlyLines, 1);
-    EXPECT_FALSE(shown.laterSaveStored);
-    EXPECT_EQ(fileBytes(databasePath()), before);
+        Shown shown;
+        int saysWhy = -1;
+        std::istringstream in(text);
+        in >> shown.stars >> shown.coins >> shown.progressLines >> shown.readOnlyLines >> shown.laterSaveStored >>
+            saysWhy;
+        ASSERT_TRUE(in) << text;
+        EXPECT_EQ(shown.stars, 3);
+        EXPECT_EQ(shown.coins, coins);
+        EXPECT_EQ(shown.progressLines, 1);
+        EXPECT_EQ(shown.readOnlyLines, 1);
+        EXPECT_EQ(saysWhy, 1);
+        EXPECT_FALSE(shown.laterSaveStored);
+        EXPECT_EQ(fileBytes(databasePath()), before);
+    }
 }
 
 // A small disk filled to its last block after the first run.
@@ -162,7 +180,9 @@ TEST_F(FullDiskProgress, AFullDiskShowsTheStoredStarsAndCoins) {
     ASSERT_TRUE(fill());
     const std::string before = fileBytes(databasePath());
 
+    eng::LogCapture log;
     const Shown shown = launchAndSave();
+    EXPECT_EQ(log.count("cannot be written (the disk is full)"), 1u);
     EXPECT_EQ(shown.stars, 3);
     EXPECT_EQ(shown.coins, coins);
     EXPECT_EQ(shown.progressLines, 1);
