@@ -14,7 +14,8 @@ const rapidjson::Value* arrayMember(const rapidjson::Value& object, const char* 
 
 // "too large: <where>2001 elements, more than 2000".
 std::string over(const std::string& where, unsigned count, const char* what, unsigned bound) {
-    return "too large: " + where + std::to_string(count) + " " + what + ", more than " + std::to_string(bound);
+    return "too large: " + where + std::to_string(count) + " " + what + ", more than " +
+           std::to_string(bound);
 }
 
 }  // namespace
@@ -34,7 +35,8 @@ std::string fault(const rapidjson::Value& level) {
             const rapidjson::Value* polygons = arrayMember((*items)[i], "p");
             if (!polygons) continue;
             const std::string where = "\"" + std::string(key) + "\" item " + std::to_string(i) + " has ";
-            if (polygons->Size() > kMaxPolygons) return over(where, polygons->Size(), "polygons", kMaxPolygons);
+            if (polygons->Size() > kMaxPolygons)
+                return over(where, polygons->Size(), "polygons", kMaxPolygons);
             for (rapidjson::SizeType k = 0; k < polygons->Size(); ++k) {
                 const rapidjson::Value& polygon = (*polygons)[k];
                 const unsigned vertices = polygon.IsArray() ? polygon.Size() / 2 : 0;

@@ -117,8 +117,10 @@ bool stepsEndedWell(Database* database) {
 // Why the existing file cannot be written where it is, or empty when, as far as can be told before
 // trying, it can (a disk that fills up later fails its saves one by one).
 std::string whyNotWritable(const std::string& path, const std::string& folder) {
-    if (::access(folder.c_str(), W_OK) != 0) return std::string("its folder is read-only: ") + std::strerror(errno);
-    if (::access(path.c_str(), W_OK) != 0) return std::string("the file is read-only: ") + std::strerror(errno);
+    if (::access(folder.c_str(), W_OK) != 0)
+        return std::string("its folder is read-only: ") + std::strerror(errno);
+    if (::access(path.c_str(), W_OK) != 0)
+        return std::string("the file is read-only: ") + std::strerror(errno);
     struct statvfs disk;
     if (::statvfs(folder.c_str(), &disk) == 0 && disk.f_bavail == 0) return "the disk is full";
     return std::string();
@@ -141,9 +143,10 @@ bool ProgressDatabase::openForReading(Database* database, const Options& options
         database->setBusyRetryTimeout(options.busyRetryTimeout);
         const Check result = check(database, requireBaseTables, reason);
         if (result == Check::Healthy) {
-            eng::log("Progress database: %s cannot be written (%s); showing the stored progress, nothing is saved "
-                     "this run",
-                     options.path.c_str(), why.c_str());
+            eng::log(
+                "Progress database: %s cannot be written (%s); showing the stored progress, nothing is saved "
+                "this run",
+                options.path.c_str(), why.c_str());
             return true;
         }
         // Read without locks, a file another connection is changing could be seen half written.

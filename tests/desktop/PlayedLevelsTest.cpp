@@ -268,8 +268,10 @@ int spawnSlicer(const std::string& workingFolder, std::vector<std::string> args,
 int runSlicer(const std::string& folder, const InputScript& script, const std::string& log) {
     const std::string scriptFile = folder + "script.txt";
     std::ofstream(scriptFile) << script.text();
-    return spawnSlicer(folder, {"--writable", folder, "--input", scriptFile, "--frames", std::to_string(script.lastFrame() + 1)},
-                       {}, log);
+    return spawnSlicer(
+        folder,
+        {"--writable", folder, "--input", scriptFile, "--frames", std::to_string(script.lastFrame() + 1)}, {},
+        log);
 }
 
 // How many lines of the program's output hold the text.
@@ -379,22 +381,29 @@ TEST(PlayedLevels, ARelativeWritableFolderStoresTheWinAndTheNextRunReadsIt) {
     const std::string levelView = "test---------ingame";
     const std::string log = folder.path() + "first.txt";
     ASSERT_EQ(spawnSlicer(folder.path(),
-                          {"--writable", "w", "--input", "script.txt", "--frames", std::to_string(script.lastFrame() + 1)},
+                          {"--writable", "w", "--input", "script.txt", "--frames",
+                           std::to_string(script.lastFrame() + 1)},
                           {}, log),
               0)
         << levelLines(log);
     EXPECT_EQ(linesWith(log, "cannot write"), 0);
     EXPECT_EQ(linesWith(log, "not saved"), 0);
     EXPECT_EQ(linesWith(log, levelView), 1);
-    EXPECT_EQ(number(folder.path() + "w/database.sqlite", "SELECT stars FROM Levels WHERE " + levelRow(kClassic, 0)), 3);
+    EXPECT_EQ(number(folder.path() + "w/database.sqlite",
+                     "SELECT stars FROM Levels WHERE " + levelRow(kClassic, 0)),
+              3);
     EXPECT_TRUE(fs::exists(folder.path() + "w/result.png"));
     EXPECT_FALSE(fs::exists(folder.path() + "w/w"));
 
     const std::string again = folder.path() + "again.txt";
-    ASSERT_EQ(spawnSlicer(folder.path(), {"--frames", std::to_string(kFirstRunMove)}, {"GAME_WRITABLE_DIR=w"}, again), 0);
+    ASSERT_EQ(spawnSlicer(folder.path(), {"--frames", std::to_string(kFirstRunMove)}, {"GAME_WRITABLE_DIR=w"},
+                          again),
+              0);
     EXPECT_EQ(linesWith(again, "Progress database"), 0);
     EXPECT_EQ(linesWith(again, levelView), 0) << "the second run opened level 1 as for a new player";
-    EXPECT_EQ(number(folder.path() + "w/database.sqlite", "SELECT stars FROM Levels WHERE " + levelRow(kClassic, 0)), 3);
+    EXPECT_EQ(number(folder.path() + "w/database.sqlite",
+                     "SELECT stars FROM Levels WHERE " + levelRow(kClassic, 0)),
+              3);
 }
 
 struct ListedLevel {

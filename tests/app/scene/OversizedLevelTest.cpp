@@ -26,8 +26,8 @@ TEST_F(OversizedLevel, ALevelOverASizeBoundIsNotStarted) {
         EXPECT_FALSE(LevelLauncher::startLevel(&large, false));
         step(20);
         EXPECT_EQ(depth(), 1u);
-        EXPECT_EQ(logs().count("Level pack Levels/world1-" + std::to_string(page) + ".json, entry 0: " + c.says +
-                               "; the level is unavailable"),
+        EXPECT_EQ(logs().count("Level pack Levels/world1-" + std::to_string(page) +
+                               ".json, entry 0: " + c.says + "; the level is unavailable"),
                   1u);
         EXPECT_EQ(logs().count("has no level document; it is not started"), 1u);
         EXPECT_TRUE(reported({"levelStarted"}).empty());

@@ -282,7 +282,6 @@ TEST(FilesDefaults, ResourceRootOverrideAndWritableFolderCreatedOnDemand) {
     EXPECT_TRUE(files.folderExists(tmp.path() + "save/slot"));
 }
 
-
 // Changes the working folder for the scope.
 class ScopedWorkingFolder {
   public:

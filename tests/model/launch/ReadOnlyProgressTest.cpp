@@ -106,7 +106,8 @@ TEST_F(ReadOnlyProgress, AFolderOrFileNobodyMayWriteShowsTheStoredStarsAndCoins)
             out << s.stars << ' ' << s.coins << ' ' << s.progressLines << ' ' << s.readOnlyLines << ' '
                 << s.laterSaveStored << ' ' << log.count(c.why);
             const std::string text = out.str();
-            const bool sent = write(channel[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
+            const bool sent =
+                write(channel[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
             _exit(sent ? 0 : 12);
         }
         close(channel[1]);
@@ -125,8 +126,8 @@ TEST_F(ReadOnlyProgress, AFolderOrFileNobodyMayWriteShowsTheStoredStarsAndCoins)
         Shown shown;
         int saysWhy = -1;
         std::istringstream in(text);
-        in >> shown.stars >> shown.coins >> shown.progressLines >> shown.readOnlyLines >> shown.laterSaveStored >>
-            saysWhy;
+        in >> shown.stars >> shown.coins >> shown.progressLines >> shown.readOnlyLines >>
+            shown.laterSaveStored >> saysWhy;
         ASSERT_TRUE(in) << text;
         EXPECT_EQ(shown.stars, 3);
         EXPECT_EQ(shown.coins, coins);

@@ -15,7 +15,8 @@ inline std::string levelOfSize(unsigned elements, unsigned polygons, unsigned ve
     polygon << '[';
     for (unsigned k = 0; k < vertices; ++k) {
         const double angle = 6.283185307179586 * k / vertices;
-        polygon << (k ? "," : "") << std::lround(40 * std::cos(angle)) << ',' << std::lround(40 * std::sin(angle));
+        polygon << (k ? "," : "") << std::lround(40 * std::cos(angle)) << ','
+                << std::lround(40 * std::sin(angle));
     }
     polygon << ']';
     std::ostringstream element;
@@ -37,7 +38,8 @@ struct OverBound {
 };
 inline const OverBound kOverBounds[] = {
     {"elements", LevelSizeBound::kMaxElements + 1, 1, 4, "too large: 2001 elements, more than 2000"},
-    {"polygons", 1, LevelSizeBound::kMaxPolygons + 1, 4, "too large: \"poly\" item 0 has 201 polygons, more than 200"},
+    {"polygons", 1, LevelSizeBound::kMaxPolygons + 1, 4,
+     "too large: \"poly\" item 0 has 201 polygons, more than 200"},
     {"vertices", 1, 1, LevelSizeBound::kMaxPolygonVertices + 1,
      "too large: \"poly\" item 0 has a polygon (0) of 21 vertices, more than 20"},
 };

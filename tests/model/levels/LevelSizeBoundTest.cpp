@@ -25,8 +25,8 @@ TEST_F(LevelSizeBounds, AnEntryOneOverABoundIsUnavailableWithOneLineNamingIt) {
         EXPECT_FALSE(w.at(1).load());
         EXPECT_TRUE(w.at(1).levelDocument.IsNull());
         ASSERT_EQ(log.lines().size(), 1u);
-        EXPECT_EQ(log.lines()[0],
-                  std::string("Level pack Levels/world0-0.json, entry 1: ") + c.says + "; the level is unavailable");
+        EXPECT_EQ(log.lines()[0], std::string("Level pack Levels/world0-0.json, entry 1: ") + c.says +
+                                      "; the level is unavailable");
         // The pack's other entries are not refused with it.
         EXPECT_TRUE(w.at(0).load());
     }
@@ -43,7 +43,8 @@ TEST_F(LevelSizeBounds, ALevelRightAtEveryBoundLoads) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         TestWorld w(0, 420, 20);
-        writePack("world0-0", R"({"cs": [{"tr": 1, "j": )" + levelOfSize(c.elements, c.polygons, c.vertices) + "}]}");
+        writePack("world0-0",
+                  R"({"cs": [{"tr": 1, "j": )" + levelOfSize(c.elements, c.polygons, c.vertices) + "}]}");
         eng::LogCapture log;
         EXPECT_TRUE(w.at(0).load());
         EXPECT_TRUE(log.lines().empty());

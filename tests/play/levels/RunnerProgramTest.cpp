@@ -152,8 +152,8 @@ TEST_F(RunnerProgram, ALevelOverASizeBoundIsRefusedWhole) {
         const std::string level = level_size::levelOfSize(c.elements, c.polygons, c.vertices);
         std::ofstream(file("large.json")) << level;
         std::ofstream(file("large-pack.json")) << R"({"cs": [{"tr": 1, "j": )" << level << "}]}";
-        const std::vector<std::vector<std::string>> commands = {{"--level", file("large.json")},
-                                                                {"--pack", file("large-pack.json"), "--entry", "0"}};
+        const std::vector<std::vector<std::string>> commands = {
+            {"--level", file("large.json")}, {"--pack", file("large-pack.json"), "--entry", "0"}};
         for (const std::vector<std::string>& args : commands) {
             ProgramRun r = run(args);
             EXPECT_EQ(r.status, 3);
@@ -163,8 +163,8 @@ TEST_F(RunnerProgram, ALevelOverASizeBoundIsRefusedWhole) {
             EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
         }
     }
-    std::ofstream(file("at-bound.json")) << level_size::levelOfSize(1, LevelSizeBound::kMaxPolygons,
-                                                                    LevelSizeBound::kMaxPolygonVertices);
+    std::ofstream(file("at-bound.json"))
+        << level_size::levelOfSize(1, LevelSizeBound::kMaxPolygons, LevelSizeBound::kMaxPolygonVertices);
     ProgramRun r = run({"--level", file("at-bound.json"), "--frames", "2"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("\"frames\": 2"), std::string::npos) << r.out;
@@ -175,16 +175,18 @@ TEST_F(RunnerProgram, ALevelOverASizeBoundIsRefusedWhole) {
 // there starts with the stock the first left.
 TEST_F(RunnerProgram, ARelativeWritableFolderStoresTheRunAndTheNextRunReadsIt) {
     std::filesystem::create_directories(folder_ / "res");
-    std::filesystem::copy_file(eng::testkit::gameResourceFolder() + "database.sqlite", folder_ / "res/database.sqlite");
-    const GoldenLevel& katana = *std::find_if(goldenLevels().begin(), goldenLevels().end(), [](const GoldenLevel& g) {
-        return std::string(g.name) == "power_up_katana";
-    });
+    std::filesystem::copy_file(eng::testkit::gameResourceFolder() + "database.sqlite",
+                               folder_ / "res/database.sqlite");
+    const GoldenLevel& katana =
+        *std::find_if(goldenLevels().begin(), goldenLevels().end(),
+                      [](const GoldenLevel& g) { return std::string(g.name) == "power_up_katana"; });
     std::vector<std::string> args = commandLine(katana);
     args.insert(args.end(), {"--resources", file("res"), "--writable", "w"});
     auto katanas = [](const std::string& out, const char* when) {
         const size_t at = out.find(std::string("\"") + when + "\": {");
         const size_t count = out.find("\"goldenKatana\": ", at);
-        return at == std::string::npos || count == std::string::npos ? -1 : std::atoi(out.c_str() + count + 16);
+        return at == std::string::npos || count == std::string::npos ? -1
+                                                                     : std::atoi(out.c_str() + count + 16);
     };
     ProgramRun first = run(args, folder_.string());
     ASSERT_EQ(first.status, 0) << first.err;
