@@ -20,6 +20,7 @@
 #include "engine/platform/Screenshot.h"
 #include "model/levels/LevelDescriptor.h"
 #include "model/levels/LevelPackReader.h"
+#include "model/levels/LevelSizeBound.h"
 #include "model/levels/WorldDescriptor.h"
 #include "model/world/WorldManager.h"
 #include "play/powerup/PowerUpView.h"
@@ -77,6 +78,12 @@ RunResult runLevel(const RunnerOptions& o) {
     if (!o.level.empty()) {
         if (!parseJsonFile(o.level, "level", levelFile, result.error)) {
             result.status = kStatusInput;
+            return result;
+        }
+        const std::string tooLarge = LevelSizeBound::fault(levelFile);
+        if (!tooLarge.empty()) {
+            result.status = kStatusInput;
+            result.error = "level_runner: the level file " + o.level + " is refused: " + tooLarge;
             return result;
         }
         level = &levelFile;

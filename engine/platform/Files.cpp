@@ -44,6 +44,19 @@ std::string withSlash(std::string folder) {
     return folder;
 }
 
+// The writable folder as an absolute path, so that a path built from it is never put under it a
+// second time (and a later change of the working folder does not move it).
+std::string absoluteFolder(const std::string& folder) {
+    if (folder.empty() || isAbsolute(folder)) return withSlash(folder);
+    std::error_code ec;
+    const fs::path full = fs::absolute(folder, ec);
+    if (ec) {
+        log("Files: cannot make the folder %s absolute: %s", folder.c_str(), ec.message().c_str());
+        return withSlash(folder);
+    }
+    return withSlash(full.lexically_normal().string());
+}
+
 // True when the relative name has a ".." component.
 bool climbsOut(const std::string& name) {
     size_t start = 0;
@@ -129,7 +142,7 @@ Files& Files::shared() {
 }
 
 Files::Files(std::string resourceRoot, std::string writableFolder)
-    : resourceRoot_(withSlash(std::move(resourceRoot))), writable_(withSlash(std::move(writableFolder))) {}
+    : resourceRoot_(withSlash(std::move(resourceRoot))), writable_(absoluteFolder(writableFolder)) {}
 
 std::string Files::defaultResourceRoot() {
     if (const char* env = envOrNull("GAME_RESOURCE_DIR")) return withSlash(env);
@@ -145,11 +158,11 @@ std::string Files::defaultResourceRoot() {
 }
 
 std::string Files::defaultWritablePath(const std::string& appName) {
-    if (const char* env = envOrNull("GAME_WRITABLE_DIR")) return withSlash(env);
+    if (const char* env = envOrNull("GAME_WRITABLE_DIR")) return absoluteFolder(env);
     const char* xdg = envOrNull("XDG_DATA_HOME");
     if (xdg && isAbsolute(xdg)) return withSlash(withSlash(xdg) + appName);
     const char* home = envOrNull("HOME");
-    return withSlash(std::string(home ? home : "/tmp") + "/.local/share/" + appName);
+    return absoluteFolder(std::string(home ? home : "/tmp") + "/.local/share/" + appName);
 }
 
 void Files::setAppName(const std::string& name) {
@@ -317,7 +330,7 @@ std::string Files::writablePath() const {
 }
 
 void Files::setWritablePath(const std::string& folder) {
-    writable_ = withSlash(folder);
+    writable_ = absoluteFolder(folder);
     followsAppName_ = false;
     forgetLookups();
 }

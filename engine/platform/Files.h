@@ -30,7 +30,7 @@ namespace eng {
 //
 // The writable folder: `$GAME_WRITABLE_DIR` (tests point it at a temporary folder); else
 // `$XDG_DATA_HOME/<app name>/` when XDG_DATA_HOME is an absolute path; else
-// `$HOME/.local/share/<app name>/`. It is created when first asked for.
+// `$HOME/.local/share/<app name>/`, made when first asked for; a relative one is made absolute as set.
 //
 // Search paths are set on the main thread during launch; lookups are safe from any thread as long
 // as nobody changes the search paths at the same time.

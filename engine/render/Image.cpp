@@ -2,24 +2,26 @@
 
 #include <png.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 namespace eng {
 
-bool Image::loadPng(const std::string& path, Image& out, std::string* error) {
+bool Image::loadPng(const std::string& path, Image& out, std::string* error, int maxSide) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         if (error) *error = "cannot open";
         return false;
     }
     std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return decodePng(data.data(), data.size(), out, error);
+    return decodePng(data.data(), data.size(), out, error, maxSide);
 }
 
-bool Image::decodePng(const uint8_t* data, size_t size, Image& out, std::string* error) {
+bool Image::decodePng(const uint8_t* data, size_t size, Image& out, std::string* error, int maxSide) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
@@ -29,6 +31,19 @@ bool Image::decodePng(const uint8_t* data, size_t size, Image& out, std::string*
         return false;
     }
     image.format = PNG_FORMAT_RGBA;
+    // Only the header has been read: the declared size decides before the pixels are allocated.
+    const uint64_t decoded = uint64_t{image.width} * image.height * 4;
+    const bool tooWide = maxSide > 0 && (image.width > static_cast<png_uint_32>(maxSide) ||
+                                         image.height > static_cast<png_uint_32>(maxSide));
+    if (tooWide || decoded > kMaxDecodedBytes) {
+        if (error) {
+            *error = std::to_string(image.width) + " x " + std::to_string(image.height) + " is refused: " +
+                     (tooWide ? "a side is over the renderer's limit of " + std::to_string(maxSide)
+                              : "over " + std::to_string(kMaxDecodedBytes >> 20) + " MB decoded");
+        }
+        png_image_free(&image);
+        return false;
+    }
     std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
     if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
         if (error) *error = image.message;

@@ -15,10 +15,16 @@ struct Image {
 
     bool empty() const { return width <= 0 || height <= 0; }
 
+    // Decoded pictures larger than this are refused.
+    static constexpr size_t kMaxDecodedBytes = size_t(64) << 20;
+
     // Reads a PNG file (any colour type, expanded to RGBA). On failure answers false and
-    // `error` says why (no log line here: callers log once in their own words).
-    static bool loadPng(const std::string& path, Image& out, std::string* error = nullptr);
-    static bool decodePng(const uint8_t* data, size_t size, Image& out, std::string* error = nullptr);
+    // `error` says why (no log line here: callers log once in their own words). The size the
+    // header declares is checked before any pixel is allocated: a picture wider or higher than
+    // `maxSide` (0: no such bound) or over `kMaxDecodedBytes` decoded is refused.
+    static bool loadPng(const std::string& path, Image& out, std::string* error = nullptr, int maxSide = 0);
+    static bool decodePng(const uint8_t* data, size_t size, Image& out, std::string* error = nullptr,
+                          int maxSide = 0);
     // Writes RGBA rows top-down as a PNG file.
     static bool savePng(const std::string& path, int width, int height, const uint8_t* rgbaTopDown);
 

@@ -27,6 +27,12 @@ Texture* Texture::createWithImage(const Image& image) {
     return createWithData(image.pixels.data(), image.width, image.height, image.premultiplied);
 }
 
+int Texture::maxSize() {
+    GLint size = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
+    return size > 0 ? static_cast<int>(size) : 4096;
+}
+
 Texture* Texture::createEmpty(int w, int h) {
     return createWithData(nullptr, w, h, false);
 }
@@ -36,10 +42,9 @@ bool Texture::init(const uint8_t* rgba, int w, int h, bool premultiplied) {
         log("Texture: bad size %dx%d", w, h);
         return false;
     }
-    GLint maxSize = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-    if (maxSize > 0 && (w > maxSize || h > maxSize)) {
-        log("Texture: %dx%d is larger than the GL limit %d", w, h, maxSize);
+    const int limit = maxSize();
+    if (w > limit || h > limit) {
+        log("Texture: %dx%d is larger than the GL limit %d", w, h, limit);
         return false;
     }
     glGenTextures(1, &name_);

@@ -27,6 +27,9 @@ class Texture : public Ref {
     static Texture* createWithData(const uint8_t* rgba, int pixelsWide, int pixelsHigh,
                                    bool premultipliedAlpha);
     static Texture* createWithImage(const Image& image);
+    // The widest or highest texture the renderer takes: GL's answer, or 4096 where GL cannot be
+    // asked (no current context).
+    static int maxSize();
     // An empty texture of the given size (render targets).
     static Texture* createEmpty(int pixelsWide, int pixelsHigh);
     ~Texture() override;

@@ -25,7 +25,7 @@ Texture* TextureCache::addImage(const std::string& path) {
     if (Texture* t = textureForKey(key)) return t;
     Image image;
     std::string error;
-    if (!Image::loadPng(key, image, &error)) {
+    if (!Image::loadPng(key, image, &error, Texture::maxSize())) {
         log("TextureCache: cannot load picture %s (%s)", path.c_str(), error.c_str());
         return nullptr;
     }

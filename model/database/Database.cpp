@@ -14,10 +14,6 @@ namespace {
 
 constexpr auto kRetryPause = std::chrono::milliseconds(20);
 
-bool isBusyOrLocked(int code) {
-    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
-}
-
 std::string lowerCased(std::string text) {
     for (char& c : text)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -74,6 +70,37 @@ bool Database::open(int flags) {
     }
     handle_ = handle;
     return true;
+}
+
+bool Database::isBusyOrLocked(int code) {
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+bool Database::openReadOnly(bool immutable) {
+    if (handle_) return true;
+    // A URI, so that the path's own "?", "#" and "%" are percent-escaped.
+    std::string uri = "file:";
+    for (char c : databasePath_) {
+        if (c == '?' || c == '#' || c == '%') {
+            static const char hex[] = "0123456789abcdef";
+            const auto byte = static_cast<unsigned char>(c);
+            uri += {'%', hex[byte >> 4], hex[byte & 15]};
+        } else {
+            uri += c;
+        }
+    }
+    uri += immutable ? "?mode=ro&immutable=1" : "?mode=ro";
+    sqlite3* handle = nullptr;
+    if (sqlite3_open_v2(uri.c_str(), &handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+        sqlite3_close(handle);
+        return false;
+    }
+    handle_ = handle;
+    return true;
+}
+
+bool Database::readOnly() const {
+    return handle_ && sqlite3_db_readonly(handle_, "main") == 1;
 }
 
 bool Database::close() {

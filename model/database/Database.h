@@ -51,6 +51,15 @@ class Database : public eng::Ref {
     // Flags 0 open read-write, creating the file; other flags go to sqlite3_open_v2. True at once
     // when already open; a failed open keeps no handle.
     bool open(int flags);
+    // Opens the file for reading only, creating nothing beside it. `immutable` also reads it
+    // without the locks and shared memory a write-ahead log needs (for a file in a folder nobody
+    // may write: its log's last saves are not seen).
+    bool openReadOnly(bool immutable);
+    // True when the open connection cannot write (opened read-only, or SQLite found the file
+    // write-protected).
+    bool readOnly() const;
+    // SQLite's answer while another connection holds the file.
+    static bool isBusyOrLocked(int code);
     // Closes every open result set, drops every kept statement, then closes the handle. True when
     // closed or when there was no handle; false (handle kept) when the retries ran out.
     bool close();

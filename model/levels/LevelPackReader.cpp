@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Files.h"
 #include "model/levels/LevelDescriptor.h"
+#include "model/levels/LevelSizeBound.h"
 
 namespace LevelPackReader {
 
@@ -69,6 +70,8 @@ Entry readEntry(const rapidjson::Value& cs, int index) {
         entry.fault = "no \"j\" object";
         return entry;
     }
+    entry.fault = LevelSizeBound::fault(j->value);
+    if (!entry.fault.empty()) return entry;
     entry.par = tr != element.MemberEnd() ? tr->value.GetInt() : 0;
     entry.level = &j->value;
     auto d = element.FindMember("d");

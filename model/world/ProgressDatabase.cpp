@@ -5,7 +5,11 @@
 #include "model/database/Database.h"
 
 #include <sqlite3.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -113,7 +117,50 @@ bool stepsEndedWell(Database* database) {
     return code == SQLITE_OK || code == SQLITE_ROW || code == SQLITE_DONE;
 }
 
+// Why the existing file cannot be written where it is, or empty when, as far as can be told before
+// trying, it can (a disk that fills up later fails its saves one by one).
+std::string whyNotWritable(const std::string& path, const std::string& folder) {
+    if (::access(folder.c_str(), W_OK) != 0)
+        return std::string("its folder is read-only: ") + std::strerror(errno);
+    if (::access(path.c_str(), W_OK) != 0)
+        return std::string("the file is read-only: ") + std::strerror(errno);
+    struct statvfs disk;
+    if (::statvfs(folder.c_str(), &disk) == 0 && disk.f_bavail == 0) return "the disk is full";
+    return std::string();
+}
+
 }  // namespace
+
+bool ProgressDatabase::openForReading(Database* database, const Options& options, bool requireBaseTables,
+                                      const std::string& why) {
+    database->close();
+    std::string reason;
+    // A file in write-ahead logging mode needs its shared memory beside it: where that cannot be
+    // made, the file is read as it stands, without locks.
+    for (bool immutable : {false, true}) {
+        if (!database->openReadOnly(immutable)) {
+            reason = "it cannot be opened";
+            continue;
+        }
+        database->setShouldCacheStatements(false);
+        database->setBusyRetryTimeout(options.busyRetryTimeout);
+        const Check result = check(database, requireBaseTables, reason);
+        if (result == Check::Healthy) {
+            eng::log(
+                "Progress database: %s cannot be written (%s); showing the stored progress, nothing is saved "
+                "this run",
+                options.path.c_str(), why.c_str());
+            return true;
+        }
+        // Read without locks, a file another connection is changing could be seen half written.
+        const bool busy = Database::isBusyOrLocked(database->lastErrorCode());
+        database->close();
+        if (busy) break;
+    }
+    eng::log("Progress database: %s cannot be written (%s) nor read (%s); progress is not saved this run",
+             options.path.c_str(), why.c_str(), reason.c_str());
+    return false;
+}
 
 ProgressDatabase::Check ProgressDatabase::check(Database* database, bool requireBaseTables,
                                                 std::string& reason) {
@@ -159,8 +206,16 @@ Database* ProgressDatabase::open(const Options& options, std::string* movedAside
                  options.path.c_str());
         return database;
     }
-    removeLeftoverCopies(folder, file.filename().string());
     const bool resourceFound = eng::Files::shared().fileExists(options.resourceName);
+    if (pathExists(options.path)) {
+        // Opened for writing, the file would get its journal changed, or fail to open at all.
+        const std::string why = whyNotWritable(options.path, folder);
+        if (!why.empty()) {
+            openForReading(database, options, resourceFound, why);
+            return database;
+        }
+    }
+    removeLeftoverCopies(folder, file.filename().string());
     // Opening would create an empty file in the copy's place: the next launch must copy again.
     if (!pathExists(options.path) && installResource(options) == Install::Failed) return database;
 
@@ -172,8 +227,7 @@ Database* ProgressDatabase::open(const Options& options, std::string* movedAside
 
     for (int attempt = 0;; ++attempt) {
         if (!database->open(0)) {
-            eng::log("Progress database: cannot open %s; progress is not saved this run",
-                     options.path.c_str());
+            openForReading(database, options, resourceFound, "it cannot be opened for writing");
             return database;
         }
         database->setShouldCacheStatements(false);
@@ -181,10 +235,16 @@ Database* ProgressDatabase::open(const Options& options, std::string* movedAside
         std::string reason;
         Check result = check(database, resourceFound, reason);
         if (result == Check::Healthy) break;
+        const bool busy = Database::isBusyOrLocked(database->lastErrorCode());
         database->close();
-        if (result == Check::Failed) {
+        // Another copy of the game holding the file is not a file that cannot be written.
+        if (result == Check::Failed && busy) {
             eng::log("Progress database: cannot check %s (%s); progress is not saved this run",
                      options.path.c_str(), reason.c_str());
+            return database;
+        }
+        if (result == Check::Failed) {
+            openForReading(database, options, resourceFound, "it cannot be checked: " + reason);
             return database;
         }
         if (attempt > 0) {
@@ -208,7 +268,18 @@ Database* ProgressDatabase::open(const Options& options, std::string* movedAside
         if (installResource(options) == Install::Failed) return database;
     }
 
+    // SQLite opens a write-protected file read-only by itself (the owner of a file may be the one
+    // who cannot write it, where permissions are not checked before trying).
+    if (database->readOnly()) {
+        openForReading(database, options, resourceFound, "the file is read-only");
+        return database;
+    }
     std::string mode = database->stringForQuery("PRAGMA journal_mode=WAL");
+    if (!stepsEndedWell(database)) {
+        openForReading(database, options, resourceFound,
+                       "write-ahead logging cannot be set up: " + database->lastErrorMessage());
+        return database;
+    }
     if (mode != "wal")
         eng::log(
             "Progress database: write-ahead logging refused (journal mode \"%s\"); keeping the rollback "

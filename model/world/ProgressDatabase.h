@@ -16,6 +16,10 @@ class Database;
 //   by a fresh copy. Any other failure keeps the file and leaves the connection without a handle;
 // - then write-ahead logging with synchronous FULL (the rollback journal stays where WAL is
 //   refused);
+// - a file that cannot be written (a read-only folder or file, a full disk, or one that fails to
+//   open, to be checked or to take the log for writing) is opened read-only instead, its journal
+//   untouched: the player's progress is shown and nothing is saved (the connection answers
+//   `readOnly()`); one that cannot be read either leaves the connection without a handle;
 // - what can still be read from a file moved aside is carried over into the fresh copy by
 //   `carryOver` (the world manager does it once the fresh copy is migrated).
 // Every fault gives one log line.
@@ -51,4 +55,10 @@ class ProgressDatabase {
     // "PRAGMA quick_check" and the base tables; exposed for the benchmark and tests.
     enum class Check { Healthy, Damaged, Failed };
     static Check check(Database* database, bool requireBaseTables, std::string& reason);
+
+  private:
+    // Reopens `database` on the existing file for reading only, with one log line either way;
+    // false (no handle) when it cannot be read either.
+    static bool openForReading(Database* database, const Options& options, bool requireBaseTables,
+                               const std::string& why);
 };

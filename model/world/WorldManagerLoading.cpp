@@ -98,7 +98,8 @@ class CheckedRow {
 }  // namespace
 
 void WorldManager::runMigrations() {
-    if (!database || !database->databaseOpened()) return;
+    // A file shown read-only keeps its columns; the reader copes with missing ones.
+    if (!database || !database->databaseOpened() || database->readOnly()) return;
     for (const Migration& step : kMigrations) {
         bool present =
             step.column ? database->columnExists(step.table, step.column) : database->tableExists(step.table);

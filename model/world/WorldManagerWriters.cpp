@@ -13,18 +13,8 @@
 #include "model/seasons/SeasonGiftDescriptor.h"
 #include "model/world/WorldManager.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <optional>
-
-namespace {
-
-bool isBusyOrLocked(int code) {
-    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
-}
-
-}  // namespace
 
 WorldManager::SaveScope::SaveScope(WorldManager& manager)
     : manager_(manager), outermost_(manager.saveDepth_++ == 0) {
@@ -81,11 +71,14 @@ bool WorldManager::writeLocked(const std::string& what, std::vector<RowWrite> pa
         std::lock_guard<std::mutex> hold(databaseMutex);
         if (!database || !database->databaseOpened()) {
             error = "no database";
+        } else if (database->readOnly()) {
+            // Said once at launch: this run saves nothing.
+            return false;
         } else {
             database->setBusyDeadline(saveDeadline_);
             stored = runTransaction(parts, error);
             // Read before anything else runs on the connection.
-            gaveUp = !stored && isBusyOrLocked(database->lastErrorCode());
+            gaveUp = !stored && Database::isBusyOrLocked(database->lastErrorCode());
             if (stored) {
                 // These rows are whole now; the others kept after a lock follow while the file is free.
                 for (const RowWrite& part : parts) {
@@ -96,7 +89,7 @@ bool WorldManager::writeLocked(const std::string& what, std::vector<RowWrite> pa
                     std::string pendingError;
                     if (runTransaction({pendingWrites_.front()}, pendingError)) {
                         pendingWrites_.erase(pendingWrites_.begin());
-                    } else if (isBusyOrLocked(database->lastErrorCode())) {
+                    } else if (Database::isBusyOrLocked(database->lastErrorCode())) {
                         break;
                     } else {
                         droppedPending.push_back(pendingWrites_.front().what + ": " + pendingError);

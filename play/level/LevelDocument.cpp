@@ -1,19 +1,18 @@
 #include "play/level/LevelDocument.h"
 
 #include "engine/base/Log.h"
+#include "model/levels/LevelSizeBound.h"
 
 #include <string>
 
 namespace LevelDocument {
-
-const char* const kArrays[kArrayCount] = {"switches", "poly", "gems", "pins"};
 
 void readElements(const rapidjson::Value& level, eng::RefVector<CutElement>& elements) {
     if (!level.IsObject()) {
         eng::log("Level document: the root is not an object; the level is empty");
         return;
     }
-    for (const char* key : kArrays) {
+    for (const char* key : LevelSizeBound::kElementArrays) {
         auto array = level.FindMember(key);
         if (array == level.MemberEnd() || !array->value.IsArray()) continue;
         const rapidjson::Value& items = array->value;

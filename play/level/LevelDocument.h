@@ -5,13 +5,11 @@
 
 #include <rapidjson/document.h>
 
-// Reading a level object: its element arrays, in the order that is the order of the view's
-// element list. Bad data never stops the level: an element that cannot be read is skipped with
-// one log line naming its array, its position and the key.
+// Reading a level object: its element arrays (`LevelSizeBound::kElementArrays`), in the order
+// that is the order of the view's element list. Bad data never stops the level: an element that
+// cannot be read is skipped with one log line naming its array, its position and the key. (A level
+// too large to play is refused before it gets here, where its name is known.)
 namespace LevelDocument {
-
-constexpr int kArrayCount = 4;
-extern const char* const kArrays[kArrayCount];  // "switches", "poly", "gems", "pins"
 
 // Appends the elements of `level` to `elements`. A root that is not an object adds nothing (one
 // log line); a missing array, or a member that is not an array, adds nothing.

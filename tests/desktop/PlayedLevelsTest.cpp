@@ -235,28 +235,51 @@ class WritableFolder {
     std::string path_;
 };
 
-// Runs the program on the folder with the script until its last command; its output goes to
-// `log`. Answers its exit status (−1 when it did not run or end).
-int runSlicer(const std::string& folder, const InputScript& script, const std::string& log) {
-    const std::string scriptFile = folder + "script.txt";
-    std::ofstream(scriptFile) << script.text();
-    std::vector<std::string> args = {
-        SLICER_PATH, "--headless", "--writable", folder,
-        "--input",   scriptFile,   "--frames",   std::to_string(script.lastFrame() + 1)};
+// Runs `slicer --headless` with the arguments in the working folder `workingFolder`, with
+// `environment` added to the test's own; its output goes to `log`. Answers its exit status (−1 when
+// it did not run or end).
+int spawnSlicer(const std::string& workingFolder, std::vector<std::string> args,
+                const std::vector<std::string>& environment, const std::string& log) {
+    args.insert(args.begin(), {SLICER_PATH, "--headless"});
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
+    std::vector<std::string> variables(environment);
+    for (char** v = environ; *v; ++v) variables.push_back(*v);
+    std::vector<char*> envp;
+    for (std::string& v : variables) envp.push_back(v.data());
+    envp.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, SLICER_PATH, &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&pid, SLICER_PATH, &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) return -1;
     int status = 0;
     if (waitpid(pid, &status, 0) != pid) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Runs the program on the folder with the script until its last command; its output goes to
+// `log`. Answers its exit status (−1 when it did not run or end).
+int runSlicer(const std::string& folder, const InputScript& script, const std::string& log) {
+    const std::string scriptFile = folder + "script.txt";
+    std::ofstream(scriptFile) << script.text();
+    return spawnSlicer(
+        folder,
+        {"--writable", folder, "--input", scriptFile, "--frames", std::to_string(script.lastFrame() + 1)}, {},
+        log);
+}
+
+// How many lines of the program's output hold the text.
+int linesWith(const std::string& log, const std::string& text) {
+    std::ifstream in(log);
+    int count = 0;
+    for (std::string line; std::getline(in, line);) count += line.find(text) != std::string::npos;
+    return count;
 }
 
 // The program's lines about levels and packs (a missing pack, a level not started), for a
@@ -340,6 +363,47 @@ TEST(PlayedLevels, TheFirstRunOpensLevelOneAndItsSolutionWinsItWithThreeStars) {
         3)
         << levelLines(log);
     EXPECT_EQ(number(folder.path() + "database.sqlite", "SELECT COUNT(*) FROM Levels WHERE stars > 0"), 1);
+}
+
+// A writable folder named relative to the working folder, by the option or by the environment:
+// the first run's win is stored in that folder, and the next run reads it back (the player is no
+// longer new, so no level opens by itself; a level scene logs its view's creation).
+TEST(PlayedLevels, ARelativeWritableFolderStoresTheWinAndTheNextRunReadsIt) {
+    PackLevel level;
+    ASSERT_NO_FATAL_FAILURE(readLevel(kClassic, 0, level));
+    WritableFolder folder;
+    ASSERT_FALSE(folder.path().empty());
+    fs::create_directories(folder.path() + "w");
+    InputScript script;
+    const int last = playSolution(script, kClassic, 0, level, 0, kFirstRunMove);
+    script.screenshot(last + kToResultPanel, "w/result.png");
+    std::ofstream(folder.path() + "script.txt") << script.text();
+    const std::string levelView = "test---------ingame";
+    const std::string log = folder.path() + "first.txt";
+    ASSERT_EQ(spawnSlicer(folder.path(),
+                          {"--writable", "w", "--input", "script.txt", "--frames",
+                           std::to_string(script.lastFrame() + 1)},
+                          {}, log),
+              0)
+        << levelLines(log);
+    EXPECT_EQ(linesWith(log, "cannot write"), 0);
+    EXPECT_EQ(linesWith(log, "not saved"), 0);
+    EXPECT_EQ(linesWith(log, levelView), 1);
+    EXPECT_EQ(number(folder.path() + "w/database.sqlite",
+                     "SELECT stars FROM Levels WHERE " + levelRow(kClassic, 0)),
+              3);
+    EXPECT_TRUE(fs::exists(folder.path() + "w/result.png"));
+    EXPECT_FALSE(fs::exists(folder.path() + "w/w"));
+
+    const std::string again = folder.path() + "again.txt";
+    ASSERT_EQ(spawnSlicer(folder.path(), {"--frames", std::to_string(kFirstRunMove)}, {"GAME_WRITABLE_DIR=w"},
+                          again),
+              0);
+    EXPECT_EQ(linesWith(again, "Progress database"), 0);
+    EXPECT_EQ(linesWith(again, levelView), 0) << "the second run opened level 1 as for a new player";
+    EXPECT_EQ(number(folder.path() + "w/database.sqlite",
+                     "SELECT stars FROM Levels WHERE " + levelRow(kClassic, 0)),
+              3);
 }
 
 struct ListedLevel {

@@ -282,4 +282,46 @@ TEST(FilesDefaults, ResourceRootOverrideAndWritableFolderCreatedOnDemand) {
     EXPECT_TRUE(files.folderExists(tmp.path() + "save/slot"));
 }
 
+// Changes the working folder for the scope.
+class ScopedWorkingFolder {
+  public:
+    explicit ScopedWorkingFolder(const std::string& folder) : old_(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~ScopedWorkingFolder() {
+        std::error_code ec;
+        std::filesystem::current_path(old_, ec);
+    }
+
+  private:
+    std::filesystem::path old_;
+};
+
+// A relative writable folder, whether given to the object, its setter or the environment, is
+// taken in the working folder of the moment it is set: a path built from `writablePath()` and a
+// bare name both land in that one folder, not in a copy of it nested inside itself.
+TEST(FilesDefaults, RelativeWritableFolderIsMadeAbsoluteOnceWhereItIsSet) {
+    TempFolder tmp;
+    std::filesystem::create_directories(tmp.path() + "w");
+    ScopedWorkingFolder here(tmp.path());
+    ScopedEnv e("GAME_WRITABLE_DIR", std::string("w"));
+    eng::Files fromSetter(tmp.path(), "elsewhere");
+    fromSetter.setWritablePath("./w");
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"constructor", eng::Files(tmp.path(), "w").writablePath()},
+        {"setter", fromSetter.writablePath()},
+        {"environment", eng::Files::defaultWritablePath("game")},
+    };
+    for (const auto& [label, folder] : cases) {
+        SCOPED_TRACE(label);
+        EXPECT_EQ(folder, tmp.path() + "w/");
+        eng::Files files(tmp.path(), folder);
+        ASSERT_TRUE(files.writeText(files.writablePath() + "built.txt", "a"));
+        ASSERT_TRUE(files.writeText("bare.txt", "b"));
+        EXPECT_EQ(files.readText(tmp.path() + "w/built.txt"), "a");
+        EXPECT_EQ(files.readText(tmp.path() + "w/bare.txt"), "b");
+        EXPECT_FALSE(std::filesystem::exists(tmp.path() + "w/w"));
+    }
+}
+
 }  // namespace

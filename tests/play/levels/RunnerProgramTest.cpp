@@ -1,6 +1,8 @@
 // The level_runner program itself: its output for the running example is the golden's, its
 // --help documents every option, and its exit statuses are 0, 2 and 3.
 #include "GoldenLevels.h"
+#include "engine/testkit/ResourceRoot.h"
+#include "tests/model/levels/LevelOfSize.h"
 
 #include <gtest/gtest.h>
 
@@ -43,11 +45,13 @@ class RunnerProgram : public ::testing::Test {
 
     std::string file(const std::string& name) const { return (folder_ / name).string(); }
 
-    // Runs the program with its standard output and error in files of the test's folder.
-    ProgramRun run(const std::vector<std::string>& args) {
+    // Runs the program with its standard output and error in files of the test's folder; in the
+    // working folder given, else the test's.
+    ProgramRun run(const std::vector<std::string>& args, const std::string& workingFolder = "") {
         const std::string out = file("out.txt"), err = file("err.txt");
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
+        if (!workingFolder.empty()) posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
         posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         std::vector<std::string> all = {GAME_LEVEL_RUNNER};
@@ -144,6 +148,65 @@ TEST_F(RunnerProgram, ExitStatusesTellBadArgumentsFromBadFiles) {
         if (c.status == 3) EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
         if (c.status != 0) EXPECT_EQ(r.out, "");
     }
+}
+
+// A level one over a size bound is refused whole, as a bad file: from --level and from a pack's
+// entry alike, one line naming the file, no run. One right at the polygon bounds still runs.
+TEST_F(RunnerProgram, ALevelOverASizeBoundIsRefusedWhole) {
+    for (const auto& c : level_size::kOverBounds) {
+        SCOPED_TRACE(c.label);
+        const std::string level = level_size::levelOfSize(c.elements, c.polygons, c.vertices);
+        std::ofstream(file("large.json")) << level;
+        std::ofstream(file("large-pack.json")) << R"({"cs": [{"tr": 1, "j": )" << level << "}]}";
+        const std::vector<std::vector<std::string>> commands = {
+            {"--level", file("large.json")}, {"--pack", file("large-pack.json"), "--entry", "0"}};
+        for (const std::vector<std::string>& args : commands) {
+            ProgramRun r = run(args);
+            EXPECT_EQ(r.status, 3);
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+            EXPECT_NE(r.err.find(args[1]), std::string::npos) << r.err;
+            EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        }
+    }
+    std::ofstream(file("at-bound.json"))
+        << level_size::levelOfSize(1, LevelSizeBound::kMaxPolygons, LevelSizeBound::kMaxPolygonVertices);
+    ProgramRun r = run({"--level", file("at-bound.json"), "--frames", "2"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"frames\": 2"), std::string::npos) << r.out;
+}
+
+// A writable folder named relative to the working folder: the level won with the golden katana
+// stores the spent power-up in that folder (the resource database copied in), and the next run
+// there starts with the stock the first left.
+TEST_F(RunnerProgram, ARelativeWritableFolderStoresTheRunAndTheNextRunReadsIt) {
+    std::filesystem::create_directories(folder_ / "res");
+    std::filesystem::copy_file(eng::testkit::gameResourceFolder() + "database.sqlite",
+                               folder_ / "res/database.sqlite");
+    const GoldenLevel& katana =
+        *std::find_if(goldenLevels().begin(), goldenLevels().end(),
+                      [](const GoldenLevel& g) { return std::string(g.name) == "power_up_katana"; });
+    std::vector<std::string> args = commandLine(katana);
+    args.insert(args.end(), {"--resources", file("res"), "--writable", "w"});
+    auto katanas = [](const std::string& out, const char* when) {
+        const size_t at = out.find(std::string("\"") + when + "\": {");
+        const size_t count = out.find("\"goldenKatana\": ", at);
+        return at == std::string::npos || count == std::string::npos ? -1
+                                                                     : std::atoi(out.c_str() + count + 16);
+    };
+    ProgramRun first = run(args, folder_.string());
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.out.find("cannot write"), std::string::npos);
+    EXPECT_EQ(first.out.find("not saved"), std::string::npos);
+    EXPECT_NE(first.out.find("\"levelDone\": true"), std::string::npos);
+    EXPECT_EQ(katanas(first.out, "atStart"), 1);
+    EXPECT_EQ(katanas(first.out, "atEnd"), 0);
+    EXPECT_TRUE(std::filesystem::exists(folder_ / "w/database.sqlite"));
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "w/w"));
+
+    ProgramRun again = run(args, folder_.string());
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(katanas(again.out, "atStart"), 0);
 }
 
 }  // namespace
