@@ -10,9 +10,11 @@
 #include "app/scene/LevelSceneRegistration.h"
 #include "engine/render/Renderer.h"
 #include "gallery/ComponentGallery.h"
+#include "minigames/operations/OperationScreens.h"
 #include "screens/registration/EconomyScreens.h"
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,10 @@ struct Screen {
     // Of the list's 21 pages at most two are on screen: culling must take something away.
     bool culls = false;
 };
+
+void PrintTo(const Screen& screen, std::ostream* out) {
+    *out << screen.name;
+}
 
 std::vector<Screen> screens() {
     std::vector<Screen> list = {
@@ -62,8 +68,7 @@ std::vector<Screen> screens() {
              registerLevelScene();
              WorldManager* world = WorldManager::existingInstance();
              if (!world || world->worlds.empty() || world->worlds[0]->levels.size() < 31) return false;
-             LevelLauncher::startLevel(world->worlds[0]->levels[30], false);
-             return true;
+             return LevelLauncher::startLevel(world->worlds[0]->levels[30], false);
          }},
     };
     for (const gallery::ComponentGallery::Entry& entry : gallery::ComponentGallery::entries()) {
@@ -81,7 +86,9 @@ class CullingPictures : public LaunchedGame, public ::testing::WithParamInterfac
     void SetUp() override {
         LaunchedGame::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        // As the program registers them before its launch.
         registerEconomyScreens();
+        OperationScreens::registerFactories();
     }
     void TearDown() override {
         eng::Director::instance()->renderer()->setCulling(true);
