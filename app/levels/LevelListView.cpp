@@ -9,6 +9,7 @@
 #include "core/input/InteractionsManager.h"
 #include "core/metrics/ScreenManager.h"
 #include "core/utils/ApplicationUtils.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/draw2d/Sprite.h"
@@ -142,7 +143,9 @@ void LevelListView::bake(const eng::Mat4& toScreen) {
     backgroundHoldsLevels_ = true;
 
     // The background's own texture as the unbaked page shows it, then the levels, drawn once into
-    // the page's texture; both go with the image.
+    // the page's texture; both go with the image, at once rather than with the frame (a list bakes
+    // all its pages in one frame).
+    eng::AutoreleasePool::Scope transient;
     eng::Sprite* background = LevelDrawing::background(*theme, W, H, cornerRadius, true);
     ForwardRefPtr<OpenGL2TextureImage> image = OpenGL2TextureImage::create();
     ForwardRefPtr<Utils::UCGContext> context;
