@@ -1,7 +1,7 @@
 // The classic world's level list (21 pages, a returning player with 30 levels won) on a headless
-// view of 540 x 960 or 1080 x 1920, with the game's resource folder: each frame's wall and CPU
-// time (glFinish per frame, so the wall time is the whole cost of the frame on this machine) with
-// p50 and p95, the draws and vertices of a frame and the process's peak resident size. The list
+// view of 540 x 960 or 1080 x 1920, with the game's resource folder: each frame's wall time
+// (glFinish per frame, so it is the whole cost of the frame on this machine) and the process's CPU
+// time in it (the renderer's threads too) with p50 and p95, the draws and vertices of a frame and the process's peak resident size. The list
 // rests for the first half of the frames and scrolls down steadily for the second. Argument 1 is
 // 0 to draw the pages as before (every page visited, levels as vector drawing) in the same build.
 // The world manager runs on a copy of the database in $GAME_BENCH_DIR, else a new folder under
