@@ -1,13 +1,19 @@
 #include "app/levels/LevelListView.h"
 
+#include "app/common/DrawnPictures.h"
 #include "app/levels/LevelDrawing.h"
 #include "app/levels/LevelLauncher.h"
 #include "core/colors/ColorManager.h"
 #include "core/drawing/UCGDrawing.h"
+#include "core/graphics/OpenGL2TextureImage.h"
 #include "core/input/InteractionsManager.h"
 #include "core/metrics/ScreenManager.h"
 #include "core/utils/ApplicationUtils.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
 #include "engine/draw2d/Sprite.h"
+#include "engine/render/Renderer.h"
 #include "engine/text/Label.h"
 #include "model/levels/LevelDescriptor.h"
 #include "model/world/WorldManager.h"
@@ -73,32 +79,116 @@ void LevelListView::update() {
     needsUpdate = false;
     if (!theme || levels.empty()) return;
     const float W = contentSize().width, H = contentSize().height;
-    if (!backgroundSprite) {
-        backgroundSprite = LevelDrawing::background(*theme, W, H, cornerRadius, true);
-        addChild(backgroundSprite);
-    }
-    if (levelsContext) levelsContext->removeFromParent();
-    levelsContext = Utils::UCGContext::createWithParent(this);
-    if (!levelsContext) return;
-    levelsContext->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    levelsContext->setPosition(eng::Vec2(W / 2, H / 2));
-    levelsContext->setSize(eng::Size(W, H));
-
-    WorldManager* manager = WorldManager::existingInstance();
-    LevelDescriptor* lastLevel = manager ? manager->lastLevel : nullptr;
     const float x0 = (W - (4 * cellSize + 3 * gap)) / 2;
     for (size_t i = 0; i < levels.size(); ++i) {
         const int column = static_cast<int>(i % 4), row = static_cast<int>(i / 4);
         const float x = x0 + column * (cellSize + gap);
         const float rowTop = H - topMargin - row * (cellSize + gap);
-        const eng::Rect cell(x, rowTop - cellSize, cellSize, cellSize);
-        levels[i]->listFrame = cell;
-        drawLevel(levels[i], cell, lastLevel);
+        levels[i]->listFrame = eng::Rect(x, rowTop - cellSize, cellSize, cellSize);
     }
+    if (levelsContext) levelsContext->removeFromParent();
+    levelsContext = nullptr;
+
+    if (bakesLevels) {
+        bake(nodeToWorldTransform());
+        return;
+    }
+
+    if (backgroundSprite && backgroundHoldsLevels_) {
+        backgroundSprite->removeFromParent();
+        backgroundSprite = nullptr;
+    }
+    backgroundHoldsLevels_ = false;
+    if (!backgroundSprite) {
+        backgroundSprite = LevelDrawing::background(*theme, W, H, cornerRadius, true);
+        addChild(backgroundSprite);
+    }
+    levelsContext = Utils::UCGContext::createWithParent(this);
+    if (!levelsContext) return;
+    levelsContext->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    levelsContext->setPosition(eng::Vec2(W / 2, H / 2));
+    levelsContext->setSize(eng::Size(W, H));
+    drawLevels(levelsContext);
 }
 
-void LevelListView::drawLevel(LevelDescriptor* level, const eng::Rect& cell, LevelDescriptor* lastLevel) {
-    Utils::UCGContext* context = levelsContext;
+void LevelListView::drawLevels(Utils::UCGContext* context) {
+    WorldManager* manager = WorldManager::existingInstance();
+    LevelDescriptor* lastLevel = manager ? manager->lastLevel : nullptr;
+    for (LevelDescriptor* level : levels) drawLevel(context, level, level->listFrame, lastLevel);
+}
+
+bool LevelListView::onBakedGrid(const eng::Mat4& toScreen) const {
+    // The same linear part, moved by whole pixels.
+    const float scale = eng::Director::instance()->contentScaleFactor();
+    const eng::Mat4& b = bakedFor_;
+    for (int k : {0, 1, 4, 5})
+        if (std::fabs(toScreen.m[k] - b.m[k]) > 1e-5f) return false;
+    for (int k : {12, 13}) {
+        const float pixels = (toScreen.m[k] - b.m[k]) * scale;
+        if (std::fabs(pixels - std::round(pixels)) > 1e-3f) return false;
+    }
+    return true;
+}
+
+void LevelListView::bake(const eng::Mat4& toScreen) {
+    const float W = contentSize().width, H = contentSize().height;
+    // The texture lies on the pixel grid of the place the page is drawn at, so that it shows its
+    // drawing texel for pixel: `phase` is how far the page's corner lies past a pixel's corner.
+    const float scale = eng::Director::instance()->contentScaleFactor();
+    const eng::Vec2 origin = toScreen.transformPoint(eng::Vec2(0, 0));
+    const eng::Vec2 phase((origin.x * scale - std::floor(origin.x * scale)) / scale,
+                          (origin.y * scale - std::floor(origin.y * scale)) / scale);
+    bakedFor_ = toScreen;
+    if (backgroundSprite) backgroundSprite->removeFromParent();
+    backgroundHoldsLevels_ = true;
+
+    // The background's own texture as the unbaked page shows it, then the levels, drawn once into
+    // the page's texture; both go with the image, at once rather than with the frame (a list bakes
+    // all its pages in one frame).
+    eng::AutoreleasePool::Scope transient;
+    eng::Sprite* background = LevelDrawing::background(*theme, W, H, cornerRadius, true);
+    ForwardRefPtr<OpenGL2TextureImage> image = OpenGL2TextureImage::create();
+    ForwardRefPtr<Utils::UCGContext> context;
+    if (image) {
+        image->width = static_cast<int>(std::ceil(W + phase.x));
+        image->height = static_cast<int>(std::ceil(H + phase.y));
+        context = image->getContextToDrawTexture();
+    }
+    Utils::UCGContext* drawing = context ? Utils::UCGContext::createWithParent(context.get()) : nullptr;
+    if (!drawing) {
+        // No texture: the background alone, as the page would show it without its levels.
+        eng::log("LevelListView: page %d drawn without its levels (no texture)", pageIndex);
+        backgroundSprite = background;
+        addChild(backgroundSprite);
+        return;
+    }
+    background->setPosition(background->position() + phase);
+    context->addChild(background, -1);
+    drawing->setPosition(phase);
+    drawing->setSize(eng::Size(W, H));
+    drawLevels(drawing);
+    image->createTexture();
+    backgroundSprite = DrawnPictures::spriteOf(image.get());
+    backgroundSprite->setAnchorPoint(eng::Vec2(0, 0));
+    backgroundSprite->setPosition(eng::Vec2(-phase.x, -phase.y));
+    addChild(backgroundSprite);
+}
+
+void LevelListView::visit(eng::Renderer* renderer, const eng::Mat4& parentTransform, uint32_t parentFlags) {
+    const eng::Mat4 toScreen = parentTransform * nodeToParentTransform();
+    // Everything a page draws lies inside its box: a page out of sight is not visited at all.
+    if (renderer->isOutside(toScreen, eng::Rect(0, 0, contentSize().width, contentSize().height))) return;
+    // Moved off the pixel grid its texture was drawn for (by a part of a pixel, or scaled): drawn
+    // again once it rests, not while it moves.
+    if (backgroundHoldsLevels_ && bakesLevels && theme && !levels.empty() && toScreen == lastDrawnAt_ &&
+        !onBakedGrid(toScreen))
+        bake(toScreen);
+    lastDrawnAt_ = toScreen;
+    eng::Widget::visit(renderer, parentTransform, parentFlags);
+}
+
+void LevelListView::drawLevel(Utils::UCGContext* context, LevelDescriptor* level, const eng::Rect& cell,
+                              LevelDescriptor* lastLevel) {
     const eng::Vec2 centre(cell.midX(), cell.midY());
 
     eng::Color4F fill = LevelDrawing::circleColour(*theme, *level);

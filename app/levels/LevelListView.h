@@ -46,6 +46,9 @@ class LevelListView : public eng::Widget {
     static std::vector<eng::Vec2> starCentres(const eng::Rect& cell, int stars);
     // The page's first level whose circle contains the point (page coordinates), or null.
     LevelDescriptor* levelAt(const eng::Vec2& point) const;
+    // Nothing when the page lies wholly outside what the renderer shows.
+    using eng::Node::visit;
+    void visit(eng::Renderer* renderer, const eng::Mat4& parentTransform, uint32_t parentFlags) override;
 
     // Read by nothing.
     int pageIndex = 0;
@@ -62,14 +65,24 @@ class LevelListView : public eng::Widget {
     float gap = 0.0f;
     float height = 0.0f;
     float topMargin = 0.0f;
-    // Children, or null.
+    // With it, `update` renders the levels into the page's texture together with its background;
+    // without, they stay vector drawing over the background's texture (the same picture).
+    bool bakesLevels = true;
+    // Children, or null: the page's texture, and the levels' drawing when not baked.
     eng::Sprite* backgroundSprite = nullptr;
     Utils::UCGContext* levelsContext = nullptr;
     // The level and last-level notifications, which mark the view.
     LevelNotifications notifications;
 
   private:
-    void drawBackground(float W, float H);
-    void drawLevel(LevelDescriptor* level, const eng::Rect& cell, LevelDescriptor* lastLevel);
+    // Renders the background and the levels into a new texture on the pixel grid of `toScreen`.
+    void bake(const eng::Mat4& toScreen);
+    bool onBakedGrid(const eng::Mat4& toScreen) const;
+    void drawLevels(Utils::UCGContext* context);
+    void drawLevel(Utils::UCGContext* context, LevelDescriptor* level, const eng::Rect& cell,
+                   LevelDescriptor* lastLevel);
     eng::EventDispatcher* listenerDispatcher_ = nullptr;
+    bool backgroundHoldsLevels_ = false;
+    eng::Mat4 bakedFor_;
+    eng::Mat4 lastDrawnAt_;
 };

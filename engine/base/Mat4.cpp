@@ -1,5 +1,6 @@
 #include "engine/base/Mat4.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -125,6 +126,19 @@ Vec2 Mat4::transformPoint(const Vec2& p) const {
     transformVec4(v);
     if (v[3] != 0.0f && v[3] != 1.0f) return {v[0] / v[3], v[1] / v[3]};
     return {v[0], v[1]};
+}
+
+Rect Mat4::transformBounds(const Rect& r) const {
+    const Vec2 corners[4] = {transformPoint(r.origin), transformPoint(Vec2(r.maxX(), r.minY())),
+                             transformPoint(Vec2(r.minX(), r.maxY())), transformPoint(Vec2(r.maxX(), r.maxY()))};
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const Vec2& c : corners) {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    return Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
 void Mat4::transformVec4(float v[4]) const {

@@ -36,6 +36,8 @@ struct Mat4 {
 
     // The point (x, y, 0, 1) transformed, divided by w.
     Vec2 transformPoint(const Vec2& p) const;
+    // The axis-aligned bounds of the rectangle's four corners transformed.
+    Rect transformBounds(const Rect& r) const;
     // The full 4-vector transform of (x, y, z, w) in place.
     void transformVec4(float v[4]) const;
 

@@ -272,6 +272,8 @@ void Director::drawScene() {
         Size design = view_->designResolutionSize();
         renderer_->setProjection(Mat4::ortho(0, design.width, 0, design.height, -1024, 1024));
         renderer_->clearCommands();  // drop anything recorded outside a frame or a capture
+        // The projection shows the whole design area (more than the window, when it is cut).
+        renderer_->setVisibleRect(Rect(0, 0, design.width, design.height));
         if (runningScene_) runningScene_->visit(renderer_.get(), Mat4::identity(), 0);
         renderer_->render();
         view_->present();

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/base/Log.h"
+#include "engine/draw2d/VectorNode.h"
 #include "engine/render/Renderer.h"
 
 namespace eng {
@@ -147,6 +148,14 @@ void ClipNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t f
         applyContentTest(stack);
     });
 
+    // Content shows only inside the stencil's geometry: where its bounds are known (plain vector
+    // geometry, no children), nothing outside them needs drawing.
+    auto* shape = dynamic_cast<VectorNode*>(stencil_);
+    const bool narrowed = !inverted && shape && shape->childrenCount() == 0 && shape->triangleCount() > 0;
+    if (narrowed) {
+        const Mat4 stencilTransform = modelView_ * shape->nodeToParentTransform();
+        renderer->pushVisibleRect(stencilTransform.transformBounds(shape->geometryBounds()));
+    }
     sortAllChildren();
     size_t i = 0;
     const size_t n = children_.size();
@@ -154,6 +163,7 @@ void ClipNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t f
     drawOrder_ = renderer->nextDrawOrder();
     draw(renderer, modelView_, flags);
     for (; i < n; ++i) children_[i]->visit(renderer, modelView_, flags);
+    if (narrowed) renderer->popVisibleRect();
 
     // 3. Back to the enclosing level's test.
     renderer->addCustom(kLast, modelView_, [](Renderer* r, const Mat4&) {

@@ -114,6 +114,7 @@ void Sprite::quadVertices(const Mat4& transform, V2F_C4B_T2F out[4]) const {
 
 void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
     if (!texture_ || contentSize_.width == 0 || contentSize_.height == 0) return;
+    if (renderer->isOutside(transform, Rect(0, 0, contentSize_.width, contentSize_.height))) return;
     V2F_C4B_T2F v[4];
     quadVertices(transform, v);
     renderer->addQuads(globalZOrder_, renderer->program(ProgramCache::POSITION_TEXTURE_COLOR),

@@ -37,6 +37,7 @@ bool VectorNode::init() {
 }
 
 void VectorNode::addTriangle(const Vec2& a, const Vec2& b, const Vec2& c, const Color4B& color) {
+    drawnValid_ = boundsValid_ = false;
     vertices_.push_back({a, color, {}});
     vertices_.push_back({b, color, {}});
     vertices_.push_back({c, color, {}});
@@ -112,26 +113,51 @@ void VectorNode::drawDot(const Vec2& position, float radius, const Color4F& colo
 
 void VectorNode::clear() {
     vertices_.clear();
+    drawnValid_ = boundsValid_ = false;
+}
+
+Rect VectorNode::geometryBounds() const {
+    if (boundsValid_) return bounds_;
+    boundsValid_ = true;
+    if (vertices_.empty()) return bounds_ = Rect();
+    float x0 = vertices_[0].position.x, x1 = x0, y0 = vertices_[0].position.y, y1 = y0;
+    for (const V2F_C4B_T2F& v : vertices_) {
+        x0 = std::min(x0, v.position.x);
+        x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y);
+        y1 = std::max(y1, v.position.y);
+    }
+    return bounds_ = Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
 void VectorNode::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
-    if (vertices_.empty()) return;
+    if (vertices_.empty() || renderer->isOutside(transform, geometryBounds())) return;
     Program* program = renderer->program(ProgramCache::POSITION_COLOR);
     const uint8_t opacity = displayedOpacity_;
-    // Commands of whole triangles within the 16-bit index range.
-    const size_t maxVertices = 65535 / 3 * 3;
-    for (size_t start = 0; start < vertices_.size(); start += maxVertices) {
-        const size_t n = std::min(maxVertices, vertices_.size() - start);
-        scratch_.resize(n);
-        indices_.resize(n);
+    if (!drawnValid_ || opacity != drawnOpacity_ || transform != drawnTransform_) {
+        const size_t n = vertices_.size();
+        drawn_.resize(n);
         for (size_t i = 0; i < n; ++i) {
-            const V2F_C4B_T2F& v = vertices_[start + i];
+            const V2F_C4B_T2F& v = vertices_[i];
             Color4B c = v.color;
             c.a = static_cast<uint8_t>(c.a * opacity / 255);
-            scratch_[i] = {transform.transformPoint(v.position), c, {}};
-            indices_[i] = static_cast<uint16_t>(i);
+            drawn_[i] = {transform.transformPoint(v.position), c, {}};
         }
-        renderer->addTriangles(globalZOrder_, program, 0, blend_, scratch_.data(), n, indices_.data(), n);
+        drawnTransform_ = transform;
+        drawnOpacity_ = opacity;
+        drawnValid_ = true;
+    }
+    // Commands of whole triangles within the 16-bit index range.
+    const size_t maxVertices = 65535 / 3 * 3;
+    const size_t first = std::min(maxVertices, drawn_.size());
+    if (indices_.size() < first) {
+        const size_t had = indices_.size();
+        indices_.resize(first);
+        for (size_t i = had; i < first; ++i) indices_[i] = static_cast<uint16_t>(i);
+    }
+    for (size_t start = 0; start < drawn_.size(); start += maxVertices) {
+        const size_t n = std::min(maxVertices, drawn_.size() - start);
+        renderer->addTriangles(globalZOrder_, program, 0, blend_, drawn_.data() + start, n, indices_.data(), n);
     }
 }
 

@@ -14,6 +14,8 @@ namespace eng {
 // - Drawing blends straight alpha (SRC_ALPHA, ONE_MINUS_SRC_ALPHA); the node's displayed opacity
 //   multiplies every vertex's alpha (black at 0.4 under opacity 255 dims what is behind by 40 %).
 // - The node's own geometry draws first, then its children (as any node's content).
+// - Drawing again with the same geometry, transform and opacity as the last frame submits the
+//   vertices transformed then; geometry wholly outside what the renderer can show is skipped.
 class VectorNode : public Node {
   public:
     static constexpr float DEFAULT_LINE_WIDTH = 2.0f;
@@ -45,6 +47,8 @@ class VectorNode : public Node {
     void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
     // Triangles kept (three vertices each).
     size_t triangleCount() const { return vertices_.size() / 3; }
+    // The node-space bounds of the geometry (a zero rectangle without any).
+    Rect geometryBounds() const;
 
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
 
@@ -53,8 +57,14 @@ class VectorNode : public Node {
     void addFan(const Vec2& center, const Vec2* rim, size_t count, bool closed, const Color4B& color);
 
     std::vector<V2F_C4B_T2F> vertices_;  // node space
-    std::vector<V2F_C4B_T2F> scratch_;
+    // vertices_ as last drawn: through `drawnTransform_`, alpha × `drawnOpacity_`.
+    std::vector<V2F_C4B_T2F> drawn_;
     std::vector<uint16_t> indices_;
+    Mat4 drawnTransform_;
+    uint8_t drawnOpacity_ = 0;
+    bool drawnValid_ = false;
+    mutable Rect bounds_;
+    mutable bool boundsValid_ = false;
     float lineWidth_ = DEFAULT_LINE_WIDTH;
     BlendFunc blend_ = BlendFunc::ALPHA_NON_PREMULTIPLIED;
 };

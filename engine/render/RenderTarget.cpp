@@ -88,7 +88,10 @@ void RenderTarget::begin() {
     }
     inPass_ = true;
     clearColor_ = clearDepthStencil_ = false;
-    Director::instance()->renderer()->beginCapture();
+    Renderer* renderer = Director::instance()->renderer();
+    renderer->beginCapture();
+    // The pass draws in the target's space from its bottom-left corner.
+    renderer->setVisibleRect(Rect(0, 0, widthPoints_, heightPoints_));
 }
 
 void RenderTarget::beginWithClear(float r, float g, float b, float a) {

@@ -18,6 +18,7 @@ constexpr size_t kMaxBatchVertices = 65535;
 Renderer::Renderer() {
     queues_.resize(1);
     recording_.push_back(0);
+    visibleRects_.resize(1);
 }
 
 Renderer::~Renderer() = default;
@@ -91,13 +92,54 @@ void Renderer::popGroup() {
 
 void Renderer::beginCapture() {
     recording_.push_back(newQueue());
+    ++captureDepth_;
+    if (visibleRects_.size() <= captureDepth_) visibleRects_.resize(captureDepth_ + 1);
+    visibleRects_[captureDepth_].clear();
 }
 
 int Renderer::endCapture() {
     if (recording_.size() <= 1) return -1;
     int q = recording_.back();
     recording_.pop_back();
+    if (captureDepth_ > 0) --captureDepth_;
     return q;
+}
+
+// ---- Culling ------------------------------------------------------------------------------------
+
+void Renderer::setVisibleRect(const Rect& world) {
+    std::vector<Rect>& stack = visibleRects_[captureDepth_];
+    stack.clear();
+    stack.push_back(world);
+}
+
+void Renderer::pushVisibleRect(const Rect& world) {
+    std::vector<Rect>& stack = visibleRects_[captureDepth_];
+    if (stack.empty()) {
+        stack.push_back(world);
+        return;
+    }
+    const Rect& outer = stack.back();
+    const float x0 = std::max(outer.minX(), world.minX()), y0 = std::max(outer.minY(), world.minY());
+    const float x1 = std::min(outer.maxX(), world.maxX()), y1 = std::min(outer.maxY(), world.maxY());
+    // Disjoint areas leave an empty one (at most a point still touches it).
+    stack.push_back(Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)));
+}
+
+void Renderer::popVisibleRect() {
+    std::vector<Rect>& stack = visibleRects_[captureDepth_];
+    if (!stack.empty()) stack.pop_back();
+}
+
+bool Renderer::isOutside(const Rect& world) const {
+    if (!culling_) return false;
+    const std::vector<Rect>& stack = visibleRects_[captureDepth_];
+    return !stack.empty() && !stack.back().intersectsRect(world);
+}
+
+bool Renderer::isOutside(const Mat4& transform, const Rect& local) const {
+    if (!culling_ || visibleRects_[captureDepth_].empty()) return false;
+    return isOutside(transform.transformBounds(local));
 }
 
 void Renderer::render() {

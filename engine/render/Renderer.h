@@ -67,6 +67,23 @@ class Renderer {
     // Increasing number handed to each node as it draws (see Node::drawOrder).
     uint32_t nextDrawOrder() { return ++drawOrder_; }
 
+    // ---- Culling --------------------------------------------------------------------------
+    // Where what is recorded now can show, in world space: the screen for the frame, a render
+    // target's area for its pass, narrowed by the clipping nodes being visited. Unbounded until
+    // set (a capture starts unbounded). Nodes ask `isOutside` to skip drawing nothing would see.
+    // With culling off (for tests comparing the two pictures) nothing is outside.
+    void setCulling(bool on) { culling_ = on; }
+    bool culling() const { return culling_; }
+    // Replaces the current capture's area and any narrowing of it.
+    void setVisibleRect(const Rect& world);
+    // Narrows the area to its overlap with `world` until the matching pop.
+    void pushVisibleRect(const Rect& world);
+    void popVisibleRect();
+    // The axis-aligned world bounds of `local` through `transform` lie wholly outside the area
+    // (edges touching count as inside).
+    bool isOutside(const Mat4& transform, const Rect& local) const;
+    bool isOutside(const Rect& world) const;
+
     // ---- Executing ------------------------------------------------------------------------
     // Executes the main queue into the bound framebuffer, then drops every recorded command.
     void render();
@@ -139,6 +156,11 @@ class Renderer {
     size_t executeDepth_ = 0;
     size_t queuesInUse_ = 1;
     std::vector<int> recording_;
+    // One stack of visible areas per open capture (the main queue's first, then one per capture
+    // level, kept for reuse); an empty stack is unbounded.
+    std::vector<std::vector<Rect>> visibleRects_;
+    size_t captureDepth_ = 0;
+    bool culling_ = true;
     std::vector<Triangles> triangles_;
     std::vector<Custom> customs_;
     std::vector<V2F_C4B_T2F> vertices_;

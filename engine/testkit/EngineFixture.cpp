@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -58,6 +59,39 @@ Color4B readPixel(int x, int y) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
     return {p[0], p[1], p[2], p[3]};
+}
+
+std::vector<Color4B> readFrame(int width, int height) {
+    std::vector<Color4B> frame(static_cast<size_t>(width) * static_cast<size_t>(height));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, frame.data());
+    return frame;
+}
+
+::testing::AssertionResult framesNear(const std::vector<Color4B>& actual, const std::vector<Color4B>& expected,
+                                      int width, int tolerance) {
+    if (actual.size() != expected.size() || width <= 0)
+        return ::testing::AssertionFailure() << "frames of " << actual.size() << " and " << expected.size()
+                                             << " pixels";
+    size_t differing = 0, first = 0;
+    int largest = 0;
+    for (size_t i = 0; i < actual.size(); ++i) {
+        const Color4B& a = actual[i];
+        const Color4B& e = expected[i];
+        const int d = std::max({std::abs(a.r - e.r), std::abs(a.g - e.g), std::abs(a.b - e.b), std::abs(a.a - e.a)});
+        if (d <= tolerance) continue;
+        if (differing++ == 0) first = i;
+        largest = std::max(largest, d);
+    }
+    if (differing == 0) return ::testing::AssertionSuccess();
+    const size_t w = static_cast<size_t>(width);
+    const Color4B& a = actual[first];
+    const Color4B& e = expected[first];
+    return ::testing::AssertionFailure() << differing << " pixels differ by more than " << tolerance << " (up to "
+                                         << largest << "), the first at (" << first % w << ", " << first / w
+                                         << "): (" << int(a.r) << ", " << int(a.g) << ", " << int(a.b) << ", "
+                                         << int(a.a) << ") for (" << int(e.r) << ", " << int(e.g) << ", "
+                                         << int(e.b) << ", " << int(e.a) << ")";
 }
 
 ::testing::AssertionResult colorNear(const Color4B& a, const Color4B& e, int tolerance) {

@@ -72,6 +72,12 @@ class HeadlessSession {
 
 // A pixel of the current framebuffer (origin bottom-left).
 Color4B readPixel(int x, int y);
+// Every pixel of the current framebuffer's bottom-left width × height, bottom row first.
+std::vector<Color4B> readFrame(int width, int height);
+// Two frames of `width` pixels a row (as readFrame answers them) alike within `tolerance` a
+// channel; a failure names how many pixels differ, the largest difference and the first place.
+::testing::AssertionResult framesNear(const std::vector<Color4B>& actual, const std::vector<Color4B>& expected,
+                                      int width, int tolerance = 0);
 // Every channel within `tolerance`.
 ::testing::AssertionResult colorNear(const Color4B& actual, const Color4B& expected, int tolerance = 2);
 // Writes the current framebuffer's (width × height) pixels as a PNG (top row first).

@@ -5,7 +5,7 @@
 #include "app/levels/LevelCardView.h"
 #include "app/levels/LevelListView.h"
 #include "app/levels/WorldLevelListViewV2.h"
-#include "core/drawing/UCGContext.h"
+#include "engine/draw2d/Sprite.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/text/Label.h"
 #include "tests/app/home/HomeFixture.h"
@@ -111,10 +111,11 @@ TEST_F(ModeList, AfterALevelOnlyTheMarkedPagesRedrawAndTheHeaderFollows) {
     play(classic, 3, 1);
     LevelBasedModePopup* popup = open(LevelBasedModeTypeNormal);
     ASSERT_NE(popup, nullptr);
-    std::vector<Utils::UCGContext*> before;
+    // A redraw gives a page a new texture (the sprite of its background and levels).
+    std::vector<eng::Sprite*> before;
     for (LevelListView* page : popup->list->pages) {
-        before.push_back(page->levelsContext);
-        page->levelsContext->retain();
+        before.push_back(page->backgroundSprite);
+        page->backgroundSprite->retain();
     }
     // A level of page 1 is won with 3 stars and stored.
     classic.at(2).setStars(3);
@@ -122,12 +123,12 @@ TEST_F(ModeList, AfterALevelOnlyTheMarkedPagesRedrawAndTheHeaderFollows) {
     levelSceneLeaves();
     size_t redrawn = 0;
     for (size_t i = 0; i < popup->list->pages.size(); ++i) {
-        if (popup->list->pages[i]->levelsContext != before[i]) ++redrawn;
+        if (popup->list->pages[i]->backgroundSprite != before[i]) ++redrawn;
         EXPECT_FALSE(popup->list->pages[i]->needsUpdate);
     }
     EXPECT_EQ(redrawn, 1u);
-    EXPECT_NE(popup->list->pages[0]->levelsContext, before[0]);
-    for (Utils::UCGContext* context : before) context->release();
+    EXPECT_NE(popup->list->pages[0]->backgroundSprite, before[0]);
+    for (eng::Sprite* sprite : before) sprite->release();
     EXPECT_EQ(popup->header->progressionLabel->string(), "3/420");
     EXPECT_EQ(popup->header->starCounter->text, "5");
 }

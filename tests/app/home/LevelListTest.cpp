@@ -33,9 +33,12 @@ class LevelLists : public Home {
         plain.createPhysicsThemes();
         plain.type = 7;
     }
-    LevelListView* page(TestWorld& world, int index, Theme* theme, float width, const eng::Vec2& topLeft) {
+    LevelListView* page(TestWorld& world, int index, Theme* theme, float width, const eng::Vec2& topLeft,
+                        bool baked = true, float radius = 0) {
         LevelListView* view = LevelListView::create();
         if (!view) return nullptr;
+        view->bakesLevels = baked;
+        view->cornerRadius = radius;
         const int perPage = world.world->levelsPerPage;
         view->levelsPerPage = perPage;
         view->pageIndex = index;
@@ -146,7 +149,8 @@ TEST_F(LevelLists, EachCircleShowsItsLevelsState) {
 
 TEST_F(LevelLists, NumbersAndCellsFollowTheGrid) {
     classic.at(20).locked = false;
-    LevelListView* view = page(classic, 1, levelTheme(0), 300, eng::Vec2(10, 560));
+    // Drawn as vector nodes, where the numbers can be read back.
+    LevelListView* view = page(classic, 1, levelTheme(0), 300, eng::Vec2(10, 560), false);
     ASSERT_NE(view, nullptr);
     const float c = view->cellSize, g = view->gap;
     const float x0 = (300 - (4 * c + 3 * g)) / 2;
@@ -172,6 +176,51 @@ TEST_F(LevelLists, NumbersAndCellsFollowTheGrid) {
     bare->update();
     EXPECT_EQ(bare->levelsContext, nullptr);
     EXPECT_EQ(bare->backgroundSprite, nullptr);
+}
+
+TEST_F(LevelLists, ABakedPageIsTheVectorPage) {
+    // One page drawn both ways in the same place: its levels rendered into its texture with the
+    // background, and as vector drawing over the background's texture. Pixel for pixel the same,
+    // also after a level's state changes and the page is drawn again.
+    classic.at(0).setStars(3);
+    classic.at(1).setStars(1);
+    classic.at(2).setStars(0);
+    classic.at(2).skipped = true;
+    classic.at(3).locked = false;
+    manager->setLastLevel(&classic.at(1));
+    struct Case {
+        const char* what;
+        Theme* theme;
+        float width, radius;
+        eng::Vec2 topLeft;
+    };
+    const Case cases[] = {
+        {"plain ground", &plain, 300, 0, {10, 560}},
+        {"the theme's picture, rounded corners", levelTheme(0), 300, 16, {10, 560}},
+        {"a page of a fractional width", levelTheme(1), 297.5f, 16, {11, 540}},
+        {"half of it above the screen", levelTheme(0), 300, 0, {10, 800}},
+    };
+    int won = 4;  // a locked level each case wins
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LevelListView* view = page(classic, 0, c.theme, c.width, c.topLeft, true, c.radius);
+        ASSERT_NE(view, nullptr);
+        auto frame = [&](bool baked) {
+            view->bakesLevels = baked;
+            view->update();
+            step();
+            return eng::testkit::readFrame(frameWidth(), frameHeight());
+        };
+        const std::vector<eng::Color4B> baked = frame(true);
+        EXPECT_TRUE(eng::testkit::framesNear(baked, frame(false), frameWidth()));
+        // A level won since: the next drawing of either kind shows it alike.
+        classic.at(won++).setStars(2);
+        const std::vector<eng::Color4B> again = frame(true);
+        EXPECT_FALSE(eng::testkit::framesNear(again, baked, frameWidth()));
+        EXPECT_TRUE(eng::testkit::framesNear(again, frame(false), frameWidth()));
+        view->removeFromParent();
+    }
+    dumpFrame("level_page_vector");
 }
 
 TEST_F(LevelLists, StarsStandOnAnArcAboveTheCircle) {
@@ -339,7 +388,8 @@ TEST_F(LevelLists, ACardStartsItsLevelAsAMissionEvenUnderABlock) {
 
 TEST_F(LevelLists, NotificationsMarkOnlyTheViewsHoldingTheirLevels) {
     play(classic, 3, 3);
-    LevelListView* first = page(classic, 0, levelTheme(0), 300, eng::Vec2(10, 560));
+    // The first page as vector drawing, whose circles' node a redraw replaces.
+    LevelListView* first = page(classic, 0, levelTheme(0), 300, eng::Vec2(10, 560), false);
     LevelListView* second = page(classic, 1, levelTheme(0), 300, eng::Vec2(10, 250));
     LevelCardView* card25 = card(&classic.at(25), levelTheme(0), eng::Rect(10, 100, 60, 90));
     LevelCardView* card3 = card(&classic.at(3), levelTheme(0), eng::Rect(80, 100, 60, 90));

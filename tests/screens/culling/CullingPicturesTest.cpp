@@ -1,0 +1,135 @@
+// Culling changes no picture: each screen, once it has settled, is drawn twice in the same state,
+// without and then with culling, and the two frames are the same pixel for pixel. The table is
+// this file's own: the home, both level lists, the settings and skin popups, the level scene and
+// every component of the gallery (`slicer --show NAME`), for a player who has won 30 levels.
+#include "tests/app/launch/LaunchedGame.h"
+
+#include "app/home/GameModeView.h"
+#include "app/levels/LevelBasedModePopup.h"
+#include "app/levels/WorldLevelListViewV2.h"
+#include "app/scene/LevelSceneRegistration.h"
+#include "engine/render/Renderer.h"
+#include "gallery/ComponentGallery.h"
+#include "minigames/operations/OperationScreens.h"
+#include "screens/registration/EconomyScreens.h"
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace launch_test {
+namespace {
+
+struct Screen {
+    std::string name;
+    // Brings the screen up from the home screen; false when it cannot.
+    std::function<bool(MainScreenViewModes* home)> open;
+    // Of the list's 21 pages at most two are on screen: culling must take something away.
+    bool culls = false;
+};
+
+void PrintTo(const Screen& screen, std::ostream* out) {
+    *out << screen.name;
+}
+
+std::vector<Screen> screens() {
+    std::vector<Screen> list = {
+        {"home", [](MainScreenViewModes*) { return true; }},
+        {"classic_levels",
+         [](MainScreenViewModes* home) {
+             if (!home->classicTile) return false;
+             home->classicTile->openLevelList();
+             return true;
+         },
+         true},
+        {"throwing_levels",
+         [](MainScreenViewModes* home) {
+             for (GameModeView* tile : home->modeTiles)
+                 if (tile != home->classicTile) {
+                     tile->openLevelList();
+                     return true;
+                 }
+             return false;
+         },
+         true},
+        {"settings",
+         [](MainScreenViewModes* home) {
+             home->openSettings();
+             return true;
+         }},
+        {"skins",
+         [](MainScreenViewModes* home) {
+             home->openSkins();
+             return true;
+         }},
+        {"level",
+         [](MainScreenViewModes*) {
+             registerLevelScene();
+             WorldManager* world = WorldManager::existingInstance();
+             if (!world || world->worlds.empty() || world->worlds[0]->levels.size() < 31) return false;
+             return LevelLauncher::startLevel(world->worlds[0]->levels[30], false);
+         }},
+    };
+    for (const gallery::ComponentGallery::Entry& entry : gallery::ComponentGallery::entries()) {
+        const std::string name = entry.name;
+        list.push_back({"show_" + name, [name](MainScreenViewModes*) {
+                            const gallery::ComponentGallery::Entry* found = gallery::ComponentGallery::find(name);
+                            return found && gallery::ComponentGallery::show(*found);
+                        }});
+    }
+    return list;
+}
+
+class CullingPictures : public LaunchedGame, public ::testing::WithParamInterface<Screen> {
+  protected:
+    void SetUp() override {
+        LaunchedGame::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        // As the program registers them before its launch.
+        registerEconomyScreens();
+        OperationScreens::registerFactories();
+    }
+    void TearDown() override {
+        eng::Director::instance()->renderer()->setCulling(true);
+        unregisterEconomyScreens();
+        LaunchedGame::TearDown();
+    }
+    struct Frame {
+        std::vector<eng::Color4B> pixels;
+        uint32_t vertices;
+    };
+    Frame draw(bool culling) {
+        eng::Renderer* renderer = eng::Director::instance()->renderer();
+        renderer->setCulling(culling);
+        eng::Director::instance()->drawScene();
+        return {eng::testkit::readFrame(frameWidth(), frameHeight()), renderer->stats().vertices};
+    }
+};
+
+TEST_P(CullingPictures, TheSameFrameWithAndWithoutCulling) {
+    const Screen& screen = GetParam();
+    storeWonLevels(30);
+    ASSERT_TRUE(launchToHome());
+    wait(1.2f);
+    MainScreenViewModes* home = homeView();
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(screen.open(home));
+    wait(1.5f);  // popups and scene transitions done
+    EXPECT_FALSE(logs().contains("could not be shown"));
+
+    const Frame all = draw(false);
+    const Frame culled = draw(true);
+    dumpFrame("culling_" + screen.name);
+    EXPECT_TRUE(eng::testkit::framesNear(culled.pixels, all.pixels, frameWidth()));
+    if (screen.culls)
+        EXPECT_LT(culled.vertices, all.vertices);
+    else
+        EXPECT_LE(culled.vertices, all.vertices);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CullingPictures, ::testing::ValuesIn(screens()),
+                         [](const ::testing::TestParamInfo<Screen>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace launch_test
