@@ -11,6 +11,7 @@
 #include "play/view/GameView.h"
 #include "play/view/LifePolygon.h"
 #include "ui/buttons/IconSpriteButtonWithHighlightedAlpha.h"
+#include "ui/buttons/SpriteMaskedButtonWithBackground.h"
 
 #include <algorithm>
 #include <cmath>
@@ -93,7 +94,9 @@ std::vector<NamedBox> inLevelButtons(const runner::LevelRun& run) {
     auto add = [&](const char* name, const eng::Node* node) {
         if (node && node->isVisibleInTree()) out.push_back({name, nodeBox(run, *node)});
     };
-    add("power-up", view.powerUpView);
+    // The power-up view is a frame at the screen's foot; its button keeps a place of its own (its
+    // stock's badge, on the button's corner, is the button's picture, not its box).
+    if (view.powerUpView && view.powerUpView->isVisibleInTree()) add("power-up", view.powerUpView->button);
     add("help", view.helpButton);
     add("quit", view.quitLevelButton);
     add("restart", view.restartButton);
@@ -152,7 +155,9 @@ std::vector<std::string> buttonBreaches(const rapidjson::Value& level, const Mov
     const std::vector<NamedBox> buttons = inLevelButtons(run);
     auto under = [&](const std::string& what, const auto& hits) {
         for (const NamedBox& b : buttons) {
-            if (hits(b.box)) out.push_back(what + " under " + b.name + " at " + screenName(screen));
+            const std::string breach = what + " under " + b.name + " at " + screenName(screen);
+            // A character's parts: one line for the character.
+            if (hits(b.box) && std::find(out.begin(), out.end(), breach) == out.end()) out.push_back(breach);
         }
     };
     for (const NamedBox& c : characterBoxes(run)) under(c.name, [&](const LevelBox& b) { return b.overlaps(c.box); });
