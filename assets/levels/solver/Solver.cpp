@@ -300,7 +300,7 @@ class Search {
                 runner::LevelRun base(level_, settings(first, o_.seeds[0], searchPar));
                 base.run(scriptSteps(prefix));
                 base.stepFrames(w);
-                candidates = plainMoves(base);
+                if (o_.playerTries) candidates = plainMoves(base);
                 plainCount = candidates.size();
                 const Moves more = candidateMoves(base);
                 candidates.insert(candidates.end(), more.begin(), more.end());
@@ -425,8 +425,10 @@ Report solveLevel(const rapidjson::Value& level, const Moves& intended, const So
             return r;
         }
     }
-    search.plainTries(static_cast<int>(best.size()));
-    search.cutAll(static_cast<int>(best.size()));
+    if (options.playerTries) {
+        search.plainTries(static_cast<int>(best.size()));
+        search.cutAll(static_cast<int>(best.size()));
+    }
     for (const Screen& s : buttonScreens()) {
         const std::vector<std::string> breaches =
             buttonBreaches(level, best, s, options.world, options.index, static_cast<int>(best.size()));
