@@ -167,13 +167,11 @@ TEST(PageCurve, TheCommittedTable) {
             for (const levelrules::Intro& intro : w->pages[k].intros) EXPECT_LT(intro.at, w->levelsPerPage);
         }
     }
-    // The player's tries: no plain-move win from page 2, cut-all's share falling from the middle.
+    // The player's tries: no plain-move win from page 2; cut-all has no ceiling yet on any page.
     EXPECT_EQ(curve.variety.plainWinsFrom, 2);
-    EXPECT_DOUBLE_EQ(curve.row(0, 4)->cutAll, 1.0);
-    EXPECT_DOUBLE_EQ(curve.row(0, 5)->cutAll, 0.25);
-    EXPECT_DOUBLE_EQ(curve.row(0, 11)->cutAll, 0.1);
-    EXPECT_DOUBLE_EQ(curve.row(1, 3)->cutAll, 0.25);
-    EXPECT_DOUBLE_EQ(curve.row(1, 6)->cutAll, 0.1);
+    for (int world : {0, 1}) {
+        for (const levelrules::PageRow& row : curve.world(world)->pages) EXPECT_DOUBLE_EQ(row.cutAll, 1.0);
+    }
     EXPECT_FALSE(levelrules::loadPageCurve(std::string(GAME_PAGE_CURVE) + ".missing", curve, error));
 }
 
