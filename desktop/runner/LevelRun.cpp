@@ -167,7 +167,8 @@ LevelRun::LevelRun(const rapidjson::Value& level, const LevelRunSettings& s, Hoo
     view_->updateButtonVisibility();
     view_->levelDescriptor = s.hasWorld ? &levelDescriptor_ : nullptr;
     view_->updateButtonVisibility();
-    view_->setCurrentTheme(ThemeManager::sharedInstance()->themeForType(0));
+    // The level scene's theme: the page's, as the world gives it; the first one without a world.
+    view_->setCurrentTheme(ThemeManager::sharedInstance()->themeForType(s.hasWorld ? levelDescriptor_.findThemeType() : 0));
     view_->par = s.par;
     view_->allowance = s.allowance;
     view_->layout();
