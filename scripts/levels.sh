@@ -17,7 +17,7 @@
 #   bash scripts/levels.sh replay [PAGE]                  the replay CI runs (the sanitizer build), of
 #                                                         one page or of every committed pack
 #   bash scripts/levels.sh sheet PAGE                     a contact sheet: each level's first and winning
-#                                                         frame, for a person to look at
+#                                                         frame in its page's theme, for a person to look at
 # PAGE is a pack name: world0-0 … world0-20, world1-0 … world1-11. generate, solve and sheet build
 # and run the optimised build (build/game); the work (candidates, solved results, sheets) goes to
 # build/levels/PAGE/ and is not committed.
