@@ -177,7 +177,7 @@ case $command in
       k=$(basename "$script" .script.json)
       win=$(cat "$sheet/$k.win")
       "$game/desktop/level_runner" --pack "$pack" --entry "$k" --script "$script" --power-up \
-        --world "$world" --index $((page_index * per_page + k)) --resources "$game/resources/" \
+        --page-theme --world "$world" --index $((page_index * per_page + k)) --resources "$game/resources/" \
         --png "1:$sheet/$k-first.png" --png "$win:$sheet/$k-win.png" --out "$sheet/$k.run.json"
       pictures+=("$sheet/$k-first.png" "$sheet/$k-win.png")
     done
