@@ -405,6 +405,12 @@ Report solveLevel(const rapidjson::Value& level, const Moves& intended, const So
         r.winFrame = run.completeFrame();
         r.frames += run.frames();
     }
+    // The fewest moves win, but later than a level may take to end: the par is theirs, and such a
+    // level is not one to keep.
+    if (r.winFrame - r.lastMoveFrame > options.winWithin) {
+        search.reject("won only slowly: " + std::to_string(r.winFrame - r.lastMoveFrame) + " frames after the last move");
+        return r;
+    }
     // The naive tries at the first frame of rest.
     {
         Moves naive;

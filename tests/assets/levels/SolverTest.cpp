@@ -127,18 +127,18 @@ INSTANTIATE_TEST_SUITE_P(Levels, PlayerTries, testing::ValuesIn(kTries), [](cons
     return name.substr(0, name.find('.'));
 });
 
-// The crate takes longer to fall onto the enemy than the search's window for a win: the rope's
-// plain cut is still found as the one-move solution because the player's plain moves are waited
-// out.
-TEST(Solver, ASlowWinByOnePlainMoveIsThePar) {
+// The crate takes longer to fall onto the enemy than a level may take to end after its last move:
+// the rope's plain cut is still found as the one-move solution because the player's plain moves
+// are waited out, and the level is rejected as won only slowly (not given a par of two).
+TEST(Solver, ASlowWinByOnePlainMoveIsFoundAndTheLevelRejected) {
     runner::RunFolders folders("", "");
     solver::SolverOptions o = smallOptions(200000);
     o.winWithin = 3;
     const solver::Report r = solver::solveLevel(fixture("one_rope.json"), {}, o);
-    ASSERT_TRUE(r.accepted) << r.rejection;
+    EXPECT_FALSE(r.accepted);
+    EXPECT_EQ(r.rejection.rfind("won only slowly: ", 0), 0u) << r.rejection;
     ASSERT_EQ(r.solution.size(), 1u);
     EXPECT_GT(r.winFrame - r.lastMoveFrame, o.winWithin);
-    EXPECT_EQ(r.plainThreeStarWins, 1);
 }
 
 TEST(Solver, TheRecordOfASolvedLevelIsTheRunnersScriptAndItsChecks) {
