@@ -17,7 +17,7 @@
 #   bash scripts/levels.sh replay [PAGE]                  the replay CI runs (the sanitizer build), of
 #                                                         one page or of every committed pack
 #   bash scripts/levels.sh sheet PAGE                     a contact sheet: each level's first and winning
-#                                                         frame, for a person to look at
+#                                                         frame in its page's theme, for a person to look at
 # PAGE is a pack name: world0-0 … world0-20, world1-0 … world1-11. generate, solve and sheet build
 # and run the optimised build (build/game); the work (candidates, solved results, sheets) goes to
 # build/levels/PAGE/ and is not committed.
@@ -177,7 +177,7 @@ case $command in
       k=$(basename "$script" .script.json)
       win=$(cat "$sheet/$k.win")
       "$game/desktop/level_runner" --pack "$pack" --entry "$k" --script "$script" --power-up \
-        --world "$world" --index $((page_index * per_page + k)) --resources "$game/resources/" \
+        --page-theme --world "$world" --index $((page_index * per_page + k)) --resources "$game/resources/" \
         --png "1:$sheet/$k-first.png" --png "$win:$sheet/$k-win.png" --out "$sheet/$k.run.json"
       pictures+=("$sheet/$k-first.png" "$sheet/$k-win.png")
     done

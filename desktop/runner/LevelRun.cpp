@@ -167,7 +167,16 @@ LevelRun::LevelRun(const rapidjson::Value& level, const LevelRunSettings& s, Hoo
     view_->updateButtonVisibility();
     view_->levelDescriptor = s.hasWorld ? &levelDescriptor_ : nullptr;
     view_->updateButtonVisibility();
-    view_->setCurrentTheme(ThemeManager::sharedInstance()->themeForType(0));
+    ThemeType theme = 0;
+    if (s.pageTheme && s.hasWorld) {
+        // The page of the level's position: the world's pages as the player's records hold them.
+        WorldManager* manager = WorldManager::existingInstance();
+        const WorldDescriptor* recorded = manager ? manager->worldAtIndex(s.world) : nullptr;
+        world_.levelsPerPage = recorded ? recorded->levelsPerPage : 0;
+        if (!recorded) eng::log("level run: no player records: the page's theme is the first page's");
+        theme = levelDescriptor_.findThemeType();
+    }
+    view_->setCurrentTheme(ThemeManager::sharedInstance()->themeForType(theme));
     view_->par = s.par;
     view_->allowance = s.allowance;
     view_->layout();

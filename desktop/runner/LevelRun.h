@@ -45,6 +45,8 @@ struct LevelRunSettings {
     int index = 0;
     int stars = -1;
     bool next = false;
+    // The page's theme, as the level scene shows the level (with a world); off, the first theme.
+    bool pageTheme = false;
     // Drawing every frame, as the engine does; off, the view's frame loop runs without the render pass.
     bool draw = false;
     // The headless engine (its GL context, shaders and loaded pictures) kept for the next run of

@@ -153,6 +153,7 @@ RunResult runLevel(const RunnerOptions& o) {
     settings.index = o.index;
     settings.stars = o.stars;
     settings.next = o.next;
+    settings.pageTheme = o.pageTheme;
     settings.draw = o.draw;
 
     LevelRun::Hooks hooks;

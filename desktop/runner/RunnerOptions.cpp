@@ -75,6 +75,8 @@ bool parseOptions(int argc, const char* const* argv, RunnerOptions& o, std::stri
             o.hasStars = true;
         } else if (arg == "--next") {
             o.next = true;
+        } else if (arg == "--page-theme") {
+            o.pageTheme = true;
         } else if (arg == "--blood-off") {
             o.bloodOff = true;
         } else if (arg == "--power-up") {
@@ -126,8 +128,8 @@ bool parseOptions(int argc, const char* const* argv, RunnerOptions& o, std::stri
         error = "--entry goes with --pack";
         return false;
     }
-    if (!o.hasWorld && (o.index != 0 || o.hasStars || o.next)) {
-        error = "--index, --stars and --next describe a level of a world: give --world P too";
+    if (!o.hasWorld && (o.index != 0 || o.hasStars || o.next || o.pageTheme)) {
+        error = "--index, --stars, --next and --page-theme describe a level of a world: give --world P too";
         return false;
     }
     return true;
@@ -151,6 +153,7 @@ The level:
                       world, 1 the throwing-star world) [no level descriptor]
   --stars S           the level's stars so far, -1 to 3 [-1: never completed]
   --next              the level has a next level
+  --page-theme        the level in its page's theme, as the level scene shows it [the first theme]
   --blood-off         the player's blood-off setting
   --power-up          the power-up button is shown; the player's records are loaded from the
                       writable folder (a fresh one: a new player, with one golden katana and

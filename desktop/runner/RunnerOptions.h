@@ -24,6 +24,7 @@ struct RunnerOptions {
     bool hasStars = false;
     int stars = -1;
     bool next = false;
+    bool pageTheme = false;
     bool bloodOff = false;
     bool powerUp = false;
     bool skip = false;

@@ -63,6 +63,23 @@ LevelFacts levelFacts(const rapidjson::Value& entry) {
         if (d.HasMember("checks") && d["checks"].IsObject()) {
             const rapidjson::Value& checks = d["checks"];
             if (checks.HasMember("naive") && checks["naive"].IsNumber()) f.naive = checks["naive"].GetDouble();
+            if (checks.HasMember("plain") && checks["plain"].IsObject() && checks.HasMember("cutAll") &&
+                checks["cutAll"].IsObject()) {
+                const rapidjson::Value& plain = checks["plain"];
+                const rapidjson::Value& all = checks["cutAll"];
+                f.triesRecorded = true;
+                if (plain.HasMember("threeStarWins") && plain["threeStarWins"].IsInt())
+                    f.plainThreeStarWins = plain["threeStarWins"].GetInt();
+                f.cutAllWon = flag(all, "won");
+                f.cutAllThreeStars = flag(all, "threeStars");
+            }
+            if (checks.HasMember("buttons") && checks["buttons"].IsObject() && checks["buttons"].HasMember("breaches") &&
+                checks["buttons"]["breaches"].IsArray()) {
+                f.buttonsMeasured = true;
+                for (const auto& b : checks["buttons"]["breaches"].GetArray()) {
+                    if (b.IsString()) f.buttonBreaches.emplace_back(b.GetString());
+                }
+            }
             if (checks.HasMember("effects")) {
                 f.shape = solutionShape(checks["effects"]);
                 if (checks["effects"].IsArray()) {

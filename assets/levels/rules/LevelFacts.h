@@ -42,6 +42,14 @@ struct LevelFacts {
     int swordHeroes = 0;              // "ki"
     int throwingHeroes = 0;           // "kis"
     int hostages = 0;                 // "hs"
+    // The player's tries as the solver recorded them (none before it recorded them).
+    bool triesRecorded = false;
+    int plainThreeStarWins = 0;       // plain moves that win alone with three stars
+    bool cutAllWon = false;
+    bool cutAllThreeStars = false;
+    // What reaches under an in-level button at the button rule's screens (the solver's record).
+    bool buttonsMeasured = false;
+    std::vector<std::string> buttonBreaches;
 
     const std::string& mainFamily() const;
 };

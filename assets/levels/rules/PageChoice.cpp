@@ -4,6 +4,7 @@
 #include "Variety.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <random>
 #include <set>
@@ -28,6 +29,7 @@ struct Tally {
 };
 
 std::string ruleOf(const std::string& reason) {
+    if (reason.rfind("under a button", 0) == 0) return "under a button";
     // "par 4" → "par", "template x" → "template", the rest as it is.
     for (const char* rule : {"par", "naive", "template"}) {
         if (reason.rfind(rule, 0) == 0) return rule == std::string("par") ? "par outside the page's range"
@@ -78,6 +80,8 @@ PageChoice choosePage(const std::vector<Candidate>& candidates, const PageCurve&
     std::map<int, int> fixed;  // entry → index into chosen
     std::map<std::string, int> shapes, pageFamilies;
     int outsideMostly = 0;
+    int cutAllWins = 0;
+    const int cutAllAllowed = static_cast<int>(std::floor(row->cutAll * levels + 1e-9));
     const int outsideAllowed = row->hasMostly ? levels - curve.mostlyAtLeast(world, page) : levels;
     const int perFamilyOnPage = std::max(2, (levels + 2) / 3);
     auto outside = [&](const LevelFacts& f) {
@@ -94,6 +98,7 @@ PageChoice choosePage(const std::vector<Candidate>& candidates, const PageCurve&
         if (pageFamilies[f.mainFamily()] >= perFamilyOnPage) return "main family on a third of the page (neighbours)";
         if (page >= rules.shapesFrom && shapes[f.shape] >= rules.sameShapePerPage) return "solution shape on sameShapePerPage levels";
         if (outside(f) && outsideMostly >= outsideAllowed) return "par outside \"mostly\" on a quarter of the page";
+        if (f.cutAllWon && cutAllWins >= cutAllAllowed) return "cut-all wins on the page's share";
         return "";
     };
     auto take = [&](int k) {
@@ -103,6 +108,7 @@ PageChoice choosePage(const std::vector<Candidate>& candidates, const PageCurve&
         ++pageFamilies[f.mainFamily()];
         ++shapes[f.shape];
         outsideMostly += outside(f) ? 1 : 0;
+        cutAllWins += f.cutAllWon ? 1 : 0;
     };
     auto starved = [&](const std::string& what, const std::vector<int>& pool) {
         Tally now;

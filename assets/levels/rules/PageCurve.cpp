@@ -118,6 +118,7 @@ bool loadPageCurve(const std::string& path, PageCurve& curve, std::string& error
             row.page = p["page"].GetInt();
             row.naive = p["naive"].GetDouble();
             row.hasMostly = range(p, "mostly", row.mostlyLow, row.mostlyHigh);
+            if (p.HasMember("cutAll") && p["cutAll"].IsNumber()) row.cutAll = p["cutAll"].GetDouble();
             if (p.HasMember("adds")) row.adds = names(p["adds"]);
             if (p.HasMember("intro") && p["intro"].IsArray()) {
                 for (const auto& i : p["intro"].GetArray()) {
@@ -140,6 +141,7 @@ bool loadPageCurve(const std::string& path, PageCurve& curve, std::string& error
     curve.variety.mainShare = number(v, "mainShare", 1.0);
     curve.variety.sameShapePerPage = static_cast<int>(number(v, "sameShapePerPage", 1000));
     curve.variety.shapesFrom = static_cast<int>(number(v, "shapesFrom", 0));
+    curve.variety.plainWinsFrom = static_cast<int>(number(v, "plainWinsFrom", 1000));
     if (doc.HasMember("clearOf")) {
         curve.clearOf.left = number(doc["clearOf"], "left", 1e9);
         curve.clearOf.top = number(doc["clearOf"], "top", 1e9);

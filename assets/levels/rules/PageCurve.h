@@ -22,6 +22,7 @@ struct PageRow {
     double naive = 1.0;
     std::vector<std::string> adds;
     std::vector<Intro> intros;
+    double cutAll = 1.0;  // the share of the page's levels cut-all may win, at most
 };
 
 struct WorldCurve {
@@ -39,6 +40,9 @@ struct VarietyRules {
     // The first page the shape rule holds on: a world's first page teaches each mechanic by its
     // plain move, so its levels share shapes by design.
     int shapesFrom = 0;
+    // From this page of each world on, no level but an introduction is won with three stars by
+    // one plain move.
+    int plainWinsFrom = 1000;
 };
 
 // Where the power-up button covers the level: no character's centre right of `left` and below

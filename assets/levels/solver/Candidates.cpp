@@ -197,6 +197,42 @@ Moves candidateMoves(const runner::LevelRun& run) {
     return out;
 }
 
+namespace {
+
+Move plainRopeMove(bool throwing, eng::Vec2 a, eng::Vec2 b) {
+    const eng::Vec2 middle = (a + b) * 0.5f;
+    if (throwing) return throwAt(middle);
+    const eng::Vec2 d = b - a;
+    return stroke(middle, std::atan2(d.y, d.x) + 3.14159265f / 2, 40.0f, 0.0f);
+}
+
+Move plainEnemyMove(bool throwing, const runner::VictimState& v) {
+    return throwing ? throwAt(v.torso) : stroke(v.torso, 0.0f, 40.0f, 0.0f);
+}
+
+}  // namespace
+
+Moves plainMoves(const runner::LevelRun& run) {
+    const Targets t = targetsOf(run);
+    const bool throwing = run.throwingLevel();
+    Moves out;
+    for (const runner::VictimState& v : t.enemies) out.push_back(plainEnemyMove(throwing, v));
+    for (const auto& [a, b] : t.ropes) out.push_back(plainRopeMove(throwing, a, b));
+    return out;
+}
+
+bool nextCutAllMove(const runner::LevelRun& run, bool ropes, Move& move) {
+    const Targets t = targetsOf(run);
+    const bool throwing = run.throwingLevel();
+    if (ropes && !t.ropes.empty()) {
+        move = plainRopeMove(throwing, t.ropes.front().first, t.ropes.front().second);
+        return true;
+    }
+    if (t.enemies.empty()) return false;
+    move = plainEnemyMove(throwing, t.enemies.front());
+    return true;
+}
+
 Moves naiveMoves(const runner::LevelRun& run) {
     Moves out;
     if (run.throwingLevel()) {

@@ -17,6 +17,15 @@ namespace solver {
 // ends the way meets (the image of the image).
 Moves candidateMoves(const runner::LevelRun& run);
 
+// The player's plain tries, each on its own: a horizontal slash through each enemy's torso and a
+// cut across the middle of each cuttable rope, or in a throwing level a star straight at each enemy
+// and at each cuttable rope's middle.
+Moves plainMoves(const runner::LevelRun& run);
+
+// Cut-all's next move as the level stands now: across the first cuttable rope while `ropes`, else
+// through the first living enemy (a slash, or a star in a throwing level); false when there is none.
+bool nextCutAllMove(const runner::LevelRun& run, bool ropes, Move& move);
+
 // The naive tries: a grid of long slashes across the level, or a throw straight at each enemy.
 Moves naiveMoves(const runner::LevelRun& run);
 

@@ -1,7 +1,10 @@
 #include "assets/levels/solver/Solver.h"
 
+#include "assets/levels/solver/ButtonRule.h"
 #include "assets/levels/solver/Candidates.h"
 #include "desktop/runner/LevelRun.h"
+#include "play/elements/CuttableRope.h"
+#include "play/view/GameView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,6 +37,7 @@ struct Outcome {
     bool won = false;
     int winFrame = -1;
     int lastMoveFrame = 0;
+    int stars = 0;
     runner::EffectSignature after;  // right after the last move (a throw's: after its flight)
     bool changed = true;            // the last move changed something
 };
@@ -58,7 +62,9 @@ class Search {
     bool budgetLeft() const { return r_.frames < o_.frameBudget; }
 
     // Plays the moves from the level's start; stops early once the last move changed nothing.
-    Outcome play(const Moves& moves, const Screen& s, uint32_t seed, int par, bool untilWin) {
+    // `window`: frames after the last move the win may take (the options' `winWithin` when 0).
+    Outcome play(const Moves& moves, const Screen& s, uint32_t seed, int par, bool untilWin, int window = 0) {
+        if (window <= 0) window = o_.winWithin;
         Outcome out;
         if (moves.empty()) return out;
         Moves prefix(moves.begin(), moves.end() - 1);
@@ -95,18 +101,19 @@ class Search {
             out.changed = out.after != before;
         }
         if (!out.changed || !untilWin) return finish(run, out);
-        run.stepUntil(out.lastMoveFrame + o_.winWithin - run.frames(), [&] {
+        run.stepUntil(out.lastMoveFrame + window - run.frames(), [&] {
             return run.completeCount() > 0 || run.needsResetCount() > 0 || run.protectedVictimLost();
         });
         const int used = run.throwingLevel() ? run.shotCount() : run.strokesUsed();
         out.won = run.completeCount() > 0 && !run.protectedVictimLost() && used == static_cast<int>(moves.size()) &&
-                  run.completeFrame() - out.lastMoveFrame <= o_.winWithin;
+                  run.completeFrame() - out.lastMoveFrame <= window;
         out.winFrame = run.completeFrame();
+        out.stars = out.won ? run.starCount() : 0;
         return finish(run, out);
     }
 
-    bool wins(const Moves& moves, const Screen& s, uint32_t seed = 1) {
-        return play(moves, s, seed, static_cast<int>(moves.size()), true).won;
+    bool wins(const Moves& moves, const Screen& s, uint32_t seed = 1, int window = 0) {
+        return play(moves, s, seed, static_cast<int>(moves.size()), true, window).won;
     }
 
     // Not won and nothing lost without input; at rest early with no kill and no body leaving.
@@ -145,7 +152,7 @@ class Search {
     }
 
     // Wins at every screen and seed, every near variant wins, and enough of the wide ones.
-    bool robust(const Moves& moves) {
+    bool robust(const Moves& moves, int window = 0) {
         const Screen& first = o_.acceptScreens.front();
         const std::vector<Moves> near = variants(moves, o_.nearDistance, o_.nearWaits);
         std::vector<std::string> won;
@@ -153,7 +160,7 @@ class Search {
         int nearWon = 0;
         for (const Screen& s : o_.nearScreens) {
             for (const Moves& v : near) {
-                if (!wins(v, s)) {
+                if (!wins(v, s, 1, window)) {
                     r_.nearShare = static_cast<double>(nearWon) / static_cast<double>(near.size() * o_.nearScreens.size());
                     return false;
                 }
@@ -162,10 +169,10 @@ class Search {
         }
         r_.nearShare = 1.0;
         for (const Screen& s : o_.acceptScreens) {
-            if (!wins(moves, s)) return false;
+            if (!wins(moves, s, 1, window)) return false;
             won.push_back(std::to_string(s.width) + "x" + std::to_string(s.height));
         }
-        if (!wins(moves, first, o_.seeds[1])) return false;
+        if (!wins(moves, first, o_.seeds[1], window)) return false;
         r_.wideShare = 1.0;
         if (o_.wideVariants) {
             const std::vector<Moves> wide = variants(moves, o_.wideDistance, o_.wideWaits);
@@ -173,7 +180,7 @@ class Search {
             size_t wideWon = 0, tried = 0;
             for (const Moves& v : wide) {
                 ++tried;
-                if (wins(v, first)) ++wideWon;
+                if (wins(v, first, 1, window)) ++wideWon;
                 if (wideWon + (wide.size() - tried) < needed) {
                     r_.wideShare = static_cast<double>(wideWon) / static_cast<double>(wide.size());
                     return false;
@@ -192,6 +199,52 @@ class Search {
     }
 
     bool complete() const { return complete_; }
+
+    // Cut-all with the level's par: every cuttable rope cut, then every living enemy slashed or
+    // thrown at, `cutAllGap` frames apart, until the level is won or par + 3 moves are used; then
+    // the level is waited out.
+    void cutAll(int par) {
+        runner::LevelRun run(level_, settings(o_.acceptScreens.front(), o_.seeds[0], par));
+        if (!run.ok()) {
+            finish(run, Outcome());
+            return;
+        }
+        run.stepFrames(std::max(r_.restFrames, 0));
+        int ropes = 0;
+        for (const CuttableRope* rope : run.view().ropes) ropes += rope->isCuttable ? 1 : 0;
+        auto ended = [&] { return run.completeCount() > 0 || run.needsResetCount() > 0 || run.protectedVictimLost(); };
+        int ropesCut = 0;
+        while (r_.cutAllMoves < par + 3 && !ended()) {
+            Move m;
+            const bool cutting = ropesCut < ropes;
+            if (!nextCutAllMove(run, cutting, m)) break;
+            run.run(scriptSteps({m}));
+            ++r_.cutAllMoves;
+            ropesCut += cutting ? 1 : 0;
+            run.stepUntil(o_.cutAllGap, ended);
+        }
+        run.stepUntil(o_.waitOut, ended);
+        r_.cutAllWon = run.completeCount() > 0 && !run.protectedVictimLost();
+        r_.cutAllThreeStars = r_.cutAllWon && run.starCount() == 3;
+        finish(run, Outcome());
+    }
+
+    // Each plain move alone at the first frame of rest, with the level's par, the level waited out.
+    void plainTries(int par) {
+        Moves plain;
+        {
+            runner::LevelRun probe(level_, settings(o_.acceptScreens.front(), o_.seeds[0], par));
+            probe.stepFrames(std::max(r_.restFrames, 0));
+            plain = plainMoves(probe);
+            r_.frames += probe.frames();
+        }
+        r_.plainTries = static_cast<int>(plain.size());
+        for (Move m : plain) {
+            m.wait = std::max(r_.restFrames, 0);
+            const Outcome out = play({m}, o_.acceptScreens.front(), o_.seeds[0], par, true, o_.waitOut);
+            if (out.won && out.stars == 3) ++r_.plainThreeStarWins;
+        }
+    }
 
     bool reject(const std::string& why) {
         r_.rejection = why;
@@ -239,15 +292,23 @@ class Search {
         for (int w : waits) {
             // The candidates as the level stands then; this run ends before the trials start (one
             // run at a time in a process).
+            // The player's plain moves come first and are waited out: a slow win by one of them
+            // is still the fewest moves.
             Moves candidates;
+            size_t plainCount = 0;
             {
                 runner::LevelRun base(level_, settings(first, o_.seeds[0], searchPar));
                 base.run(scriptSteps(prefix));
                 base.stepFrames(w);
-                candidates = candidateMoves(base);
+                if (o_.playerTries) candidates = plainMoves(base);
+                plainCount = candidates.size();
+                const Moves more = candidateMoves(base);
+                candidates.insert(candidates.end(), more.begin(), more.end());
                 r_.frames += base.frames();
             }
-            for (Move m : candidates) {
+            for (size_t k = 0; k < candidates.size(); ++k) {
+                Move m = candidates[k];
+                const int window = k < plainCount ? std::max(o_.winWithin, o_.waitOut) : o_.winWithin;
                 if (!budgetLeft()) {
                     complete_ = false;
                     return false;
@@ -255,10 +316,10 @@ class Search {
                 m.wait = w;
                 Moves trial = prefix;
                 trial.push_back(m);
-                const Outcome out = play(trial, first, o_.seeds[0], lastMove ? length : searchPar, lastMove);
+                const Outcome out = play(trial, first, o_.seeds[0], lastMove ? length : searchPar, lastMove, window);
                 if (!out.changed) continue;
                 if (lastMove) {
-                    if (out.won && robust(trial)) {
+                    if (out.won && robust(trial, window)) {
                         r_.solution = trial;
                         return true;
                     }
@@ -340,9 +401,15 @@ Report solveLevel(const rapidjson::Value& level, const Moves& intended, const So
         r.lastMoveFrame = run.frames();
         run.stepFrames(kThrowFlight);
         r.effects.push_back(run.effects().changesFrom(before));
-        run.stepUntil(options.winWithin - kThrowFlight, [&] { return run.completeCount() > 0; });
+        run.stepUntil(std::max(options.winWithin, options.waitOut) - kThrowFlight, [&] { return run.completeCount() > 0; });
         r.winFrame = run.completeFrame();
         r.frames += run.frames();
+    }
+    // The fewest moves win, but later than a level may take to end: the par is theirs, and such a
+    // level is not one to keep.
+    if (r.winFrame - r.lastMoveFrame > options.winWithin) {
+        search.reject("won only slowly: " + std::to_string(r.winFrame - r.lastMoveFrame) + " frames after the last move");
+        return r;
     }
     // The naive tries at the first frame of rest.
     {
@@ -363,6 +430,15 @@ Report solveLevel(const rapidjson::Value& level, const Moves& intended, const So
             search.reject("too many naive tries win");
             return r;
         }
+    }
+    if (options.playerTries) {
+        search.plainTries(static_cast<int>(best.size()));
+        search.cutAll(static_cast<int>(best.size()));
+    }
+    for (const Screen& s : buttonScreens()) {
+        const std::vector<std::string> breaches =
+            buttonBreaches(level, best, s, options.world, options.index, static_cast<int>(best.size()));
+        r.buttonBreaches.insert(r.buttonBreaches.end(), breaches.begin(), breaches.end());
     }
     r.accepted = true;
     return r;
@@ -391,6 +467,26 @@ void Report::write(rapidjson::Value& d, rapidjson::Document::AllocatorType& a) c
     checks.AddMember("intendedRobust", intendedRobust, a);
     checks.AddMember("naive", share(naiveShare), a);
     checks.AddMember("restFrames", restFrames, a);
+    if (accepted) {
+        Value plain(rapidjson::kObjectType);
+        plain.AddMember("tries", plainTries, a);
+        plain.AddMember("threeStarWins", plainThreeStarWins, a);
+        checks.AddMember("plain", plain, a);
+        Value all(rapidjson::kObjectType);
+        all.AddMember("won", cutAllWon, a);
+        all.AddMember("threeStars", cutAllThreeStars, a);
+        all.AddMember("moves", cutAllMoves, a);
+        checks.AddMember("cutAll", all, a);
+        Value buttons(rapidjson::kObjectType);
+        Value sizes(rapidjson::kArrayType);
+        for (const Screen& s : buttonScreens())
+            sizes.PushBack(Value((std::to_string(s.width) + "x" + std::to_string(s.height)).c_str(), a), a);
+        buttons.AddMember("screens", sizes, a);
+        Value breaches(rapidjson::kArrayType);
+        for (const std::string& b : buttonBreaches) breaches.PushBack(Value(b.c_str(), a), a);
+        buttons.AddMember("breaches", breaches, a);
+        checks.AddMember("buttons", buttons, a);
+    }
     Value kinds(rapidjson::kArrayType);
     for (const std::vector<std::string>& move : effects) {
         Value k(rapidjson::kArrayType);

@@ -41,6 +41,13 @@ struct SolverOptions {
     int restWithin = 120;   // frames from the start to rest
     int idleFrames = 900;   // without input: not won, no hostage lost
     int winWithin = 300;    // frames from the last move to the win
+    // A player's plain move, or cut-all, is followed by this many frames before it counts as lost:
+    // a slow win by one plain move makes the par.
+    int waitOut = 600;
+    int cutAllGap = 20;     // frames between cut-all's moves
+    // Off, the search leaves the player's plain moves to the candidate moves and nothing of the
+    // player's tries is recorded: the solver as it was, for the benchmark's comparison.
+    bool playerTries = true;
 };
 
 struct Report {
@@ -56,6 +63,15 @@ struct Report {
     double nearShare = 0.0;
     double wideShare = 0.0;
     double naiveShare = 0.0;
+    // The player's tries with the level's par: the plain moves one at a time, and cut-all (up to
+    // par + 3 moves).
+    int plainTries = 0;
+    int plainThreeStarWins = 0;
+    bool cutAllWon = false;
+    bool cutAllThreeStars = false;
+    int cutAllMoves = 0;
+    // What reaches under an in-level button at the button rule's screens (empty: clear).
+    std::vector<std::string> buttonBreaches;
     std::vector<std::vector<std::string>> effects;  // per move
     long long frames = 0;   // simulated in all
     int trials = 0;

@@ -4,11 +4,15 @@
 //   level_solver --candidates FILE --entry N --out FILE [--resources DIR] [--budget FRAMES]
 //                [--world W --index I] [--naive-ceiling SHARE|none]
 //   level_solver --candidates FILE --count   (prints the number of candidates)
+//   level_solver --buttons PACK --world W --index I [--resources DIR]
+//                (prints, for each level of an assembled pack that reaches under an in-level
+//                button at one of the button rule's screens, what does; exit status 1 if any)
 // Written: {"candidate": N, "position": its place on the page when it has one, "entry": the pack
 // entry}. The entry keeps "j" and the generation record, adds "solution", "winFrame" and "checks"
 // to "d" and sets "tr" to the solution's count; a rejected candidate's entry says why in "checks".
 // It is written to a temporary name first and then renamed, so that an interrupted run leaves no
 // half-written result and a resumed one skips what is done.
+#include "assets/levels/solver/ButtonRule.h"
 #include "assets/levels/solver/Solver.h"
 #include "core/utils/ApplicationUtils.h"
 #include "desktop/runner/PlayerRecords.h"
@@ -54,10 +58,54 @@ std::vector<int> elementIndexes(const rapidjson::Value& level) {
     return order;
 }
 
+std::string readText(const std::string& path, bool& ok) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    ok = static_cast<bool>(in) || in.eof();
+    return text.str();
+}
+
+// The button rule over an assembled pack's levels and their recorded solutions.
+int checkButtons(const std::string& pack, const std::string& resources, int world, int index) {
+    bool ok = false;
+    const std::string text = readText(pack, ok);
+    std::string fault;
+    rapidjson::Document doc = ApplicationUtils::documentFromJsonString(text, &fault);
+    if (!ok || doc.HasParseError() || !doc.IsObject() || !doc.HasMember("cs") || !doc["cs"].IsArray()) {
+        std::fprintf(stderr, "level_solver: %s is not a level pack\n", pack.c_str());
+        return 3;
+    }
+    runner::RunFolders folders(resources, "");
+    if (!folders.ok()) {
+        std::fprintf(stderr, "%s\n", folders.error().c_str());
+        return 3;
+    }
+    runner::PlayerRecords records(true);
+    int breaking = 0;
+    const rapidjson::Value& levels = doc["cs"];
+    for (const solver::Screen& screen : solver::buttonScreens()) {
+        for (rapidjson::SizeType k = 0; k < levels.Size(); ++k) {
+            const rapidjson::Value& entry = levels[k];
+            if (!entry.IsObject() || !entry.HasMember("j")) continue;
+            solver::Moves solution;
+            std::string why;
+            if (entry.HasMember("d") && entry["d"].IsObject() && entry["d"].HasMember("solution"))
+                solver::movesFromScript(entry["d"]["solution"], solution, why);
+            const int par = entry.HasMember("tr") && entry["tr"].IsInt() ? entry["tr"].GetInt() : 0;
+            const std::vector<std::string> breaches =
+                solver::buttonBreaches(entry["j"], solution, screen, world, index + static_cast<int>(k), par);
+            for (const std::string& b : breaches) std::printf("entry %u: %s\n", k, b.c_str());
+            breaking += breaches.empty() ? 0 : 1;
+        }
+    }
+    return breaking > 0 ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string candidates, out, resources;
+    std::string candidates, out, resources, buttonsPack;
     long long entry = -1, budget = -1, world = -1, index = 0;
     double ceiling = 1.0;
     bool count = false;
@@ -71,6 +119,8 @@ int main(int argc, char** argv) {
         const char* value = argv[++i];
         if (arg == "--candidates") {
             candidates = value;
+        } else if (arg == "--buttons") {
+            buttonsPack = value;
         } else if (arg == "--out") {
             out = value;
         } else if (arg == "--resources") {
@@ -93,6 +143,7 @@ int main(int argc, char** argv) {
             return usage(("unknown option " + arg).c_str());
         }
     }
+    if (!buttonsPack.empty()) return checkButtons(buttonsPack, resources, static_cast<int>(world), static_cast<int>(index));
     if (candidates.empty() || (!count && (out.empty() || entry < 0)))
         return usage("--candidates, --entry and --out are needed");
 

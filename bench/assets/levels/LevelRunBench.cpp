@@ -144,10 +144,39 @@ void BM_SolveTwoRopes(benchmark::State& state) {
     state.counters["frames"] = static_cast<double>(report.frames);
 }
 
+// The solver's time per candidate over the first six levels of classic page 6 (each a candidate
+// as levels.sh solves it), with the player's tries (argument 1) and without them (0): the plain
+// moves in the search, then the plain moves and cut-all waited out, and the button rule measured
+// at five screens.
+void BM_SolvePerCandidate(benchmark::State& state) {
+    ToolProcess process;
+    const rapidjson::Document pack = parse(readFile(std::string(GAME_LEVEL_PACKS) + "/world0-6.json"));
+    if (pack.HasParseError() || !pack.IsObject() || !pack.HasMember("cs") || !pack["cs"].IsArray()) {
+        state.SkipWithError("world0-6.json is missing or does not parse");
+        return;
+    }
+    solver::SolverOptions options;
+    options.playerTries = state.range(0) != 0;
+    options.world = 0;
+    benchkit::Samples samples("ms");
+    long long frames = 0;
+    for (auto _ : state) {
+        for (rapidjson::SizeType k = 0; k < 6 && k < pack["cs"].Size(); ++k) {
+            options.index = 120 + static_cast<int>(k);
+            solver::Report report;
+            samples.time(state, [&] { report = solver::solveLevel(pack["cs"][k]["j"], {}, options); });
+            frames += report.frames;
+        }
+    }
+    samples.report(state);
+    state.counters["frames"] = static_cast<double>(frames);
+}
+
 BENCHMARK(BM_HeavyLevelFramesWithoutDrawing)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_HeavyLevelFramesDrawn)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_HeaviestTemplateFramesWithoutDrawing)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RunSetUp)->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_SolveTwoRopes)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SolvePerCandidate)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(0)->Arg(1);
 
 }  // namespace

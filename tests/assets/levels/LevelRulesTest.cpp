@@ -58,6 +58,24 @@ TEST(LevelFacts, ReadFromAPackEntry) {
     EXPECT_TRUE(f.elements[3].character);
 }
 
+TEST(LevelFacts, ThePlayersTriesAndTheButtonRuleAsTheSolverRecordedThem) {
+    const rapidjson::Document entry = parse(R"({"tr": 2, "j": {},
+        "d": {"checks": {"plain": {"tries": 4, "threeStarWins": 1},
+                         "cutAll": {"won": true, "threeStars": false, "moves": 5},
+                         "buttons": {"screens": ["320x568"], "breaches": ["enemy 4 under power-up at 540x960"]}}}})");
+    const LevelFacts f = levelrules::levelFacts(entry);
+    EXPECT_TRUE(f.triesRecorded);
+    EXPECT_EQ(f.plainThreeStarWins, 1);
+    EXPECT_TRUE(f.cutAllWon);
+    EXPECT_FALSE(f.cutAllThreeStars);
+    EXPECT_TRUE(f.buttonsMeasured);
+    EXPECT_EQ(f.buttonBreaches, std::vector<std::string>{"enemy 4 under power-up at 540x960"});
+    // A level solved before the tries were recorded.
+    const LevelFacts old = levelrules::levelFacts(parse(R"({"tr": 1, "j": {}, "d": {"checks": {"naive": 0.1}}})"));
+    EXPECT_FALSE(old.triesRecorded);
+    EXPECT_FALSE(old.buttonsMeasured);
+}
+
 struct ShapeCase {
     const char* effects;
     const char* shape;
@@ -152,6 +170,11 @@ TEST(PageCurve, TheCommittedTable) {
             EXPECT_GE(w->pages[k].parLow, 1);
             for (const levelrules::Intro& intro : w->pages[k].intros) EXPECT_LT(intro.at, w->levelsPerPage);
         }
+    }
+    // The player's tries: no plain-move win from page 2; cut-all has no ceiling yet on any page.
+    EXPECT_EQ(curve.variety.plainWinsFrom, 2);
+    for (int world : {0, 1}) {
+        for (const levelrules::PageRow& row : curve.world(world)->pages) EXPECT_DOUBLE_EQ(row.cutAll, 1.0);
     }
     EXPECT_FALSE(levelrules::loadPageCurve(std::string(GAME_PAGE_CURVE) + ".missing", curve, error));
 }
@@ -299,6 +322,60 @@ levelrules::Candidate candidate(int id, const std::string& family, int par, doub
     c.facts.naive = naive;
     c.facts.shape = shape;
     return c;
+}
+
+struct TriesRuleCase {
+    const char* what;
+    int page;
+    std::vector<std::string> templates;
+    bool recorded;
+    int plainWins;
+    std::vector<std::string> breaches;
+    std::vector<std::string> broken;
+};
+
+TEST(LevelRules, ThePlayersTriesAndTheButtons) {
+    levelrules::PageCurve curve = smallCurve(6);
+    curve.worlds[0].pages.push_back(levelrules::PageRow{2, 1, 3, false, 1, 1, 0.5, {}, {levelrules::Intro{0, {"intro"}}}});
+    curve.variety.plainWinsFrom = 2;
+    const TriesRuleCase cases[] = {
+        {"a plain-move win from page 2", 2, {"a"}, true, 1, {}, {"won with three stars by one plain move"}},
+        {"a plain-move win before page 2", 1, {"a"}, true, 2, {}, {}},
+        {"an introduction won by its plain move", 2, {"intro"}, true, 1, {}, {}},
+        {"no plain move wins", 2, {"a"}, true, 0, {}, {}},
+        {"solved before the tries were recorded", 2, {"a"}, false, 0, {}, {}},
+        {"a body under a button", 1, {"a"}, true, 0, {"enemy 3 under power-up at 540x960"},
+         {"under a button: enemy 3 under power-up at 540x960"}},
+    };
+    for (const TriesRuleCase& c : cases) {
+        LevelFacts f = laidOut(c.templates, {{0, 0}});
+        f.par = 1;
+        f.triesRecorded = c.recorded;
+        f.plainThreeStarWins = c.plainWins;
+        f.buttonBreaches = c.breaches;
+        EXPECT_EQ(levelrules::levelRuleBreaks(f, curve, 0, c.page), c.broken) << c.what;
+    }
+}
+
+// Cut-all wins on at most the page's share of its levels: two of six here.
+TEST(PageChoice, CutAllWinsOnNoMoreThanThePagesShare) {
+    levelrules::PageCurve curve = smallCurve(6);
+    curve.worlds[0].pages[0].intros.clear();
+    curve.worlds[0].pages[0].cutAll = 0.34;
+    curve.variety.familiesPerPage = 0;
+    curve.variety.sameShapePerPage = 6;
+    std::vector<levelrules::Candidate> pool;
+    const char* families[] = {"a", "b", "c", "d", "e", "intro"};
+    for (int k = 0; k < 10; ++k) {
+        pool.push_back(candidate(k, families[k % 6], 1 + k % 3, 0.1, "E", 60.0 * k));
+        pool.back().facts.triesRecorded = true;
+        pool.back().facts.cutAllWon = k < 6;
+    }
+    const levelrules::PageChoice choice = levelrules::choosePage(pool, curve, 0, 0, 6, {});
+    ASSERT_EQ(choice.chosen.size(), 6u) << choice.report;
+    int cutAll = 0;
+    for (int k : choice.chosen) cutAll += pool[static_cast<size_t>(k)].facts.cutAllWon ? 1 : 0;
+    EXPECT_EQ(cutAll, 2);
 }
 
 TEST(PageChoice, IntroAtItsEntryAndTheRestByTheRules) {

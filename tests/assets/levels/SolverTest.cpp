@@ -82,6 +82,65 @@ INSTANTIATE_TEST_SUITE_P(Levels, SolverCase, testing::ValuesIn(kCases), [](const
     return name.substr(0, name.find('.'));
 });
 
+// The player's tries, recorded with the level's par: each plain move alone and cut-all.
+struct TriesCase {
+    const char* level;
+    size_t par;
+    int plainTries;
+    int plainThreeStarWins;
+    bool cutAllWon;
+    bool cutAllThreeStars;
+    int cutAllMoves;
+};
+
+class PlayerTries : public testing::TestWithParam<TriesCase> {};
+
+TEST_P(PlayerTries, EachTryWinsOrNotAsAPlayerWouldSee) {
+    const TriesCase& c = GetParam();
+    runner::RunFolders folders("", "");
+    ASSERT_TRUE(folders.ok());
+    const solver::Report r = solver::solveLevel(fixture(c.level), {}, smallOptions(400000));
+    ASSERT_TRUE(r.accepted) << r.rejection;
+    EXPECT_EQ(r.solution.size(), c.par);
+    EXPECT_EQ(r.plainTries, c.plainTries);
+    EXPECT_EQ(r.plainThreeStarWins, c.plainThreeStarWins);
+    EXPECT_EQ(r.cutAllWon, c.cutAllWon);
+    EXPECT_EQ(r.cutAllThreeStars, c.cutAllThreeStars);
+    EXPECT_EQ(r.cutAllMoves, c.cutAllMoves);
+}
+
+// Cut-all's moves come 20 frames apart: a falling crate has not landed when the next one is made.
+const TriesCase kTries[] = {
+    // The enemy is armed: the slash through him does nothing, the rope's cut wins; so does
+    // cut-all, the crate landing after its slash at the enemy.
+    {"one_rope.json", 1, 2, 1, true, true, 2},
+    // One crate a rope, one enemy under each: no single move wins, cut-all's two cuts do (its
+    // slashes at both enemies made while the crates fall).
+    {"two_ropes.json", 2, 4, 0, true, true, 4},
+    // The crate hangs over a hostage: the slash through the enemy wins alone; cut-all cuts the
+    // rope first and, its slash made while the crate falls, loses the hostage under it.
+    {"hostage_under_rope.json", 1, 2, 1, false, false, 2},
+};
+
+INSTANTIATE_TEST_SUITE_P(Levels, PlayerTries, testing::ValuesIn(kTries), [](const testing::TestParamInfo<TriesCase>& info) {
+    std::string name = info.param.level;
+    return name.substr(0, name.find('.'));
+});
+
+// The crate takes longer to fall onto the enemy than a level may take to end after its last move:
+// the rope's plain cut is still found as the one-move solution because the player's plain moves
+// are waited out, and the level is rejected as won only slowly (not given a par of two).
+TEST(Solver, ASlowWinByOnePlainMoveIsFoundAndTheLevelRejected) {
+    runner::RunFolders folders("", "");
+    solver::SolverOptions o = smallOptions(200000);
+    o.winWithin = 3;
+    const solver::Report r = solver::solveLevel(fixture("one_rope.json"), {}, o);
+    EXPECT_FALSE(r.accepted);
+    EXPECT_EQ(r.rejection.rfind("won only slowly: ", 0), 0u) << r.rejection;
+    ASSERT_EQ(r.solution.size(), 1u);
+    EXPECT_GT(r.winFrame - r.lastMoveFrame, o.winWithin);
+}
+
 TEST(Solver, TheRecordOfASolvedLevelIsTheRunnersScriptAndItsChecks) {
     runner::RunFolders folders("", "");
     const rapidjson::Document level = fixture("one_rope.json");
@@ -100,6 +159,11 @@ TEST(Solver, TheRecordOfASolvedLevelIsTheRunnersScriptAndItsChecks) {
     EXPECT_TRUE(checks["accepted"].GetBool());
     EXPECT_STREQ(checks["shorterSearched"].GetString(), "exhaustive");
     EXPECT_EQ(checks["effects"][0][0].GetString(), std::string("rope"));
+    EXPECT_EQ(checks["plain"]["tries"].GetInt(), r.plainTries);
+    EXPECT_EQ(checks["plain"]["threeStarWins"].GetInt(), r.plainThreeStarWins);
+    EXPECT_EQ(checks["cutAll"]["won"].GetBool(), r.cutAllWon);
+    EXPECT_EQ(checks["cutAll"]["threeStars"].GetBool(), r.cutAllThreeStars);
+    EXPECT_EQ(checks["cutAll"]["moves"].GetInt(), r.cutAllMoves);
 }
 
 // The enemy stands behind a wall, under a roof that ends short of a wall at the far side: no

@@ -3,7 +3,11 @@
 #include "GoldenLevels.h"
 
 #include "desktop/runner/LevelRun.h"
+#include "desktop/runner/PlayerRecords.h"
 #include "desktop/runner/RunFolders.h"
+#include "model/levels/PageThemes.h"
+#include "play/view/GameView.h"
+#include "themes/manager/ThemeManager.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/SettingsStore.h"
@@ -149,6 +153,30 @@ TEST(LevelRun, EachRunLogsTheLevelsLinesAndASharedWorldManagerServesEveryRun) {
     EXPECT_EQ(WorldManager::existingInstance(), &shared);
     WorldManager::setSharedInstance(nullptr);
     shared.deleteRecords();
+}
+
+// A run of a level of a world shows it in the first theme, or with `pageTheme` in its page's, as
+// the level scene does.
+TEST(LevelRun, APageThemeRunShowsTheLevelInItsPagesTheme) {
+    runner::RunFolders folders("", "");
+    runner::PlayerRecords records(true);  // the worlds' pages
+    const rapidjson::Document level = levelDocument("running_example");
+    for (const auto& [world, page] : {std::pair<int, int>{0, 15}, {1, 7}}) {
+        runner::LevelRunSettings settings;
+        settings.hasWorld = true;
+        settings.world = world;
+        settings.index = page * (world == 0 ? 20 : 16) + 3;
+        const Theme* first = ThemeManager::sharedInstance()->themeForType(0);
+        const Theme* own = ThemeManager::sharedInstance()->themeForType(PageThemes::themeForWorldPage(world, page));
+        ASSERT_NE(first, own) << "world " << world << " page " << page << " has the first theme";
+        {
+            runner::LevelRun run(level, settings);
+            EXPECT_EQ(run.view().theme, first);
+        }
+        settings.pageTheme = true;
+        runner::LevelRun run(level, settings);
+        EXPECT_EQ(run.view().theme, own) << "world " << world << " page " << page;
+    }
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ TEST_F(RunnerProgram, HelpDocumentsEveryOptionTheScriptAndTheOutput) {
     EXPECT_EQ(r.status, 0);
     for (const char* word :
          {"--level", "--pack", "--entry", "--par", "--allowance", "--resets", "--size", "--world", "--index",
-          "--stars", "--next", "--blood-off", "--power-up", "--skip", "--seed", "--script", "--frames", "--png",
+          "--stars", "--next", "--page-theme", "--blood-off", "--power-up", "--skip", "--seed", "--script", "--frames", "--png",
           "--elements", "--out", "--writable", "--resources", "\"stroke\"", "\"throw\"", "\"down\"", "\"move\"",
           "\"up\"", "\"cancel\"", "\"tap\"", "\"png\"", "\"view\"", "\"input\"", "\"events\"", "\"state\"",
           "\"bodies\"", "\"ropes\"", "\"pins\"", "\"victims\"", "Exit status"}) {
