@@ -11,6 +11,7 @@
 #include "engine/text/Label.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Widget.h"
+#include "ui/views/BackgroundColorView.h"
 
 #include <GLES2/gl2.h>
 #include <cxxabi.h>
@@ -154,8 +155,12 @@ bool isIcon(const eng::Node* node, const eng::Rect& box, const eng::Rect& screen
 
 // A layer over the whole screen dark or opaque enough to put what lies behind it out of play.
 bool covers(const eng::Node* node, const eng::Rect& box, const eng::Rect& screen, float slack) {
-    if (!dynamic_cast<const eng::ColorLayer*>(node) || !inside(screen, box, slack)) return false;
-    return node->displayedOpacity() >= 96;
+    if (!inside(screen, box, slack)) return false;
+    float alpha = node->displayedOpacity() / 255.0f;
+    if (const auto* panel = dynamic_cast<const BackgroundColorView*>(node)) alpha *= panel->fillColor.a;
+    else if (const auto* sprite = dynamic_cast<const eng::Sprite*>(node); !sprite || !sprite->texture())
+        if (!dynamic_cast<const eng::ColorLayer*>(node)) return false;
+    return alpha >= 96 / 255.0f;
 }
 
 // The region a clipping node lets its children show in.

@@ -79,6 +79,10 @@ class ScreensTable : public launch_test::LaunchedGame, public ::testing::WithPar
         delete LocalizationManager::_instance;
         LocalizationManager::_instance =
             new LocalizationManager(ApplicationUtils::getCurrentLocaleCode(), ApplicationUtils::getCurrentCountryCode());
+        // The consent state outlives a case: each case starts from the launch's and puts it back.
+        GDPRManager* consent = GDPRManager::sharedInstance();
+        savedConsent = {consent->analyticsEnabled, consent->advertisingEnabled, consent->consentNotRequired,
+                        consent->bannerHeight};
         registerEconomyScreens();
         OperationScreens::registerFactories();
         registerLevelScene();
@@ -92,13 +96,28 @@ class ScreensTable : public launch_test::LaunchedGame, public ::testing::WithPar
         }
         unregisterEconomyScreens();
         LaunchedGame::TearDown();
+        GDPRManager* consent = GDPRManager::sharedInstance();
+        consent->analyticsEnabled = savedConsent.analytics;
+        consent->advertisingEnabled = savedConsent.advertising;
+        consent->consentNotRequired = savedConsent.notRequired;
+        consent->bannerHeight = savedConsent.height;
     }
+    struct {
+        bool analytics, advertising, notRequired;
+        float height;
+    } savedConsent{};
 
+    // `frames` frames of time, drawn only at the end: what settles runs on the clock, and the
+    // large screens cost two renders instead of one a frame.
+    void settle(int frames) {
+        for (int i = 0; i + 2 < frames; ++i) director()->tick(1.0f / 60.0f);
+        step(std::min(frames, 2));
+    }
     // The home screen of a player who has won the first `won` classic levels with 3 stars.
     bool home(int won) {
         if (won) storeWonLevels(won);
         if (!launchToHome()) return false;
-        wait(1.2f);
+        settle(72);
         return homeView() != nullptr;
     }
     // The component as `slicer --show NAME` opens it.
@@ -118,7 +137,7 @@ class ScreensTable : public launch_test::LaunchedGame, public ::testing::WithPar
         LevelDescriptor* chosen = w->levels[static_cast<size_t>(index)];
         chosen->locked = false;
         if (!LevelLauncher::startLevel(chosen, false)) return false;
-        step(30);
+        settle(30);
         return levelScene() != nullptr;
     }
     MainScreenViewModes* homeScreen() const { return homeView(); }
@@ -127,7 +146,7 @@ class ScreensTable : public launch_test::LaunchedGame, public ::testing::WithPar
     // The level won at once: the level-complete panel as the view's outcome shows it.
     bool won(int worldIndex, int index) {
         if (!level(worldIndex, index)) return false;
-        wait(1.0f);
+        settle(60);
         GameScene* scene = levelScene();
         if (!scene || !scene->gameView) return false;
         scene->gameViewLevelComplete(scene->gameView);
@@ -246,7 +265,7 @@ std::vector<Param> params() {
 TEST_P(ScreensTable, ShowsNothingTheLayoutCheckFinds) {
     const Param& p = GetParam();
     ASSERT_TRUE(p.screen->bringUp(*this)) << p.screen->name << " could not be brought up";
-    step(p.screen->frames);
+    settle(p.screen->frames);
     layout::CheckOptions options;
     options.ignored = scenery();
     const auto findings = layout::checkLayout(director()->runningScene(), options);
