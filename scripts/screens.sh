@@ -2,8 +2,7 @@
 # Every screen and component at the five screen sizes, as pictures for a person to look at:
 #   bash scripts/screens.sh [gtest filter, e.g. '*gallery_shop*']
 # builds the sanitizer test build (build/test), runs the layout check's table of screens at
-# 320 x 568, 540 x 960, 1080 x 1920, 1080 x 2340 and 1536 x 2048 (the test command runs three of
-# them), writes each case as build/screens/<size>/<group>_<case>.png with the check's findings in
+# 320 x 568, 540 x 960, 1080 x 1920, 1080 x 2340 and 1536 x 2048 (as the test command does), writes each case as build/screens/<size>/<group>_<case>.png with the check's findings in
 # <group>_<case>.txt beside it, and one contact sheet per size (build/screens/<size>/contact-sheet.png,
 # its reading order in contact-sheet.txt). A case the check fails on is listed at the end; the
 # pictures are written all the same.
@@ -23,10 +22,10 @@ fi
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-export GAME_SCREENS_OUT=$out GAME_SCREENS_ALL_SIZES=1
+export GAME_SCREENS_OUT=$out
 rm -rf "$out"
 mkdir -p "$out"
-# The table's binary run directly (the test command's list holds three sizes), in shards side by side.
+# The table's binary run directly, in shards side by side.
 jobs=${SCREENS_JOBS:-4}
 export GAME_TEST_OUTPUT=$build/test-output GAME_SOURCE_DIR=$root GTEST_TOTAL_SHARDS=$jobs
 pids=()

@@ -299,6 +299,39 @@ Rgb over(const Rgb& colour, double alpha, const Rgb& behind) {
             alpha * colour.b + (1 - alpha) * behind.b};
 }
 
+// The share of the label's ink that changes the frame: about 1 when nothing covers it.
+double shownShare(const eng::Label& label, const Item& item, const Frame& without, const Frame& with,
+                  const eng::Rect& screen) {
+    size_t inked = 0;
+    for (const eng::PlacedGlyph& g : label.textLayout().glyphs) {
+        if (!g.glyph) continue;
+        for (uint8_t c : g.glyph->coverage) inked += c >= 160;
+    }
+    const eng::Rect local = inkRect(&label);
+    if (local.size.width <= 0 || local.size.height <= 0) return 1;
+    const float sx = static_cast<float>(with.width) / screen.size.width;
+    const float sy = static_cast<float>(with.height) / screen.size.height;
+    const double scale = item.box.size.width * item.box.size.height / (local.size.width * local.size.height) * sx * sy;
+    // Only what the clipping and the screen let show counts.
+    const eng::Rect box = intersection(item.shown, screen);
+    const double expected = inked * scale * (box.size.width * box.size.height) /
+                            std::max(1.0f, item.box.size.width * item.box.size.height);
+    if (expected < 24) return 1;
+    const int x0 = std::max(0, static_cast<int>(std::floor((box.minX() - screen.minX()) * sx)));
+    const int x1 = std::min(with.width, static_cast<int>(std::ceil((box.maxX() - screen.minX()) * sx)));
+    const int y0 = std::max(0, static_cast<int>(std::floor((box.minY() - screen.minY()) * sy)));
+    const int y1 = std::min(with.height, static_cast<int>(std::ceil((box.maxY() - screen.minY()) * sy)));
+    size_t changed = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(with.width) + x) * 4;
+            const int d = std::abs(with.pixels[at] - without.pixels[at]) + std::abs(with.pixels[at + 1] - without.pixels[at + 1]) +
+                          std::abs(with.pixels[at + 2] - without.pixels[at + 2]);
+            changed += d > 48;
+        }
+    return changed / expected;
+}
+
 void checkContrast(Walk& walk, std::vector<Finding>& findings) {
     std::vector<eng::Label*> labels;
     for (const Item& item : walk.items)
@@ -310,6 +343,7 @@ void checkContrast(Walk& walk, std::vector<Finding>& findings) {
     const Frame behind = readFrame();
     for (eng::Label* label : labels) label->setVisible(true);
     director->drawScene();
+    const Frame shown = readFrame();
 
     for (const Item& item : walk.items) {
         if (item.kind != ItemKind::Label) continue;
@@ -322,7 +356,16 @@ void checkContrast(Walk& walk, std::vector<Finding>& findings) {
         const Rgb ink = over({text.r * tint.r / 255.0, text.g * tint.g / 255.0, text.b * tint.b / 255.0}, alpha,
                              background);
         const double ratio = contrastRatio(luminanceOf(ink), luminanceOf(background));
-        if (ratio >= walk.options.minimumContrast) continue;
+        if (ratio >= walk.options.minimumContrast) {
+            // Legible colours, but is the text there? Whatever is drawn over it hides it.
+            const double showing = shownShare(*label, item, behind, shown, walk.screen);
+            if (showing < 0.5) {
+                char detail[96];
+                std::snprintf(detail, sizeof detail, "%.0f%% of its text shows", 100 * showing);
+                findings.push_back({FindingKind::LabelCovered, nodePath(item.node), "something drawn over it", detail});
+            }
+            continue;
+        }
         // A shadow (or outline) that stands out from the text carries it.
         if (label->isShadowEnabled()) {
             const eng::Color4B& s = label->shadowColor();
@@ -445,10 +488,13 @@ std::vector<Finding> checkLayout(eng::Node* root, const CheckOptions& options) {
                 if (!partOf(first.node, second.node))
                     findings.push_back({FindingKind::LabelOverButton, nodePath(first.node), nodePath(second.node),
                                         boxText(first.box) + " on " + boxText(second.box)});
-            } else if (second.drawIndex > first.drawIndex && !(first.button && partOf(second.node, first.button)) &&
-                       !isAncestor(second.node, first.node)) {
-                findings.push_back({FindingKind::LabelCovered, nodePath(first.node), nodePath(second.node),
-                                    boxText(first.box) + " under " + boxText(second.box)});
+            } else if (!(first.button && partOf(second.node, first.button)) && !isAncestor(second.node, first.node)) {
+                // A picture drawn first that holds the whole text is its backdrop; any other picture
+                // across a text, over or under it, makes it hard to read.
+                const bool under = second.drawIndex > first.drawIndex;
+                if (under || !inside(first.shown, second.shown, slack))
+                    findings.push_back({FindingKind::LabelCovered, nodePath(first.node), nodePath(second.node),
+                                        boxText(first.box) + (under ? " under " : " over ") + boxText(second.box)});
             }
         }
     }

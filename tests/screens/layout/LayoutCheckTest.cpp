@@ -5,6 +5,7 @@
 #include "engine/core/ColorLayer.h"
 #include "engine/core/Scene.h"
 #include "engine/draw2d/ClipNode.h"
+#include "engine/draw2d/Sprite.h"
 #include "engine/testkit/EngineFixture.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Widget.h"
@@ -104,6 +105,16 @@ TEST_F(LayoutCheckTest, EachFaultFiresOnTheSceneThatShowsIt) {
              card->addChild(b);
          },
          FindingKind::CaptionTooLarge, "A long caption"},
+        {"a label under a picture drawn over it",
+         [this] {
+             ASSERT_TRUE(eng::testkit::writeSolidPng(tempPath("cover.png"), 80, 40, {200, 40, 40, 255}));
+             card->addChild(label("Hidden", 100, 80));
+             eng::Sprite* cover = eng::Sprite::create("cover.png");
+             ASSERT_NE(cover, nullptr);
+             cover->setPosition(100, 80);
+             card->addChild(cover);
+         },
+         FindingKind::LabelCovered, "Hidden"},
         {"a label over a button it is not part of",
          [this] {
              card->addChild(button(100, 60, 120, 40));

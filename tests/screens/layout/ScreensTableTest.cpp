@@ -5,8 +5,7 @@
 // beside the check holds it.
 //
 // With GAME_SCREENS_OUT set, each case also writes its frame as <out>/<size>/<case>.png with its
-// findings in <case>.txt (scripts/screens.sh), and GAME_SCREENS_ALL_SIZES=1 adds the two sizes
-// the test command leaves to that script.
+// findings in <case>.txt (scripts/screens.sh).
 #include "tests/app/launch/LaunchedGame.h"
 #include "tests/screens/layout/LayoutAllowList.h"
 #include "tests/screens/layout/LayoutCheck.h"
@@ -61,12 +60,7 @@ struct Param {
     const Case* screen;
 };
 
-std::vector<ScreenSize> sizes() {
-    std::vector<ScreenSize> list = {{320, 568}, {1080, 2340}, {1536, 2048}};
-    const char* all = std::getenv("GAME_SCREENS_ALL_SIZES");
-    if (all && std::string(all) == "1") list.insert(list.begin() + 1, {{540, 960}, {1080, 1920}});
-    return list;
-}
+const ScreenSize kSizes[] = {{320, 568}, {540, 960}, {1080, 1920}, {1080, 2340}, {1536, 2048}};
 
 class ScreensTable : public launch_test::LaunchedGame, public ::testing::WithParamInterface<Param> {
   public:
@@ -257,7 +251,7 @@ const std::vector<Case>& cases() {
 
 std::vector<Param> params() {
     std::vector<Param> list;
-    for (const ScreenSize& size : sizes())
+    for (const ScreenSize& size : kSizes)
         for (const Case& c : cases()) list.push_back({size, &c});
     return list;
 }
