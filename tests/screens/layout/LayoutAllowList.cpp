@@ -18,6 +18,12 @@ struct Allowance {
 
 const std::vector<Allowance>& allowances() {
     static const std::vector<Allowance> list = {
+        {"popups/levels_", FindingKind::LowContrast, "LevelListView/", "",
+         "a level page draws a locked level's number in the theme's background colour on its faint circle, "
+         "and a finished level's in the theme's button text colour on the body painter's fill"},
+        {"popups/consent_", FindingKind::LowContrast, "GDPRManagerPopupPage/", "",
+         "the consent pages draw their titles in their blue on white and their buttons' captions in white on "
+         "their blue and grey"},
     };
     return list;
 }

@@ -485,7 +485,11 @@ std::vector<Finding> checkLayout(eng::Node* root, const CheckOptions& options) {
                     findings.push_back({FindingKind::LabelsOverlap, nodePath(first.node), nodePath(second.node),
                                         boxText(first.box) + " and " + boxText(second.box)});
             } else if (second.kind == ItemKind::Button) {
-                if (!partOf(first.node, second.node))
+                // A caption laid on its button from beside it (the two share a parent, the text is
+                // drawn after the button and lies wholly on it) belongs to it.
+                const bool caption = first.node->parent() == second.node->parent() &&
+                                     first.drawIndex > second.drawIndex && inside(first.shown, second.shown, slack);
+                if (!partOf(first.node, second.node) && !caption)
                     findings.push_back({FindingKind::LabelOverButton, nodePath(first.node), nodePath(second.node),
                                         boxText(first.box) + " on " + boxText(second.box)});
             } else if (!(first.button && partOf(second.node, first.button)) && !isAncestor(second.node, first.node)) {

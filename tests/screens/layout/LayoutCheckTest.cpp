@@ -66,6 +66,9 @@ TEST_F(LayoutCheckTest, ACleanCardPassesAndTheFramebufferShowsTheLabelsAgain) {
     eng::Widget* ok = button(100, 40, 120, 40);
     ok->addChild(label("OK", 60, 20, {255, 255, 255, 255}));
     card->addChild(ok);
+    // A caption laid on its button from beside it belongs to it.
+    card->addChild(button(100, 15, 120, 24));
+    card->addChild(label("Beside", 100, 15, {255, 255, 255, 255}, 14));
     const auto findings = check();
     EXPECT_TRUE(findings.empty()) << layout::describe(findings, "240x200");
     // The check renders without the labels, then as shown: the title's dark ink is back.
@@ -118,7 +121,8 @@ TEST_F(LayoutCheckTest, EachFaultFiresOnTheSceneThatShowsIt) {
         {"a label over a button it is not part of",
          [this] {
              card->addChild(button(100, 60, 120, 40));
-             card->addChild(label("Stray", 100, 60, {255, 255, 255, 255}));
+             // Half on the button, half beside it: no caption of it.
+             card->addChild(label("Stray", 100, 82));
          },
          FindingKind::LabelOverButton, "Stray"},
     };
