@@ -14,11 +14,14 @@ bool SettingsItem::init() {
 
 void SettingsItem::createIcon(IconSprite::IconViewType type) {
     replaceIcon(IconSprite::iconWithType(type));
+    IconSprite::updateSpriteColor(titleColor, icon);
 }
 
 void SettingsItem::setTitleColor(const eng::Color4F& colour) {
     titleColor = colour;
     if (titleLabel) titleLabel->setTextColor(ButtonLabels::bytes(colour));
+    // The built-in icons are white, as the rows are: the icon goes in the title's colour.
+    IconSprite::updateSpriteColor(colour, icon);
 }
 
 float SettingsItem::layoutWithWidth(float width) {

@@ -13,9 +13,9 @@ class SettingsItem : public ListRow {
     // the small-screen factor; icon scale 1.
     bool init() override;
 
-    // The built-in icon of that type becomes the row's icon (replacing one it had).
+    // The built-in icon of that type becomes the row's icon (replacing one it had), in the title colour.
     void createIcon(IconSprite::IconViewType type);
-    // Stored for the next layout; an existing label is recoloured at once.
+    // Stored for the next layout; an existing label and the icon are recoloured at once.
     void setTitleColor(const eng::Color4F& colour);
     // Lays the row out at `width`: the label wraps at width − 2 × padding (less 1.2 × font size
     // with an icon) and the row is as high as the label plus twice the padding. Answers the height.

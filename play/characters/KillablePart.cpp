@@ -126,6 +126,8 @@ void KillablePart::addBloodParticles(ParticleManager* manager, float scale) {
             if (step > static_cast<int32_t>(gradient->colors.size())) step = 0;
             blood->colorStep = step + 1;
             colour = gradient->colorStructForStep(step);
+        } else if (ownerVictim && ownerVictim->bloodColor) {
+            colour = *ownerVictim->bloodColor;
         } else {
             colour = Utils::ColorManager::colorStructForHex(kBloodColour);
         }

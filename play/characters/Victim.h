@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/ForwardRef.h"
+#include "core/colors/ColorManagerColor.h"
 #include "core/graphics/OpenGLPolygonTexture.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
@@ -8,6 +9,7 @@
 #include "play/elements/OpenGLDrawable.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class CharacterTheme;
@@ -72,6 +74,9 @@ class Victim : public eng::Ref, public OpenGLDrawable, public CuttableCompatible
     float armStep = 0.0f;  // radians a frame
     ForwardRefPtr<OpenGLPolygonTexture> killedTexture;
     Utils::GradientManager* bloodGradient = nullptr;  // not owned; may be null
+    // The character's blood colour, for drops without a gradient; unset for a victim built without
+    // a character, whose drops take the default colour.
+    std::optional<Utils::ColorManagerColor> bloodColor;
 
   private:
     void openJoints();

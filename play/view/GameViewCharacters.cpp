@@ -136,6 +136,7 @@ Victim* GameView::createVictim(float height, eng::Vec2 centre, bool mirrored, Ch
     victim->characterScale = w;
     victim->themeLayerFlag = t.bodyOverFrontLeg;
     victim->bloodGradient = t.bloodGradient;
+    victim->bloodColor = t.bloodColor;
     victim->isCuttable = cuttable;
     victim->isCuttableByGoldenKatana = true;
     victim->relativeArea = w / (finalScale * 40.0f);

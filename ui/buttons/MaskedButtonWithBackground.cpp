@@ -7,6 +7,7 @@
 #include "ui/views/MaskedView.h"
 #include "ui/views/NodeUtils.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -102,17 +103,17 @@ void MaskedButtonWithBackground::setEnabled(bool enabled) {
 
 void MaskedButtonWithBackground::updateBackgroundColor() {
     if (!backgroundSprite) return;
-    if (isEnabled()) {
-        if (isHighlighted()) {
-            setSelectedState();
-        } else {
-            setNormalState();
-        }
-        NodeUtils::setOpacity(this, 255);
+    const bool pressed = isEnabled() && isHighlighted();
+    if (pressed) {
+        setSelectedState();
     } else {
         setNormalState();
-        NodeUtils::setOpacity(this, 85);
     }
+    const unsigned char opacity = isEnabled() ? 255 : 85;
+    NodeUtils::setOpacity(this, opacity);
+    // The background colour's alpha shows too: a clear background leaves only the content.
+    const float alpha = std::clamp(pressed ? selectedBackgroundColor.a : normalBackgroundColor.a, 0.0f, 1.0f);
+    backgroundSprite->setOpacity(static_cast<unsigned char>(std::lround(opacity * alpha)));
 }
 
 void MaskedButtonWithBackground::setNormalState() {

@@ -39,7 +39,8 @@ class MaskedButtonWithBackground : public GatedButton {
     // The repaint: the state's colours, then opacity 255 (enabled) or 85 (disabled) on the subtree.
     void updateBackgroundColor();
 
-    // A white picture of the bounds' size tinted with the state's background; in the mask's node.
+    // A white picture of the bounds' size tinted with the state's background colour and faded by its
+    // alpha; in the mask's node.
     eng::Sprite* backgroundSprite = nullptr;
     // Written by owners before `setFrame`.
     float cornerRadius = 0.0f;

@@ -4,6 +4,7 @@
 #include "engine/draw2d/Sprite.h"
 #include "engine/text/Label.h"
 #include "tests/app/home/HomeFixture.h"
+#include "tests/app/screens/TextContrast.h"
 #include "ui/buttons/IconSpriteButtonWithHighlightedAlpha.h"
 #include "ui/views/BackgroundColorView.h"
 #include "ui/views/MaskedView.h"
@@ -95,6 +96,31 @@ TEST_F(NewMode, LongTextsWrapAndGrowTheCard) {
     EXPECT_NEAR(longOne->layoutContent(w), shortCard + growth, 1e-3f);
     step();
     dumpFrame("new_mode_popup_long_texts");
+}
+
+// The home's announcements (style 0) with the game's own pictures: each fills its picture window,
+// so the white title just inside the window's upper edge stands on the picture, not on the white
+// card above a shorter picture.
+TEST_F(NewMode, TheAnnouncementsPicturesFillTheirWindowUnderTheTitle) {
+    for (const char* picture : {"shuriken_mode.png", "games_mode.png"}) {
+        SCOPED_TRACE(picture);
+        GameModePopupView* popup = GameModePopupView::create();
+        ASSERT_NE(popup, nullptr);
+        popup->title = "Throwing stars";
+        popup->description = "Now available";
+        popup->pictureName = picture;
+        popup->setTheme(levelTheme(0));
+        showAndSettle(popup);
+        ASSERT_TRUE(popup->pictureMask && popup->pictureSprite && popup->titleLabel);
+        const eng::Rect window = screens_test::screenBox(popup->pictureMask);
+        const eng::Rect shown = screens_test::screenBox(popup->pictureSprite);
+        EXPECT_LE(shown.origin.y, window.origin.y + 0.5f);
+        EXPECT_GE(shown.origin.y + shown.size.height, window.origin.y + window.size.height - 0.5f);
+        const eng::Rect title = screens_test::screenBox(popup->titleLabel);
+        EXPECT_GE(title.origin.y, shown.origin.y);
+        EXPECT_LE(title.origin.y + title.size.height, shown.origin.y + shown.size.height);
+        popup->hideStatic();
+    }
 }
 
 }  // namespace

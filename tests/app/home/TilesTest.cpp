@@ -12,6 +12,7 @@
 #include "engine/text/Label.h"
 #include "model/seasons/SeasonDescriptor.h"
 #include "tests/app/home/HomeFixture.h"
+#include "tests/app/screens/TextContrast.h"
 #include "themes/character/CharacterTheme.h"
 #include "ui/buttons/ButtonLabels.h"
 #include "ui/buttons/IconSpriteMaskedButtonWithBackground.h"
@@ -491,6 +492,25 @@ TEST_F(Tiles, AMenuTileRunsItsActionOnce) {
     EXPECT_EQ(senders[0], tile);
     EXPECT_FALSE(tile->newBadge->isVisible());
     EXPECT_TRUE(badgeStored());
+}
+
+// The skin tile's centred title stands on the wardrobe's wall, clear of the hanging clothes and of
+// the hero's portrait: with the title hidden, no outline of the game's picture shows in its box.
+TEST_F(Tiles, TheSkinTilesTitleStandsClearOfTheClothes) {
+    SkinMenuModeView* skins = SkinMenuModeView::create();
+    ASSERT_NE(skins, nullptr);
+    skins->pictureName = "skin_mode_v2.png";
+    skins->title = "Skins";
+    skins->centredTitle = true;
+    scene()->addChild(skins);
+    skins->setFrame(eng::Rect(10, 558, 300, 110));
+    skins->updateKiller();
+    ASSERT_NE(skins->titleLabel, nullptr);
+    const screens_test::FramePixels behind =
+        screens_test::withoutLabel(skins->titleLabel, [this] { step(); }, frameWidth(), frameHeight());
+    EXPECT_EQ(screens_test::pixelsNear(behind, screens_test::screenBox(skins->titleLabel),
+                                       screens_test::kPictureInk, 24),
+              0);
 }
 
 }  // namespace

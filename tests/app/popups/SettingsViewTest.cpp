@@ -4,6 +4,7 @@
 #include "app/settings/SettingsView.h"
 #include "engine/draw2d/Sprite.h"
 #include "engine/text/Label.h"
+#include "engine/testkit/ResourceRoot.h"
 #include "tests/app/popups/ShellPopups.h"
 #include "themes/manager/ThemeManager.h"
 #include "ui/buttons/IconSpriteButtonWithHighlightedAlpha.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -187,6 +189,90 @@ TEST_P(SettingsOnScreen, RowsFollowTheHapticsAnswerAndStackUpFromTheBloodRow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SettingsOnScreen, ::testing::Values(Screen{320, 568}, Screen{480, 640}),
+                         [](const ::testing::TestParamInfo<Screen>& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
+
+// With the game's own tick and link pictures, at the screen sizes players have: a ticked row shows
+// its tick in the title colour on the row's background and an unticked one shows none; the links
+// stay in the band under the blood row, on the card and apart, so that a tap on the blood row's
+// right end switches the blood.
+class SettingsWithGamePictures : public SettingsOnScreen {
+  protected:
+    void SetUp() override {
+        SettingsOnScreen::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        const std::string game = eng::testkit::gameResourceFolder();
+        const std::pair<const char*, const char*> copies[] = {{"Icons/IconViewTypeTick.png", "IconViewTypeTick.png"},
+                                                              {"image/ui_yhxy.png", "image/ui_yhxy.png"},
+                                                              {"image/ui_yszc.png", "image/ui_yszc.png"}};
+        for (const auto& [from, to] : copies) {
+            ASSERT_TRUE(std::filesystem::exists(game + from)) << from;
+            std::filesystem::copy_file(game + from, tempPath(to), std::filesystem::copy_options::overwrite_existing);
+        }
+    }
+    // The pixels of the icon's box on screen that are within `tolerance` of `colour`.
+    int pixelsNear(const eng::Sprite* icon, const eng::Color4B& colour, int tolerance) const {
+        const eng::Size size = icon->contentSize();
+        const eng::Vec2 a = onScreen(icon, eng::Vec2(0, 0)), b = onScreen(icon, eng::Vec2(size.width, size.height));
+        int n = 0;
+        for (int y = static_cast<int>(std::ceil(std::min(a.y, b.y))); y < static_cast<int>(std::max(a.y, b.y)); ++y) {
+            for (int x = static_cast<int>(std::ceil(std::min(a.x, b.x))); x < static_cast<int>(std::max(a.x, b.x));
+                 ++x) {
+                const eng::Color4B p = pixel(x, y);
+                n += std::abs(p.r - colour.r) <= tolerance && std::abs(p.g - colour.g) <= tolerance &&
+                     std::abs(p.b - colour.b) <= tolerance;
+            }
+        }
+        return n;
+    }
+};
+
+TEST_P(SettingsWithGamePictures, TicksShowInTheTitleColourAndTheLinksStayUnderTheBloodRow) {
+    const Metrics m(GetParam().width, GetParam().height);
+    SettingsView* view = build(false);
+    ASSERT_NE(view, nullptr);
+    Theme* theme = ThemeManager::sharedInstance()->themeForType(1);
+    view->setTheme(theme);
+    showAndSettle(view);
+    dumpFrame("settings_game_pictures_" + std::to_string(GetParam().width));
+    const eng::Color4B ink = bytesOf(theme->menuTextColor);
+    for (const SettingsONOFFItem* row : {view->musicItem, view->soundsItem, view->bloodItem}) {
+        SCOPED_TRACE(row->title);
+        ASSERT_TRUE(row->on && row->icon->isVisible());
+        // A tick of some strokes, not a stray pixel.
+        const float side = 1.2f * m.f;
+        EXPECT_GT(pixelsNear(row->icon, ink, 40), static_cast<int>(0.05f * side * side));
+    }
+
+    // The links: on the card, under the blood row, apart.
+    const std::vector<eng::ImageView*> links = pictures(view);
+    ASSERT_EQ(links.size(), 2u);
+    const float bloodBottom = view->bloodItem->position().y;
+    for (const eng::ImageView* link : links) {
+        const eng::Rect box = link->boundingBox();
+        EXPECT_GE(box.minX(), 0.0f);
+        EXPECT_LE(box.maxX(), m.card);
+        EXPECT_GE(box.minY(), 0.0f);
+        EXPECT_LE(box.maxY(), bloodBottom);
+    }
+    EXPECT_LE(links[0]->boundingBox().maxX(), links[1]->boundingBox().minX());
+
+    // The blood row's right end, above the privacy link: the tap switches the blood off and
+    // opens no page; the tick goes.
+    javaCalls();
+    tapAt(onScreen(view->contentNode, eng::Vec2(links[1]->position().x, bloodBottom + 2)));
+    EXPECT_TRUE(settings->bloodDisabled);
+    EXPECT_EQ(count(javaCalls(), bridgeCall("openPrivacyPolicy")), 0u);
+    step();
+    EXPECT_FALSE(view->bloodItem->icon->isVisible());
+    EXPECT_EQ(pixelsNear(view->bloodItem->icon, ink, 40), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SettingsWithGamePictures,
+                         ::testing::Values(Screen{320, 568}, Screen{540, 960}, Screen{1080, 1920},
+                                           Screen{1080, 2340}, Screen{1536, 2048}),
                          [](const ::testing::TestParamInfo<Screen>& info) {
                              return std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height);

@@ -2,6 +2,8 @@
 // the scene's hidden notification, the lock overlay, the play button's width and the play taps.
 #include "core/settings/SettingsManager.h"
 #include "engine/core/Director.h"
+#include "engine/draw2d/Sprite.h"
+#include "engine/platform/Files.h"
 #include "engine/scene/TransitionScene.h"
 #include "engine/text/Label.h"
 #include "minigames/flip/FlipGameView.h"
@@ -10,11 +12,16 @@
 #include "minigames/scene/MiniGameScene.h"
 #include "model/locks/ContentLockedDescriptor.h"
 #include "model/records/MiniGameDescriptor.h"
+#include "engine/testkit/ResourceRoot.h"
+#include "tests/app/screens/TextContrast.h"
 #include "tests/minigames/arcade/ArcadeFixture.h"
 #include "ui/buttons/TextMaskedButtonWithBackground.h"
 #include "ui/locks/LockedContentLayer.h"
 #include "ui/views/BackgroundColorView.h"
+#include "ui/views/MaskedView.h"
 #include "ui/views/ScrollViewContainerWithBottomPadding.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -146,6 +153,31 @@ TEST_F(List, APlayTapOnAGameWithoutAViewStartsNothing) {
     EXPECT_EQ(started("open.ogg"), 0u);
     EXPECT_EQ(blocks(), before);
     EXPECT_EQ(logs().count("MiniGameScene: mini game 'bulletz' has no game view; nothing is started"), 1u);
+}
+
+// The game's own pictures fill a card of the list's proportions, so the white title near the top
+// edge stands on the picture and not on the bare card.
+TEST_F(List, TheGamesPicturesFillTheirCards) {
+    const std::string game = eng::testkit::gameResourceFolder();
+    eng::Files::shared().addSearchPath(game);
+    const float w = popup->cards[0]->getFrame().size.width, h = 0.8f * w;
+    for (MiniGameDescriptor* miniGame : manager->miniGames) {
+        SCOPED_TRACE(miniGame->picture);
+        std::filesystem::remove(tempPath(miniGame->picture));
+        MiniGameItem* item = MiniGameItem::create();
+        ASSERT_NE(item, nullptr);
+        item->miniGame = miniGame;
+        scene()->addChild(item, 2000);
+        item->setFrame(eng::Rect(0, h, w, h));
+        eng::Sprite* picture = nullptr;
+        for (eng::Node* child : item->mask->getMaskedNode()->children())
+            if (auto* sprite = dynamic_cast<eng::Sprite*>(child)) picture = sprite;
+        ASSERT_NE(picture, nullptr);
+        const eng::Rect shown = screens_test::screenBox(picture), card = screens_test::screenBox(item);
+        EXPECT_LE(shown.origin.y, card.origin.y + 0.5f);
+        EXPECT_GE(shown.origin.y + shown.size.height, card.origin.y + card.size.height - 0.5f);
+        item->removeFromParent();
+    }
 }
 
 }  // namespace

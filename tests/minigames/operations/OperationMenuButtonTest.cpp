@@ -2,10 +2,14 @@
 // title with one, the rank badge, its two notifications and the timer's visibility.
 #include "OperationsFixture.h"
 
+#include "tests/app/screens/TextContrast.h"
+
 #include "minigames/operations/OperationMenuButton.h"
 #include "model/events/ModelEvents.h"
 #include "ui/timer/IntervalTimer.h"
 #include "ui/views/MaskedView.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -141,6 +145,20 @@ TEST_F(MenuButton, ATapCallsTheOwner) {
     step(1);
     tap(button);
     EXPECT_EQ(tapped, button);
+}
+
+// The generic card on the game's own picture: its centred title stands on the board between the
+// wanted notices, so no outline of the picture shows in the title's box with the title hidden.
+TEST_F(MenuButton, TheGenericTitleStandsBetweenTheNotices) {
+    std::filesystem::remove(tempPath("hitlist_menu.png"));
+    OperationMenuButton* button = make();
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(button->titleLabel, nullptr);
+    const screens_test::FramePixels behind =
+        screens_test::withoutLabel(button->titleLabel, [this] { step(); }, frameWidth(), frameHeight());
+    EXPECT_EQ(screens_test::pixelsNear(behind, screens_test::screenBox(button->titleLabel),
+                                       screens_test::kPictureInk, 24),
+              0);
 }
 
 }  // namespace

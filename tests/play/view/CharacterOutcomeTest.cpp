@@ -2,6 +2,8 @@
 // hostage, blasts on ragdolls, the hero's slash lines and its weapon with the lives.
 #include "CharacterFixture.h"
 
+#include "core/colors/ColorByte.h"
+#include "core/colors/ColorManager.h"
 #include "core/settings/SettingsManager.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "play/animations/SwordSliceAnimation.h"
@@ -117,6 +119,9 @@ class Blast : public CharacterOutcome {
   protected:
     void SetUp() override {
         CharacterOutcome::SetUp();
+        loadFloorEnemyAndBombs();
+    }
+    void loadFloorEnemyAndBombs() {
         load(R"({"poly": [
             {"t": 0, "f": true, "ce": [0, 70], "p": [[-220, -20, -220, 20, 220, 20, 220, -20]], "v": [0, 0], "i": 0},
             {"t": 0, "vi": true, "sc": true, "ce": [0, 0], "p": [[0, -50, 0, 50]], "v": [0, 0], "i": 1},
@@ -173,6 +178,33 @@ TEST_F(Blast, ABlastReachingOneHandThrowsAndBleedsEveryPartStillPinnedToIt) {
     EXPECT_EQ(looseLeg->bloods.size(), 1u);
     EXPECT_EQ(hand->bloods.size(), 1u);
     EXPECT_EQ(view->killCount, 1);
+}
+
+// Drops without a gradient take the colour the catalogue gives the victim's character; the
+// clown's rainbow stays a gradient.
+TEST_F(Blast, DropsTakeTheBloodColourOfTheVictimsCharacter) {
+    struct Case {
+        const char* type;
+        const char* hex;
+    };
+    const Case cases[] = {{"normal", "da1c24"}, {"martian", "ad28b2"}, {"killer_robot", "201d1d"}};
+    CharacterTheme& skin = *theme->character;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        const CharacterTheme* catalogued = ThemeManager::sharedInstance()->characterForType(c.type);
+        ASSERT_TRUE(catalogued);
+        skin.bloodColor = catalogued->bloodColor;
+        skin.bloodGradient = nullptr;
+        loadFloorEnemyAndBombs();
+        explodeAt(2, enemy->parts[kRightForeArm]);
+        ASSERT_TRUE(enemy->killed);
+        step();
+        const Utils::ColorManagerColor want = Utils::ColorManager::colorStructForHex(c.hex);
+        const eng::Color3B bytes(Utils::colorByte(want.red), Utils::colorByte(want.green),
+                                 Utils::colorByte(want.blue));
+        ASSERT_FALSE(view->bloodParticleManager.animations.empty());
+        for (const auto& drop : view->bloodParticleManager.animations) EXPECT_EQ(drop->sprite->color(), bytes);
+    }
 }
 
 TEST_F(Blast, BloodOffStillKillsAndThrowsButPlaysNoBloodSound) {

@@ -7,6 +7,7 @@
 #include "model/records/OnlineMiniGameDescriptor.h"
 #include "screens/modes/ModeButton.h"
 #include "tests/model/levels/TestWorld.h"
+#include "tests/app/screens/TextContrast.h"
 #include "tests/screens/popups/EconomyFixture.h"
 #include "ui/buttons/TextMaskedButtonWithBackground.h"
 #include "ui/counters/ElementCountView.h"
@@ -221,6 +222,21 @@ TEST_F(ModeCard, AnOnlineGamesWinsAreItsCount) {
     frame(button);
     EXPECT_TRUE(button->countView->isVisible());
     EXPECT_EQ(button->countView->label->string(), "7");
+}
+
+// On the game's classic picture the card's title, a quarter in from the left, stands above the
+// hero's head: with the title hidden, no outline of the picture shows in its box.
+TEST_F(ModeCard, TheClassicTitleStandsAboveTheHero) {
+    ModeButton* button = card(0, false);
+    ASSERT_NE(button, nullptr);
+    button->pictureName = "Modes/classic_mode_main.png";
+    frame(button);
+    ASSERT_NE(button->titleLabel, nullptr);
+    const screens_test::FramePixels behind =
+        screens_test::withoutLabel(button->titleLabel, [this] { step(); }, frameWidth(), frameHeight());
+    EXPECT_EQ(screens_test::pixelsNear(behind, screens_test::screenBox(button->titleLabel),
+                                       screens_test::kPictureInk, 24),
+              0);
 }
 
 }  // namespace

@@ -4,11 +4,14 @@
 #include "model/records/CharacterDescriptor.h"
 #include "model/records/SwordDescriptor.h"
 #include "screens/rewards/RewardPopupView.h"
+#include "tests/app/screens/TextContrast.h"
 #include "tests/screens/popups/EconomyFixture.h"
 #include "themes/character/CharacterTheme.h"
 #include "themes/swords/SwordTheme.h"
 #include "ui/buttons/IconSpriteButtonWithHighlightedAlpha.h"
 #include "ui/buttons/TitleIconSpriteMaskedButtonWithBackground.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -160,6 +163,37 @@ TEST_F(RewardPopup, PicturesOfCoinsAPowerUpAndACharacter) {
     const eng::Vec2 rim = sword->picture->convertToWorldSpace(eng::Vec2(20, 844));
     EXPECT_TRUE(eng::testkit::colorNear(pixel(static_cast<int>(rim.x), static_cast<int>(rim.y)),
                                         Color4B{0x85, 0xd1, 0xfa, 255}, 3));
+}
+
+// The white title ("Daily reward", "Special offer") stands over the top of the gift's picture: on
+// the game's own coin, ticket and power-up pictures it reads at 3 : 1 at least.
+TEST_F(RewardPopup, TitlesReadOnTheGamesItemPictures) {
+    const struct {
+        GiftType type;
+        int powerUp, amount;
+        bool daily;
+        const char* picture;
+    } cases[] = {
+        {GiftTypePowerUp, 6, 2, true, "PowerUps/golden_shuriken_powerups.png"},
+        {GiftTypePowerUp, 5, 1, false, "PowerUps/golden_katana_powerups.png"},
+        {GiftTypePowerUp, 1, 1, false, "PowerUps/golden_gun_2.png"},
+        {GiftTypeCoins, 0, 800, true, "Shop/shop_coin_pile.png"},
+        {GiftTypeTickets, 0, 1, false, "Shop/shop_ticket.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture);
+        std::filesystem::remove(tempPath(c.picture));
+        RewardPopupView* popup = openFor(shared(c.type, c.powerUp, c.amount), true, c.daily);
+        ASSERT_NE(popup, nullptr);
+        ASSERT_NE(popup->titleLabel, nullptr);
+        const screens_test::FramePixels behind =
+            screens_test::withoutLabel(popup->titleLabel, [this] { step(); }, frameWidth(), frameHeight());
+        EXPECT_GE(screens_test::contrastRatio(popup->titleLabel->textColor(),
+                                              behind.medianUnder(screens_test::screenBox(popup->titleLabel))),
+                  3.0);
+        popup->hideStatic();
+        step();
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "model/shop/BundleManager.h"
 #include "screens/shop/ShopView.h"
 #include "screens/shop/ShopViewItem.h"
+#include "tests/app/screens/TextContrast.h"
 #include "tests/screens/popups/EconomyFixture.h"
 #include "ui/bars/HeaderBarView.h"
 #include "ui/bars/ShopViewFactory.h"
@@ -16,6 +17,8 @@
 #include "ui/buttons/TextMaskedButtonWithBackground.h"
 #include "ui/counters/ElementCountView.h"
 #include "ui/views/BackgroundColorView.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -284,6 +287,35 @@ TEST_F(Shop, Picture) {
                                                              0.55f * card->contentSize().height));
     EXPECT_TRUE(eng::testkit::colorNear(pixel(static_cast<int>(at.x), static_cast<int>(at.y)),
                                         Color4B{200, 40, 40, 255}, 3));
+}
+
+// The pack row with the game's own pictures: the white amounts ("+1", "+8000 / +7" ...) stand on
+// the card's picture, which covers the white card behind them, so each reads at 3 : 1 at least.
+TEST_F(Shop, PackAmountsReadOnTheGamesPictures) {
+    for (const char* name : {"Shop/shop_ticket.png", "Shop/shop_coin_pile.png", "Shop/shop_coin_bag.png",
+                             "Shop/shop_coin_suitcase.png", "Shop/shop_coin_safe.png"})
+        std::filesystem::remove(tempPath(name));
+    ShopView* shop = openShop();
+    ASSERT_NE(shop, nullptr);
+    std::vector<eng::Label*> amounts;
+    for (const ShopViewItem* card : shop->packCards)
+        for (const ElementCountView* count : {card->coinCount, card->ticketCount})
+            if (count && count->label) amounts.push_back(count->label);
+    ASSERT_EQ(amounts.size(), 9u);
+    for (eng::Label* label : amounts) label->setVisible(false);
+    step();
+    const screens_test::FramePixels behind = screens_test::FramePixels::read(frameWidth(), frameHeight());
+    for (eng::Label* label : amounts) label->setVisible(true);
+    int measured = 0;
+    for (const eng::Label* label : amounts) {
+        const eng::Rect box = screens_test::screenBox(label);
+        if (box.origin.x + box.size.width <= 0 || box.origin.x >= frameWidth()) continue;  // scrolled away
+        SCOPED_TRACE(label->string());
+        ++measured;
+        EXPECT_GE(screens_test::contrastRatio(label->textColor(), behind.medianUnder(box)), 3.0);
+    }
+    // At 1080 x 1920 the first cards of the row are on screen.
+    EXPECT_GE(measured, 3);
 }
 
 }  // namespace

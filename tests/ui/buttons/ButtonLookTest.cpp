@@ -1,3 +1,4 @@
+#include "engine/core/ColorLayer.h"
 #include "engine/core/Scene.h"
 #include "engine/draw2d/Sprite.h"
 #include "engine/testkit/EngineFixture.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -75,6 +77,42 @@ TEST_F(ButtonLooks, MaskedButtonStates) {
         EXPECT_EQ(b->label->textColor(),
                   Color4B(static_cast<uint8_t>(c.label.r * 255), static_cast<uint8_t>(c.label.g * 255),
                           static_cast<uint8_t>(c.label.b * 255), 255));
+        b->removeFromParent();
+    }
+}
+
+// The background colour's alpha shows: a clear background (the lock overlay's price button) leaves
+// what lies behind the button, half of one blends, and the pressed state's own alpha holds.
+TEST_F(ButtonLooks, MaskedButtonBackgroundAlphaShowsWhatLiesBehind) {
+    const Color4F green(0.1f, 0.7f, 0.2f, 1);
+    auto* behind = eng::ColorLayer::create(Color4B(25, 178, 51, 255), 480, 320);
+    scene()->addChild(behind, -1);
+    auto blend = [](const Color4F& over, float alpha, const Color4F& under) {
+        auto channel = [alpha](float o, float u) {
+            return static_cast<uint8_t>(std::lround((o * alpha + u * (1 - alpha)) * 255.0f));
+        };
+        return Color4B(channel(over.r, under.r), channel(over.g, under.g), channel(over.b, under.b), 255);
+    };
+    struct Case {
+        const char* what;
+        Color4F normal, pressed;
+        bool highlighted;
+        Color4B shown;
+    };
+    const Color4F clear(0, 0, 0, 0), halfBlue(kBlue.r, kBlue.g, kBlue.b, 0.5f);
+    const Case cases[] = {
+        {"clear at rest", clear, kYellow, false, blend(kBlue, 0, green)},
+        {"clear, pressed in yellow", clear, kYellow, true, blend(kYellow, 1, green)},
+        {"half blue at rest", halfBlue, kRed, false, blend(kBlue, 0.5f, green)},
+        {"opaque blue at rest", kBlue, kRed, false, blend(kBlue, 1, green)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TextMaskedButtonWithBackground* b = textButton(Rect(40, 200, 160, 60), "Buy");
+        b->setBackgroundColors(c.normal, c.pressed);
+        b->setHighlighted(c.highlighted);
+        step();
+        EXPECT_TRUE(pixelNear(50, 170, c.shown, 3));
         b->removeFromParent();
     }
 }

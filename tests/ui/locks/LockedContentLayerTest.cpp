@@ -321,6 +321,11 @@ TEST_F(LockOverlay, TheRowGeometryOfThePriceButton) {
     ASSERT_GE(border, 2);
     const Vec2 left = button->convertToWorldSpace(Vec2(border / 2, b / 2));
     EXPECT_TRUE(pixelNear(static_cast<int>(left.x), static_cast<int>(left.y), {255, 255, 255, 255}, 40));
+    // Inside the border the clear background shows the veil, as just outside the button: no black bar.
+    const Vec2 inside = button->convertToWorldSpace(Vec2(border + 2, b / 2));
+    const Vec2 outside = button->convertToWorldSpace(Vec2(-border, b / 2));
+    EXPECT_TRUE(pixelNear(static_cast<int>(inside.x), static_cast<int>(inside.y),
+                          pixel(static_cast<int>(outside.x), static_cast<int>(outside.y)), 8));
 }
 
 TEST_F(LockOverlay, ARepeatedLayoutLeavesOneLabel) {

@@ -179,8 +179,9 @@ void modeScene(Canvas& c, const Ctx& x, const TileLook& t) {
     const auto katana = swordDrawing(*x.catalogue, "Swords/katana.png");
     switch (t.mode) {
         case Mode::Classic:
-            figure(cr, k.hero, k.heroHead, w * 0.28, floorY, fig, false, katana);
-            figure(cr, k.victim, k.victimHead, w * 0.72, floorY, fig, true);
+            // Shorter than the others: the mode card's title stands over the hero, a quarter in.
+            figure(cr, k.hero, k.heroHead, w * 0.28, floorY, 0.88 * fig, false, katana);
+            figure(cr, k.victim, k.victimHead, w * 0.72, floorY, 0.88 * fig, true);
             ink.stroke(curve({{w * 0.45, h * 0.22}, {w * 0.6, h * 0.42}, {w * 0.66, h * 0.72}}), inkColor(),
                        18);
             ink.stroke(curve({{w * 0.45, h * 0.22}, {w * 0.6, h * 0.42}, {w * 0.66, h * 0.72}}), kWhite, 9);
@@ -225,9 +226,8 @@ void modeScene(Canvas& c, const Ctx& x, const TileLook& t) {
         case Mode::Mission:
         case Mode::Hitlist:
         case Mode::Operation: {
-            ink.shape(roundRect(w * 0.18, h * 0.14, w * 0.64, h * 0.6, 18),
-                      t.mode == Mode::Operation ? Color::hex("c9b07a") : Color::hex("9a6a3e"));
             if (t.mode == Mode::Operation) {
+                ink.shape(roundRect(w * 0.18, h * 0.14, w * 0.64, h * 0.6, 18), Color::hex("c9b07a"));
                 ink.stroke(
                     curve(
                         {{w * 0.24, h * 0.6}, {w * 0.4, h * 0.4}, {w * 0.56, h * 0.5}, {w * 0.7, h * 0.28}}),
@@ -235,17 +235,21 @@ void modeScene(Canvas& c, const Ctx& x, const TileLook& t) {
                 ink.shape(circle(w * 0.7, h * 0.28, h * 0.05), Color::hex("d6453d"));
                 break;
             }
-            const HeadLook* heads[3] = {&k.victimHead, &k.heroHead, &k.hostageHead};
-            for (int i = 0; i < 3; ++i) {
-                const double px = w * (0.29 + 0.21 * i), py = h * 0.42;
-                ink.shape(rect(px - h * 0.13, py - h * 0.17, h * 0.26, h * 0.32), Color::hex("f4f0e6"));
-                headAt(cr, i == 1 ? k.victimHead : *heads[i], px, py - h * 0.01, h * 0.22);
-                ink.fill(circle(px, py - h * 0.18, h * 0.02), Color::hex("d6453d"));
+            // The wanted notices pinned on both sides of the board: the cards centre their title.
+            const double board = t.mode == Mode::Hitlist ? 0.05 : 0.18;
+            ink.shape(roundRect(w * board, h * 0.14, w * (1 - 2 * board), h * 0.6, 18), Color::hex("9a6a3e"));
+            const HeadLook* heads[4] = {&k.victimHead, &k.heroHead, &k.victimHead, &k.hostageHead};
+            const double xs[4] = {0.14, 0.265, 0.735, 0.86};
+            for (int i = 0; i < 4; ++i) {
+                const double px = w * xs[i], py = h * 0.42;
+                ink.shape(rect(px - h * 0.085, py - h * 0.13, h * 0.17, h * 0.24), Color::hex("f4f0e6"));
+                headAt(cr, *heads[i], px, py - h * 0.01, h * 0.15);
+                ink.fill(circle(px, py - h * 0.14, h * 0.02), Color::hex("d6453d"));
             }
-            ink.stroke(circle(w * 0.29, h * 0.41, h * 0.12), Color::hex("d6453d"), 7);
-            ink.stroke(polyline({{w * 0.29 - h * 0.16, h * 0.41}, {w * 0.29 + h * 0.16, h * 0.41}}),
-                       Color::hex("d6453d"), 5);
-            ink.stroke(polyline({{w * 0.29, h * 0.25}, {w * 0.29, h * 0.57}}), Color::hex("d6453d"), 5);
+            const double aim = w * xs[0];
+            ink.stroke(circle(aim, h * 0.41, h * 0.085), Color::hex("d6453d"), 6);
+            ink.stroke(polyline({{aim - h * 0.11, h * 0.41}, {aim + h * 0.11, h * 0.41}}), Color::hex("d6453d"), 4);
+            ink.stroke(polyline({{aim, h * 0.3}, {aim, h * 0.52}}), Color::hex("d6453d"), 4);
             break;
         }
         case Mode::Mix:
@@ -299,10 +303,12 @@ void modeScene(Canvas& c, const Ctx& x, const TileLook& t) {
         case Mode::Skins:
             ink.fill(rect(0, 0, w * 0.12, h), Color::hex("b3202a"));
             ink.fill(rect(w * 0.88, 0, w * 0.12, h), Color::hex("b3202a"));
-            ink.stroke(polyline({{w * 0.14, h * 0.2}, {w * 0.86, h * 0.2}}), Color::hex("8e979f"), 10);
-            for (int i = 0; i < 5; ++i) {
-                const double sx = w * (0.22 + 0.14 * i);
-                const char* colors[] = {"0e65b6", "e158bf", "d32a22", "41b256", "ffc21a"};
+            // The clothes hang right of the middle: the tile centres its title and the hero's
+            // portrait covers the left third.
+            ink.stroke(polyline({{w * 0.6, h * 0.2}, {w * 0.86, h * 0.2}}), Color::hex("8e979f"), 10);
+            for (int i = 0; i < 3; ++i) {
+                const double sx = w * (0.66 + 0.1 * i);
+                const char* colors[] = {"0e65b6", "e158bf", "41b256"};
                 ink.stroke(curve({{sx - 20, h * 0.3}, {sx, h * 0.22}, {sx + 20, h * 0.3}}), inkColor(), 5);
                 ink.shape(polygon({{sx - 40, h * 0.3},
                                    {sx + 40, h * 0.3},
@@ -560,7 +566,36 @@ void gamesReward(Canvas& c, const Ctx&) {
     ink.shape(star(s * 0.8, s * 0.22, s * 0.12, s * 0.05, 5, -M_PI / 2), Color::hex("ffc21a"));
 }
 
-void goldenGun(Canvas& c, const Ctx&) {
+// The shop lays a pack's picture over its whole card, under its white amounts, and the reward
+// popups put their white title over the top of a gift's picture: each item stands on a rounded
+// tile of its own, dark enough for white text, drawn inside the middle band that the shop's
+// amounts and button leave.
+constexpr double kItemShare = 0.5;
+
+void onItemTile(Canvas& c, const std::function<void(Canvas&)>& item) {
+    const double s = c.width();
+    const Ink ink = inkOf(c);
+    ink.fill(roundRect(0, 0, s, s, 0.16 * s), Color::hex("274a86"));
+    for (int i = 0; i < 12; ++i) {
+        const double a = i * M_PI / 6, b = a + M_PI / 14;
+        ink.clipped(roundRect(0, 0, s, s, 0.16 * s), [&] {
+            ink.fill(polygon({{s / 2, s / 2},
+                              {s / 2 + s * std::cos(a), s / 2 + s * std::sin(a)},
+                              {s / 2 + s * std::cos(b), s / 2 + s * std::sin(b)}}),
+                     Color::hex("2f5899"));
+        });
+    }
+    const int side = static_cast<int>(std::lround(kItemShare * s));
+    Canvas art(side, side);
+    item(art);
+    cairo_t* cr = c.cr();
+    cairo_save(cr);
+    cairo_set_source_surface(cr, art.surface(), (s - side) / 2, (s - side) / 2);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+void goldenGunArt(Canvas& c) {
     const Ink ink = inkOf(c);
     const double s = c.width();
     const Color gold = Color::hex("ffc83a");
@@ -571,29 +606,22 @@ void goldenGun(Canvas& c, const Ctx&) {
     ink.fill(rect(s * 0.2, s * 0.38, s * 0.6, s * 0.03), Color::white(0.5));
 }
 
-void powerPicture(Canvas& c, const Ctx& x, const char* sword, double width, double angle) {
+void powerArt(Canvas& c, const Ctx& x, const char* sword, double width, double angle) {
     const double s = c.width();
-    const Ink ink = inkOf(c);
-    for (int i = 0; i < 12; i += 2) {
-        const double a = i * M_PI / 6;
-        ink.fill(polygon({{s / 2, s / 2},
-                          {s / 2 + s * std::cos(a), s / 2 + s * std::sin(a)},
-                          {s / 2 + s * std::cos(a + M_PI / 6), s / 2 + s * std::sin(a + M_PI / 6)}}),
-                 Color::hex("ffd23a").withAlpha(0.35));
-    }
     swordPicture(c.cr(), *x.catalogue, sword, s / 2, s / 2, s * width, angle);
 }
+void goldenGun(Canvas& c, const Ctx&) { onItemTile(c, goldenGunArt); }
 void katanaPower(Canvas& c, const Ctx& x) {
-    powerPicture(c, x, "Swords/golden_katana.png", 0.3, M_PI / 4);
+    onItemTile(c, [&](Canvas& art) { powerArt(art, x, "Swords/golden_katana.png", 0.3, M_PI / 4); });
 }
 void starPower(Canvas& c, const Ctx& x) {
-    powerPicture(c, x, "Swords/golden_shuriken.png", 0.7, 0.3);
+    onItemTile(c, [&](Canvas& art) { powerArt(art, x, "Swords/golden_shuriken.png", 0.7, 0.3); });
 }
 void superGrenadePower(Canvas& c, const Ctx& x) {
-    powerPicture(c, x, "Characters/weapon_super_grenade.png", 0.76, 0);
+    onItemTile(c, [&](Canvas& art) { powerArt(art, x, "Characters/weapon_super_grenade.png", 0.76, 0); });
 }
 
-void reload(Canvas& c, const Ctx&) {
+void reloadArt(Canvas& c) {
     const Ink ink = inkOf(c);
     const double s = c.width();
     for (int i = 0; i < 3; ++i) {
@@ -605,7 +633,7 @@ void reload(Canvas& c, const Ctx&) {
     }
 }
 
-void launcher(Canvas& c, const Ctx&) {
+void launcherArt(Canvas& c) {
     const Ink ink = inkOf(c);
     const double s = c.width();
     ink.shape(turned(roundRect(s * 0.08, s * 0.4, s * 0.84, s * 0.2, s * 0.04), -0.35, s / 2, s / 2),
@@ -617,6 +645,9 @@ void launcher(Canvas& c, const Ctx&) {
               Color::hex("31402c"));
 }
 
+void reload(Canvas& c, const Ctx&) { onItemTile(c, reloadArt); }
+void launcher(Canvas& c, const Ctx&) { onItemTile(c, launcherArt); }
+
 void shopBanner(Canvas& c, const Ctx& x) {
     const Ink ink = inkOf(c);
     const double w = c.width(), h = c.height();
@@ -626,20 +657,20 @@ void shopBanner(Canvas& c, const Ctx& x) {
     swordPicture(c.cr(), *x.catalogue, "Characters/weapon_super_grenade.png", w * 0.7, h * 0.52, h * 0.56, 0);
 }
 
-void coinPile(Canvas& c, const Ctx&) {
+void coinPileArt(Canvas& c) {
     const Ink ink = inkOf(c);
     const double s = c.width();
     coinStack(ink, s * 0.3, s * 0.86, s * 0.18, 3);
     coinStack(ink, s * 0.7, s * 0.86, s * 0.18, 4);
     coinStack(ink, s * 0.5, s * 0.9, s * 0.2, 6);
 }
-void coinFew(Canvas& c, const Ctx&) {
+void coinFewArt(Canvas& c) {
     const Ink ink = inkOf(c);
     const double s = c.width();
     coin(ink, s * 0.38, s * 0.56, s * 0.24);
     coin(ink, s * 0.62, s * 0.44, s * 0.24);
 }
-void coinBag(Canvas& c, const Ctx&) {
+void coinBagArt(Canvas& c) {
     const Ink ink = inkOf(c);
     const double s = c.width();
     ink.shape(blob({{s * 0.5, s * 0.3},
@@ -653,7 +684,7 @@ void coinBag(Canvas& c, const Ctx&) {
     ink.shape(rect(s * 0.4, s * 0.28, s * 0.2, s * 0.05), Color::hex("7a4a2a"));
     coin(ink, s * 0.5, s * 0.64, s * 0.14);
 }
-void coinSafe(Canvas& c, const Ctx&) {
+void coinSafeArt(Canvas& c) {
     const Ink ink = inkOf(c);
     const double s = c.width();
     ink.shape(roundRect(s * 0.14, s * 0.14, s * 0.72, s * 0.72, s * 0.06), Color::hex("6f7880"));
@@ -665,7 +696,7 @@ void coinSafe(Canvas& c, const Ctx&) {
             inkColor(), 5);
     coinStack(ink, s * 0.8, s * 0.92, s * 0.12, 3);
 }
-void coinSuitcase(Canvas& c, const Ctx&) {
+void coinSuitcaseArt(Canvas& c) {
     const Ink ink = inkOf(c);
     const double s = c.width();
     ink.shape(roundRect(s * 0.38, s * 0.18, s * 0.24, s * 0.16, s * 0.05), Color::hex("3a2a20"));
@@ -674,16 +705,23 @@ void coinSuitcase(Canvas& c, const Ctx&) {
     ink.shape(rect(s * 0.44, s * 0.44, s * 0.12, s * 0.14), Color::hex("e0b040"));
     coin(ink, s * 0.78, s * 0.78, s * 0.12);
 }
-void oneTicket(Canvas& c, const Ctx&) {
+void oneTicketArt(Canvas& c) {
     ticket(inkOf(c), c.width() / 2, c.width() / 2, c.width() * 0.8, -0.25);
 }
-void manyTickets(Canvas& c, const Ctx&) {
+void manyTicketsArt(Canvas& c) {
     const Ink ink = inkOf(c);
     const double s = c.width();
     ticket(ink, s * 0.42, s * 0.38, s * 0.66, -0.4);
     ticket(ink, s * 0.5, s * 0.52, s * 0.66, -0.1);
     ticket(ink, s * 0.58, s * 0.66, s * 0.66, 0.2);
 }
+void coinPile(Canvas& c, const Ctx&) { onItemTile(c, coinPileArt); }
+void coinFew(Canvas& c, const Ctx&) { onItemTile(c, coinFewArt); }
+void coinBag(Canvas& c, const Ctx&) { onItemTile(c, coinBagArt); }
+void coinSafe(Canvas& c, const Ctx&) { onItemTile(c, coinSafeArt); }
+void coinSuitcase(Canvas& c, const Ctx&) { onItemTile(c, coinSuitcaseArt); }
+void oneTicket(Canvas& c, const Ctx&) { onItemTile(c, oneTicketArt); }
+void manyTickets(Canvas& c, const Ctx&) { onItemTile(c, manyTicketsArt); }
 
 // --- Mini games ----------------------------------------------------------------------------------
 
@@ -727,8 +765,13 @@ struct TileRow {
 
 const char* const kCounter = "counter icon: s x s";
 const char* const kItem = "shop and reward item: a square w x w";
+const char* const kPack = "coin, ticket or power-up item on its tile: covers a shop card, w x w elsewhere";
 const char* const kTile = "home tile: fitted to cover the tile, drawn for a 1080-wide screen";
 const char* const kCard = "card tile: fitted to its card";
+// A mini-game card is 5 : 4 and fits its picture by width: the picture fills it, title band too.
+const char* const kGameCard = "mini-game card (5 : 4, fills the card)";
+// The new-mode popup fits its picture by width into a window of 10 : 7 under the title.
+const char* const kAnnouncement = "new-mode popup (10 : 7, fills its window) and home tile";
 
 #define KIT(f) #f, f
 const Row kRows[] = {
@@ -753,8 +796,8 @@ const Row kRows[] = {
     {"image/bg.png", KIT(homeBackground), 540, 960, false, "home background: stretched to W x H"},
     {"image/crlk_button.png", KIT(leaveButton), 360, 124, false, "exit button: at (H / W) / 1.775 x 0.5, a third of a 540-point width; two fit the card"},
     {"image/jxyx_button.png", KIT(stayButton), 360, 124, false, "exit button: at (H / W) / 1.775 x 0.5, a third of a 540-point width; two fit the card"},
-    {"image/ui_yhxy.png", KIT(agreement), 100, 100, false, "settings link: shown at scale 1.8"},
-    {"image/ui_yszc.png", KIT(privacy), 100, 100, false, "settings link: shown at scale 1.8"},
+    {"image/ui_yhxy.png", KIT(agreement), 20, 20, false, "settings link: at scale 1.8 it stays in the 70-point band"},
+    {"image/ui_yszc.png", KIT(privacy), 20, 20, false, "settings link: at scale 1.8 it stays in the 70-point band"},
     {"Social/facebook.png", KIT(speechBubble), 160, 160, false, "connect row"},
     {"Social/instagram.png", KIT(camera), 160, 160, false, "connect row"},
     {"Social/twitter.png", KIT(megaphone), 160, 160, false, "connect row"},
@@ -763,20 +806,20 @@ const Row kRows[] = {
     {"Gashapon/gashapon.png", KIT(gashapon), 512, 512, false, "gashapon machine: m x m"},
     {"Gashapon/gashapon_ball.png", KIT(capsuleBall), 128, 128, false, "gashapon capsule: c x c"},
     {"Misc/games_daily_reward.png", KIT(gamesReward), 256, 256, false, kItem},
-    {"PowerUps/golden_gun_2.png", KIT(goldenGun), 256, 256, false, kItem},
-    {"PowerUps/golden_katana_powerups.png", KIT(katanaPower), 256, 256, false, kItem},
-    {"PowerUps/golden_shuriken_powerups.png", KIT(starPower), 256, 256, false, kItem},
-    {"PowerUps/reload.png", KIT(reload), 256, 256, false, kItem},
-    {"PowerUps/rocket_launcher.png", KIT(launcher), 256, 256, false, kItem},
-    {"PowerUps/super_grenade.png", KIT(superGrenadePower), 256, 256, false, kItem},
+    {"PowerUps/golden_gun_2.png", KIT(goldenGun), 256, 256, false, kPack},
+    {"PowerUps/golden_katana_powerups.png", KIT(katanaPower), 256, 256, false, kPack},
+    {"PowerUps/golden_shuriken_powerups.png", KIT(starPower), 256, 256, false, kPack},
+    {"PowerUps/reload.png", KIT(reload), 256, 256, false, kPack},
+    {"PowerUps/rocket_launcher.png", KIT(launcher), 256, 256, false, kPack},
+    {"PowerUps/super_grenade.png", KIT(superGrenadePower), 256, 256, false, kPack},
     {"PowerUps/shop_image.png", KIT(shopBanner), 1080, 400, false, "shop banner: fitted to W"},
-    {"Shop/shop_coin_pile.png", KIT(coinPile), 256, 256, false, kItem},
-    {"Shop/shop_coins.png", KIT(coinFew), 256, 256, false, kItem},
-    {"Shop/shop_ticket.png", KIT(oneTicket), 256, 256, false, kItem},
-    {"Shop/shop_tickets.png", KIT(manyTickets), 256, 256, false, kItem},
-    {"Shop/shop_coin_bag.png", KIT(coinBag), 256, 256, false, kItem},
-    {"Shop/shop_coin_safe.png", KIT(coinSafe), 256, 256, false, kItem},
-    {"Shop/shop_coin_suitcase.png", KIT(coinSuitcase), 256, 256, false, kItem},
+    {"Shop/shop_coin_pile.png", KIT(coinPile), 256, 256, false, kPack},
+    {"Shop/shop_coins.png", KIT(coinFew), 256, 256, false, kPack},
+    {"Shop/shop_ticket.png", KIT(oneTicket), 256, 256, false, kPack},
+    {"Shop/shop_tickets.png", KIT(manyTickets), 256, 256, false, kPack},
+    {"Shop/shop_coin_bag.png", KIT(coinBag), 256, 256, false, kPack},
+    {"Shop/shop_coin_safe.png", KIT(coinSafe), 256, 256, false, kPack},
+    {"Shop/shop_coin_suitcase.png", KIT(coinSuitcase), 256, 256, false, kPack},
     {"Misc/coin.png", KIT(miniCoin), 128, 128, false, "mini-game coin: p x p"},
     {"Misc/flappy_bullet.png", KIT(flappyBulletUp), 128, 64, false, "flappy bullet: the bullet size"},
     {"Misc/flappy_bullet_2.png", KIT(flappyBulletDown), 128, 64, false, "flappy bullet: the bullet size"},
@@ -795,12 +838,12 @@ const TileRow kTiles[] = {
     {"Modes/skin_mode_v2.png", Mode::Skins, "f4d6a0", "c98a4a", 960, 600, kTile},
     {"Modes/season_mode.png", Mode::Season, "3a2a4e", "2a2131", 960, 600, kTile},
     {"Shop/shop_mode.png", Mode::Shop, "89e66c", "78944a", 960, 600, kTile},
-    {"Modes/games_mode.png", Mode::Games, "24d6ff", "3d5a80", 960, 600, kTile},
-    {"Modes/shuriken_mode.png", Mode::Shuriken, "00e0ff", "d19d60", 960, 600, "new-mode popup: fitted to the card"},
+    {"Modes/games_mode.png", Mode::Games, "24d6ff", "3d5a80", 960, 672, kAnnouncement},
+    {"Modes/shuriken_mode.png", Mode::Shuriken, "00e0ff", "d19d60", 960, 672, kAnnouncement},
     {"Modes/hitlist_default.png", Mode::Hitlist, "877755", "895d3d", 640, 400, "tutorial popup"},
-    {"Misc/bbtan_game.png", Mode::Bulletz, "152d59", "2a3560", 480, 300, kCard},
-    {"Misc/flip_game.png", Mode::Flip, "9b69b1", "5e656e", 480, 300, kCard},
-    {"Misc/flappy_game.png", Mode::Flappy, "00e0ff", "a8cc6d", 480, 300, kCard},
+    {"Misc/bbtan_game.png", Mode::Bulletz, "152d59", "2a3560", 480, 384, kGameCard},
+    {"Misc/flip_game.png", Mode::Flip, "9b69b1", "5e656e", 480, 384, kGameCard},
+    {"Misc/flappy_game.png", Mode::Flappy, "00e0ff", "a8cc6d", 480, 384, kGameCard},
     {"Modes/bbtan_game.png", Mode::Bulletz, "2f5fa8", "1f2638", 480, 300, kCard},
     {"Modes/flip_game.png", Mode::Flip, "e158bf", "6b2a5a", 480, 300, kCard},
     {"Modes/flappy_game.png", Mode::Flappy, "3ecdff", "8cc84d", 480, 300, kCard},

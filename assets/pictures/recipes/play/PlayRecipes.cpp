@@ -17,11 +17,13 @@ const Color kWhite = Color::white();
 
 // The three projectiles' main shapes; `grow` widens the shape by that many pixels on every side
 // (the stroke picture), so the main shape sits one step inside its stroke.
+// The bullet stands upright, tip up: the life rows and the flip game's row of ten place it by its
+// height and fit it across the screen only at these proportions.
 void bulletShape(const Ink& ink, double w, double h, double grow) {
-    const double inset = 10;
-    const double x0 = inset - grow, x1 = w - inset + grow, y0 = h * 0.22 - grow, y1 = h * 0.78 + grow;
-    const double r = (y1 - y0) / 2;
-    ink.fill(roundRect4(x0, y0, x1 - x0, y1 - y0, 4 + grow, r, r, 4 + grow), kWhite);
+    const double inset = 14;
+    const double x0 = inset - grow, x1 = w - inset + grow, y0 = inset - grow, y1 = h - inset + grow;
+    const double r = (x1 - x0) / 2;
+    ink.fill(roundRect4(x0, y0, x1 - x0, y1 - y0, r, r, 4 + grow, 4 + grow), kWhite);
 }
 
 void shurikenShape(const Ink& ink, double s, double grow) {
@@ -283,8 +285,8 @@ struct SceneRow {
 #define KIT(f) #f, f
 const PlainRow kPlain[] = {
     // clang-format off
-    {"Misc/bullet.png", KIT(bullet), 128, 64, true, "projectile: scaled to a height, proportions kept"},
-    {"Misc/bullet_stroke.png", KIT(bulletStroke), 128, 64, true, "projectile stroke: its main picture's size"},
+    {"Misc/bullet.png", KIT(bullet), 56, 128, true, "projectile: scaled to a height, proportions kept"},
+    {"Misc/bullet_stroke.png", KIT(bulletStroke), 56, 128, true, "projectile stroke: its main picture's size"},
     {"Misc/shuriken.png", KIT(shuriken), 128, 128, true, "projectile: scaled to a height, proportions kept"},
     {"Misc/shuriken_stroke.png", KIT(shurikenStroke), 128, 128, true, "projectile stroke: its main picture's size"},
     {"Misc/grenade.png", KIT(grenade), 128, 128, true, "projectile: scaled to a height, proportions kept"},
