@@ -33,6 +33,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,11 @@ struct Param {
     ScreenSize size;
     const Case* screen;
 };
+
+// How GoogleTest and CTest name a case: "540x960 popups/settings".
+void PrintTo(const Param& p, std::ostream* out) {
+    *out << p.size.name() << " " << p.screen->group << "/" << p.screen->name;
+}
 
 const ScreenSize kSizes[] = {{320, 568}, {540, 960}, {1080, 1920}, {1080, 2340}, {1536, 2048}};
 
