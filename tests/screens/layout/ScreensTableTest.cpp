@@ -19,6 +19,7 @@
 #include "app/scene/GameScene.h"
 #include "app/scene/LevelSceneRegistration.h"
 #include "core/utils/ApplicationUtils.h"
+#include "engine/base/SharedRandom.h"
 #include "engine/render/Image.h"
 #include "gallery/ComponentGallery.h"
 #include "gallery/GalleryApplication.h"
@@ -83,6 +84,8 @@ class ScreensTable : public launch_test::LaunchedGame, public ::testing::WithPar
         GDPRManager* consent = GDPRManager::sharedInstance();
         savedConsent = {consent->analyticsEnabled, consent->advertisingEnabled, consent->consentNotRequired,
                         consent->bannerHeight};
+        // Each case draws the same screen on every run.
+        eng::SharedRandom::seed(3);
         registerEconomyScreens();
         OperationScreens::registerFactories();
         registerLevelScene();
