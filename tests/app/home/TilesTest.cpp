@@ -55,6 +55,17 @@ class Tiles : public Home {
         tile->setFrame(frame);
         return tile;
     }
+    // The home view's skin tile, as wide as the tiles under it, at the top of the screen.
+    SkinMenuModeView* skinTile() {
+        SkinMenuModeView* skins = SkinMenuModeView::create();
+        if (!skins) return nullptr;
+        skins->pictureName = "skin_mode_v2.png";
+        skins->title = "Skins";
+        skins->centredTitle = true;
+        scene()->addChild(skins);
+        skins->setFrame(eng::Rect(10, 558, 300, 110));
+        return skins;
+    }
     // The home view's throwing-star tile: its world, badge key and 80-star lock.
     GameModeView* starTile(const eng::Rect& frame) {
         GameModeView* tile = GameModeView::create();
@@ -93,13 +104,8 @@ TEST_F(Tiles, TheHomeTilesAsTheyLook) {
     scene()->addChild(eng::ColorLayer::create({235, 235, 240, 255}, 320, 568), -1);
     play(classic, 12, 3);
     play(stars, 0, 0);
-    SkinMenuModeView* skins = SkinMenuModeView::create();
+    SkinMenuModeView* skins = skinTile();
     ASSERT_NE(skins, nullptr);
-    skins->pictureName = "skin_mode_v2.png";
-    skins->title = "Skins";
-    skins->centredTitle = true;
-    scene()->addChild(skins);
-    skins->setFrame(eng::Rect(10, 558, 300, 110));
     ASSERT_NE(ThemeManager::sharedInstance()->killerTheme, nullptr);
     skins->updateKiller();
     ASSERT_NE(skins->killerSprite, nullptr);
@@ -497,20 +503,11 @@ TEST_F(Tiles, AMenuTileRunsItsActionOnce) {
 // The skin tile's centred title stands on the wardrobe's wall, clear of the hanging clothes and of
 // the hero's portrait: with the title hidden, no outline of the game's picture shows in its box.
 TEST_F(Tiles, TheSkinTilesTitleStandsClearOfTheClothes) {
-    SkinMenuModeView* skins = SkinMenuModeView::create();
+    SkinMenuModeView* skins = skinTile();
     ASSERT_NE(skins, nullptr);
-    skins->pictureName = "skin_mode_v2.png";
-    skins->title = "Skins";
-    skins->centredTitle = true;
-    scene()->addChild(skins);
-    skins->setFrame(eng::Rect(10, 558, 300, 110));
     skins->updateKiller();
     ASSERT_NE(skins->titleLabel, nullptr);
-    const screens_test::FramePixels behind =
-        screens_test::withoutLabel(skins->titleLabel, [this] { step(); }, frameWidth(), frameHeight());
-    EXPECT_EQ(screens_test::pixelsNear(behind, screens_test::screenBox(skins->titleLabel),
-                                       screens_test::kPictureInk, 24),
-              0);
+    EXPECT_EQ(screens_test::pictureInkUnder(skins->titleLabel, [this] { step(); }, frameWidth(), frameHeight()), 0);
 }
 
 }  // namespace

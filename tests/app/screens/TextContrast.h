@@ -124,4 +124,11 @@ inline bool overlap(const eng::Rect& a, const eng::Rect& b) {
            a.origin.y < b.origin.y + b.size.height && b.origin.y < a.origin.y + a.size.height;
 }
 
+// How many pixels of the picture's outline show in `label`'s box when the frame is drawn with the
+// label hidden: 0 when the label stands clear of every figure and object of the picture under it.
+inline int pictureInkUnder(eng::Label* label, const std::function<void()>& draw, int width, int height) {
+    const FramePixels behind = withoutLabel(label, draw, width, height);
+    return pixelsNear(behind, screenBox(label), kPictureInk, 24);
+}
+
 }  // namespace screens_test

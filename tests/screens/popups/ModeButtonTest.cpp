@@ -232,11 +232,7 @@ TEST_F(ModeCard, TheClassicTitleStandsAboveTheHero) {
     button->pictureName = "Modes/classic_mode_main.png";
     frame(button);
     ASSERT_NE(button->titleLabel, nullptr);
-    const screens_test::FramePixels behind =
-        screens_test::withoutLabel(button->titleLabel, [this] { step(); }, frameWidth(), frameHeight());
-    EXPECT_EQ(screens_test::pixelsNear(behind, screens_test::screenBox(button->titleLabel),
-                                       screens_test::kPictureInk, 24),
-              0);
+    EXPECT_EQ(screens_test::pictureInkUnder(button->titleLabel, [this] { step(); }, frameWidth(), frameHeight()), 0);
 }
 
 }  // namespace
