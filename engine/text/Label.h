@@ -71,6 +71,9 @@ class Label : public Node {
                       int blurRadius = 0);
     void disableShadow();
     bool isShadowEnabled() const { return shadow_; }
+    const Color4B& shadowColor() const { return shadowColor_; }
+    // The laid-out text: its glyphs placed in the box (layout checks read where the ink lies).
+    const TextLayout& textLayout() const { return layout_; }
 
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
 

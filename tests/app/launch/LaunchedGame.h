@@ -144,7 +144,7 @@ class FreshManagers {
 
 class LaunchedGame : public eng::testkit::EngineFixture {
   protected:
-    LaunchedGame() : EngineFixture(540, 960) {}
+    explicit LaunchedGame(int width = 540, int height = 960) : EngineFixture(width, height) {}
 
     void SetUp() override {
         EngineFixture::SetUp();

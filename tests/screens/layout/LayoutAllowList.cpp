@@ -1,0 +1,43 @@
+#include "tests/screens/layout/LayoutAllowList.h"
+
+#include <vector>
+
+namespace layout {
+
+namespace {
+
+struct Allowance {
+    // A prefix of the screen's name ("" for every screen).
+    const char* screen;
+    FindingKind kind;
+    // A part of the reported node's path, and of the other node's ("" for any).
+    const char* path;
+    const char* other;
+    const char* reason;
+};
+
+const std::vector<Allowance>& allowances() {
+    static const std::vector<Allowance> list = {
+        {"popups/levels_", FindingKind::LowContrast, "LevelListView/", "",
+         "a level page draws a locked level's number in the theme's background colour on its faint circle, "
+         "and a finished level's in the theme's button text colour on the body painter's fill"},
+        {"popups/consent_", FindingKind::LowContrast, "GDPRManagerPopupPage/", "",
+         "the consent pages draw their titles in their blue on white and their buttons' captions in white on "
+         "their blue and grey"},
+    };
+    return list;
+}
+
+}  // namespace
+
+bool allowed(const std::string& screen, const Finding& finding) {
+    for (const Allowance& a : allowances()) {
+        if (a.kind != finding.kind || screen.rfind(a.screen, 0) != 0) continue;
+        if (finding.path.find(a.path) == std::string::npos) continue;
+        if (finding.other.find(a.other) == std::string::npos) continue;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace layout
