@@ -5,6 +5,9 @@
 
 #include "core/geometry/GeometryHelpers.h"
 #include "engine/draw2d/VectorNode.h"
+#include "play/animations/GameViewBloodParticleAnimation.h"
+#include "play/characters/KillablePart.h"
+#include "play/characters/Victim.h"
 #include "play/elements/CuttableCompatible.h"
 #include "play/elements/OpenGLDrawable.h"
 
@@ -39,6 +42,7 @@ void GameView::drawGame() {
     if (fixedElementsTexture) fixedElementsTexture->draw();
     for (Switch* button : switches) button->draw();
 
+    if (!bloodDisabled) reserveBloodDrops();
     for (Victim* victim : victims) {
         if (!bloodDisabled) {
             for (KillablePart* part : victim->parts) part->addBloodParticles(&bloodParticleManager, finalScale);
@@ -121,6 +125,25 @@ void GameView::drawGame() {
 
     // Everything queued during the frame leaves the world now.
     cleanPolygonsToRemove();
+}
+
+void GameView::reserveBloodDrops() {
+    size_t running = 0;
+    bool started = false;
+    for (Victim* victim : victims) {
+        for (KillablePart* part : victim->parts) {
+            for (KillablePartBlood* blood : part->bloods) {
+                ++running;
+                // An emitter sprays its first drop in the frame after it was added.
+                started = started || blood->framesEmitted == 0;
+            }
+        }
+    }
+    if (!started) return;
+    // An emitter sprays at most one drop a frame, and a drop lives a fixed number of frames; the
+    // drops of emitters that have stopped are among those on screen.
+    bloodParticleManager.reserve(bloodParticleManager.animations.size() +
+                                 running * GameViewBloodParticleAnimation::kMostFramesAlive);
 }
 
 void GameView::stepWorld() {
