@@ -48,6 +48,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <malloc.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -77,8 +78,10 @@ double loadAverage() {
     return one;
 }
 
-// The kernel's peak resident size of this process from now on.
+// The kernel's peak resident size of this process from now on, the heap's free pages given back
+// first (so that an earlier screen's freed memory does not count).
 void resetPeakResident() {
+    malloc_trim(0);
     if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
         std::fputs("5", f);
         std::fclose(f);

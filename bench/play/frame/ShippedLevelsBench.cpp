@@ -2,8 +2,10 @@
 // folder is played by its recorded solution on a 320 × 568 headless view through the level
 // runner (drawn every frame, the engine kept between levels), then 120 frames more while the blood
 // falls. Each engine frame's heap allocations are counted. A frame is warm when no touch came
-// before it and it made nothing new: no body, no blood emitter, no kill (those frames build their
-// pieces, pictures and emitters, and are counted apart as event frames). The first 10 frames of a
+// before it and it made nothing new: no body, no blood emitter (one that sprays its first drop),
+// no kill (those frames build their pieces, pictures and emitters, and are counted apart as event
+// frames). The runner's recording sound back end, a stand-in for the device's, keeps the name of
+// each sound started; its allocations are counted too. The first 10 frames of a
 // level (its first draws) are left out of both. Counters: levels played, warm frames, allocations
 // per warm frame (mean and the worst level's), warm frames that allocated, the same for event
 // frames, the frame time p50 and p95, and the machine's load average. The worst levels are named
@@ -73,10 +75,12 @@ double loadAverage() {
     return one;
 }
 
-// What a frame can make: bodies, blood emitters, kills.
+// What a frame can make: bodies, blood emitters (those that sprayed their first drop in it), kills.
 struct Made {
-    size_t shapes = 0, emitters = 0, kills = 0;
-    bool operator!=(const Made& o) const { return shapes != o.shapes || emitters != o.emitters || kills != o.kills; }
+    size_t shapes = 0, emitters = 0, started = 0, kills = 0;
+    bool operator!=(const Made& o) const {
+        return shapes != o.shapes || emitters != o.emitters || started != 0 || kills != o.kills;
+    }
 };
 
 Made madeSoFar(const GameView& view) {
@@ -84,7 +88,10 @@ Made madeSoFar(const GameView& view) {
     if (view.world) m.shapes = view.world->shapes.size();
     for (Victim* victim : view.victims) {
         m.kills += victim->killed ? 1 : 0;
-        for (KillablePart* part : victim->parts) m.emitters += part->bloods.size();
+        for (KillablePart* part : victim->parts) {
+            m.emitters += part->bloods.size();
+            for (KillablePartBlood* blood : part->bloods) m.started += blood->framesEmitted == 1 ? 1 : 0;
+        }
     }
     return m;
 }
