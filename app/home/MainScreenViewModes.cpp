@@ -207,7 +207,8 @@ void MainScreenViewModes::listen(const char* name, std::function<void()> handler
         name, [handler = std::move(handler)](eng::EventCustom*) { handler(); }));
 }
 
-eng::RenderTarget* MainScreenViewModes::createBulletPatternBackground(eng::Node* node, const eng::Color4F& backColour,
+eng::RenderTarget* MainScreenViewModes::createBulletPatternBackground(eng::Node* node,
+                                                                      const eng::Color4F& backColour,
                                                                       const eng::Color4F& fillColour,
                                                                       const eng::Color4F& strokeColour) {
     return BulletPattern::draw(node, backColour, fillColour, strokeColour, true);

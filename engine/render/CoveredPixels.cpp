@@ -40,10 +40,14 @@ double clippedArea(Point p[3], double w, double h) {
             return Point{s.x + t * (e.x - s.x), y};
         };
     };
-    n = clipEdge(a, n, b, [](const Point& q) { return q.x >= 0.0; }, atX(0.0));
-    n = clipEdge(b, n, a, [w](const Point& q) { return q.x <= w; }, atX(w));
-    n = clipEdge(a, n, b, [](const Point& q) { return q.y >= 0.0; }, atY(0.0));
-    n = clipEdge(b, n, a, [h](const Point& q) { return q.y <= h; }, atY(h));
+    n = clipEdge(
+        a, n, b, [](const Point& q) { return q.x >= 0.0; }, atX(0.0));
+    n = clipEdge(
+        b, n, a, [w](const Point& q) { return q.x <= w; }, atX(w));
+    n = clipEdge(
+        a, n, b, [](const Point& q) { return q.y >= 0.0; }, atY(0.0));
+    n = clipEdge(
+        b, n, a, [h](const Point& q) { return q.y <= h; }, atY(h));
     double twice = 0.0;
     for (int i = 0; i < n; ++i) {
         const Point& s = a[i];

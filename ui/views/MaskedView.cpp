@@ -40,13 +40,20 @@ bool frameAround(eng::SpritePolygon& polygon, float inset) {
     if (w <= 2.0f * inset || h <= 2.0f * inset) return false;
     auto at = [&](float x, float y) {
         const float fx = x / w, fy = y / h;
-        const eng::Vec2 uv(bl.texCoord.x + (br.texCoord.x - bl.texCoord.x) * fx + (tl.texCoord.x - bl.texCoord.x) * fy,
-                           bl.texCoord.y + (br.texCoord.y - bl.texCoord.y) * fx + (tl.texCoord.y - bl.texCoord.y) * fy);
+        const eng::Vec2 uv(
+            bl.texCoord.x + (br.texCoord.x - bl.texCoord.x) * fx + (tl.texCoord.x - bl.texCoord.x) * fy,
+            bl.texCoord.y + (br.texCoord.y - bl.texCoord.y) * fx + (tl.texCoord.y - bl.texCoord.y) * fy);
         return eng::V2F_C4B_T2F{eng::Vec2(bl.position.x + x, bl.position.y + y), bl.color, uv};
     };
     // Outer corners 0–3 and inner ones 4–7, each counter-clockwise from the bottom-left.
-    polygon.vertices = {at(0, 0),         at(w, 0),         at(w, h),         at(0, h),
-                        at(inset, inset), at(w - inset, inset), at(w - inset, h - inset), at(inset, h - inset)};
+    polygon.vertices = {at(0, 0),
+                        at(w, 0),
+                        at(w, h),
+                        at(0, h),
+                        at(inset, inset),
+                        at(w - inset, inset),
+                        at(w - inset, h - inset),
+                        at(inset, h - inset)};
     polygon.indices.clear();
     for (uint16_t side = 0; side < 4; ++side) {
         const uint16_t o0 = side, o1 = (side + 1) % 4, i0 = 4 + side, i1 = 4 + (side + 1) % 4;

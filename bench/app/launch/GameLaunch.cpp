@@ -79,7 +79,8 @@ bool saveWonLevels(const std::string& path, int won) {
     if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) return false;
     std::string sql = "BEGIN;";
     for (int i = 0; i < won; ++i)
-        sql += "INSERT INTO Levels (world, position, stars, skipped) VALUES (0, " + std::to_string(i) + ", 3, 0);";
+        sql += "INSERT INTO Levels (world, position, stars, skipped) VALUES (0, " + std::to_string(i) +
+               ", 3, 0);";
     sql += "COMMIT;";
     const bool ok = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(db);
@@ -92,7 +93,8 @@ void freshManagers() {
     eng::AudioEngine::useBackend(std::move(backend));
     SoundManager::sharedInstance()->musicMuted = true;
     SoundManager::sharedInstance()->backgroundMusicId = eng::AudioEngine::INVALID_AUDIO_ID;
-    for (const char* key : {"SHURIKEN_POPUP", "SHURIKEN_MODE_BADGE"}) eng::SettingsStore::shared().deleteKey(key);
+    for (const char* key : {"SHURIKEN_POPUP", "SHURIKEN_MODE_BADGE"})
+        eng::SettingsStore::shared().deleteKey(key);
     delete LocalizationManager::_instance;
     LocalizationManager::_instance = nullptr;
     SettingsManager::_instance = nullptr;
@@ -165,7 +167,8 @@ void coldStart(benchmark::State& state, const ColdStart& how) {
         Clock::time_point sequenceEnd, homeBuilt;
         // Registered before the splash's listener, so it hears the post before the home is built.
         eng::EventListenerCustom* before = eng::EventDispatcher::instance()->addCustomEventListener(
-            InitializationManager::DID_BECOME_ACTIVE_NOTIFICATION, [&](eng::EventCustom*) { sequenceEnd = Clock::now(); });
+            InitializationManager::DID_BECOME_ACTIVE_NOTIFICATION,
+            [&](eng::EventCustom*) { sequenceEnd = Clock::now(); });
         eng::EventListenerCustom* after = nullptr;
         GameApplication app;
         state.ResumeTiming();
@@ -177,7 +180,8 @@ void coldStart(benchmark::State& state, const ColdStart& how) {
         }
         const double callbackMs = msSince(start);
         after = eng::EventDispatcher::instance()->addCustomEventListener(
-            InitializationManager::DID_BECOME_ACTIVE_NOTIFICATION, [&](eng::EventCustom*) { homeBuilt = Clock::now(); });
+            InitializationManager::DID_BECOME_ACTIVE_NOTIFICATION,
+            [&](eng::EventCustom*) { homeBuilt = Clock::now(); });
         eng::Director* director = eng::Director::instance();
         Clock::time_point frameStart;
         double frameMs = 0, sequenceMs = 0;

@@ -21,8 +21,8 @@
 #include "app/home/MainScreenViewModes.h"
 #include "app/home/SkinMenuModeView.h"
 #include "app/launch/GameApplication.h"
-#include "app/scene/GameScene.h"
 #include "app/levels/LevelLauncher.h"
+#include "app/scene/GameScene.h"
 #include "core/input/InteractionsManager.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -37,24 +37,24 @@
 #include "support/AllocationCounter.h"
 #include "support/Samples.h"
 #include "ui/bars/TitleBarView.h"
-#include "ui/popup/PopupView.h"
 #include "ui/buttons/IconSpriteButtonWithHighlightedAlpha.h"
+#include "ui/popup/PopupView.h"
 #include "ui/views/NodeWithTopPadding.h"
 #include "ui/views/ScrollViewContainerWithBottomPadding.h"
 
 #include <rapidjson/document.h>
 
+#include <malloc.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <malloc.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <typeinfo>
 #include <sstream>
 #include <string>
+#include <typeinfo>
 
 namespace fs = std::filesystem;
 
@@ -113,13 +113,16 @@ struct Heaviest {
 // The shipped level of `world` with the most bodies, then the most pins.
 Heaviest heaviestLevel(int world) {
     Heaviest best;
-    const fs::path folder = fs::path(eng::Files::shared().fullPathForFilename("Levels/world0-0.json")).parent_path();
+    const fs::path folder =
+        fs::path(eng::Files::shared().fullPathForFilename("Levels/world0-0.json")).parent_path();
     std::error_code ec;
     for (const auto& file : fs::directory_iterator(folder, ec)) {
         int w = -1, page = -1;
-        if (std::sscanf(file.path().filename().c_str(), "world%d-%d.json", &w, &page) != 2 || w != world) continue;
+        if (std::sscanf(file.path().filename().c_str(), "world%d-%d.json", &w, &page) != 2 || w != world)
+            continue;
         const std::string name = file.path().stem().string();
-        const rapidjson::Document pack = LevelPackReader::parsePack(readText(file.path()), LevelPackReader::pathForPack(name));
+        const rapidjson::Document pack =
+            LevelPackReader::parsePack(readText(file.path()), LevelPackReader::pathForPack(name));
         const rapidjson::Value* cs = LevelPackReader::entries(pack);
         for (int k = 0; cs && k < static_cast<int>(cs->Size()); ++k) {
             const LevelPackReader::Entry entry = LevelPackReader::readEntry(*cs, k);
@@ -147,7 +150,16 @@ LevelDescriptor* levelAt(int world, const Heaviest& where) {
     return nullptr;
 }
 
-enum class Screen { Home, ClassicList, StarsList, ClassicLevel, StarsLevel, WinPanel, SkinPopup, SettingsPopup };
+enum class Screen {
+    Home,
+    ClassicList,
+    StarsList,
+    ClassicLevel,
+    StarsLevel,
+    WinPanel,
+    SkinPopup,
+    SettingsPopup
+};
 
 // The game launched for a returning player, at the home screen with touches free.
 class LaunchedGame {
@@ -215,8 +227,9 @@ bool open(Screen screen, MainScreenViewModes* home, std::string& label, std::str
             why = "no shipped level of world " + std::to_string(world);
             return false;
         }
-        label = "world" + std::to_string(world) + "-" + std::to_string(where.page) + " #" + std::to_string(where.entry) +
-                ", " + std::to_string(where.bodies) + " bodies, " + std::to_string(where.pins) + " pins";
+        label = "world" + std::to_string(world) + "-" + std::to_string(where.page) + " #" +
+                std::to_string(where.entry) + ", " + std::to_string(where.bodies) + " bodies, " +
+                std::to_string(where.pins) + " pins";
         if (!LevelLauncher::startLevel(level, false)) {
             why = "the level scene did not open";
             return false;
@@ -358,19 +371,22 @@ void BM_HomeOverdraw(benchmark::State& state) {
     layers.emplace_back("title_bar", static_cast<eng::Node*>(home->titleBar));
     layers.emplace_back("scroll_list", static_cast<eng::Node*>(home->tileScroll));
     for (GameModeView* tile : home->modeTiles)
-        layers.emplace_back(tile == home->classicTile ? "classic_tile" : "star_tile", static_cast<eng::Node*>(tile));
+        layers.emplace_back(tile == home->classicTile ? "classic_tile" : "star_tile",
+                            static_cast<eng::Node*>(tile));
     double total = 0.0;
     if (std::getenv("GAME_BENCH_OVERDRAW_TREE")) {
         const double all = frameScreens();
-        std::function<void(eng::Node*, int, const std::string&)> walk = [&](eng::Node* n, int depth, const std::string& path) {
+        std::function<void(eng::Node*, int, const std::string&)> walk = [&](eng::Node* n, int depth,
+                                                                            const std::string& path) {
             if (!n->isVisible()) return;
             n->setVisible(false);
             const double d = all - frameScreens();
             n->setVisible(true);
             if (d < 0.01 || depth > 10) return;
-            std::fprintf(stderr, "%*s%s %s %.3f size %.0fx%.0f\n", depth * 2, "", path.c_str(), typeid(*n).name(), d,
-                         n->contentSize().width, n->contentSize().height);
-            for (size_t i = 0; i < n->children().size(); ++i) walk(n->children()[i], depth + 1, path + "/" + std::to_string(i));
+            std::fprintf(stderr, "%*s%s %s %.3f size %.0fx%.0f\n", depth * 2, "", path.c_str(),
+                         typeid(*n).name(), d, n->contentSize().width, n->contentSize().height);
+            for (size_t i = 0; i < n->children().size(); ++i)
+                walk(n->children()[i], depth + 1, path + "/" + std::to_string(i));
         };
         eng::Scene* scene = director->runningScene();
         std::fprintf(stderr, "total %.3f\n", all);
@@ -404,8 +420,10 @@ void sizes(benchmark::internal::Benchmark* b) {
     b->Args({540, 960})->Args({1080, 1920})->ArgNames({"w", "h"});
 }
 
-#define SCREEN_BENCHMARK(name, screen)                                                          \
-    void BM_##name(benchmark::State& state) { screenFrames(state, Screen::screen); }            \
+#define SCREEN_BENCHMARK(name, screen)        \
+    void BM_##name(benchmark::State& state) { \
+        screenFrames(state, Screen::screen);  \
+    }                                         \
     BENCHMARK(BM_##name)->Apply(sizes)->Iterations(1)->Unit(benchmark::kMillisecond)
 
 SCREEN_BENCHMARK(Home, Home);
@@ -429,9 +447,21 @@ void BM_ColdStartFirstRunInWindow(benchmark::State& state) {
 void BM_ColdStartReturningPlayerInWindow(benchmark::State& state) {
     coldStart(state, true, true);
 }
-BENCHMARK(BM_ColdStartFirstRun)->Args({540, 960})->ArgNames({"w", "h"})->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ColdStartReturningPlayer)->Args({540, 960})->ArgNames({"w", "h"})->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ColdStartFirstRunInWindow)->Args({540, 960})->ArgNames({"w", "h"})->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColdStartFirstRun)
+    ->Args({540, 960})
+    ->ArgNames({"w", "h"})
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColdStartReturningPlayer)
+    ->Args({540, 960})
+    ->ArgNames({"w", "h"})
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColdStartFirstRunInWindow)
+    ->Args({540, 960})
+    ->ArgNames({"w", "h"})
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ColdStartReturningPlayerInWindow)
     ->Args({540, 960})
     ->ArgNames({"w", "h"})

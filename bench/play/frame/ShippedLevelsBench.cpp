@@ -14,8 +14,8 @@
 #include <benchmark/benchmark.h>
 
 #include "desktop/runner/LevelRun.h"
-#include "engine/audio/AudioBackend.h"
 #include "desktop/runner/RunFolders.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/base/Log.h"
 #include "model/levels/LevelPackReader.h"
 #include "play/characters/KillablePart.h"
@@ -118,7 +118,8 @@ void allocationsOnShippedLevels(benchmark::State& state) {
             if (std::sscanf(name.c_str(), "world%d-%d", &world, &page) != 2) continue;
             const int perPage = world == 0 ? 20 : 16;
             const rapidjson::Document pack = LevelPackReader::parsePack(
-                readText(fs::path(GAME_BUILT_RESOURCES) / "Levels" / (name + ".json")), LevelPackReader::pathForPack(name));
+                readText(fs::path(GAME_BUILT_RESOURCES) / "Levels" / (name + ".json")),
+                LevelPackReader::pathForPack(name));
             const rapidjson::Value* cs = LevelPackReader::entries(pack);
             if (!cs) continue;
             for (int k = 0; k < static_cast<int>(cs->Size()); ++k) {
@@ -151,7 +152,8 @@ void allocationsOnShippedLevels(benchmark::State& state) {
                 };
                 hooks.afterFrame = [&] {
                     const uint64_t allocations = benchkit::allocationCount() - startCount;
-                    frameTimes.add(std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count());
+                    frameTimes.add(
+                        std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count());
                     const bool event = touched || madeSoFar(current->view()) != before;
                     touched = false;
                     if (current->frames() <= kColdFrames) return;

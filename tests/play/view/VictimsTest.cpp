@@ -208,7 +208,8 @@ TEST_F(Characters, TheBloodPoolGrowsOnlyInTheFramesEmittersStart) {
         Part part;
         int amount;
     };
-    const Start starts[] = {{0, kLeftArm, 140}, {0, kHead, 60}, {30, kBody, 140}, {40, kHead, 25}, {200, kLeftArm, 80}};
+    const Start starts[] = {
+        {0, kLeftArm, 140}, {0, kHead, 60}, {30, kBody, 140}, {40, kHead, 25}, {200, kLeftArm, 80}};
     ParticleManager& pool = view->bloodParticleManager;
     auto held = [&] { return pool.animations.size() + pool.availableAnimations.size(); };
     size_t before = held(), most = 0;

@@ -214,7 +214,8 @@ TEST_F(MaskedViewPixels, TheBorderFramedAroundItsEmptyMiddleGivesThePixelsOfTheW
         border->clearPolygon();
         const std::vector<uint8_t> whole = frame();
         size_t differ = 0;
-        for (size_t i = 0; i < whole.size(); i += 4) differ += std::memcmp(&whole[i], &framed[i], 4) != 0 ? 1 : 0;
+        for (size_t i = 0; i < whole.size(); i += 4)
+            differ += std::memcmp(&whole[i], &framed[i], 4) != 0 ? 1 : 0;
         EXPECT_EQ(differ, 0u);
         EXPECT_NE(whole, bare);  // the border shows
         view->removeFromParent();
