@@ -11,6 +11,7 @@
 #include "play/elements/CuttableCompatible.h"
 #include "play/elements/OpenGLDrawable.h"
 
+#include <algorithm>
 #include <vector>
 
 void GameView::update(float) {
@@ -128,22 +129,24 @@ void GameView::drawGame() {
 }
 
 void GameView::reserveBloodDrops() {
-    size_t running = 0;
+    // An emitter sprays at most one drop a frame, and no more than its burst and every fourth
+    // frame after it; a drop lives a fixed number of frames. The drops of emitters that have
+    // stopped are among those on screen.
+    size_t drops = 0;
     bool started = false;
     for (Victim* victim : victims) {
         for (KillablePart* part : victim->parts) {
             for (KillablePartBlood* blood : part->bloods) {
-                ++running;
+                const int sprays = std::max(0, blood->burstFrames) +
+                                   std::max(0, blood->totalFrames - blood->burstFrames) / 4 + 1;
+                drops +=
+                    static_cast<size_t>(std::min(sprays, GameViewBloodParticleAnimation::kMostFramesAlive));
                 // An emitter sprays its first drop in the frame after it was added.
                 started = started || blood->framesEmitted == 0;
             }
         }
     }
-    if (!started) return;
-    // An emitter sprays at most one drop a frame, and a drop lives a fixed number of frames; the
-    // drops of emitters that have stopped are among those on screen.
-    bloodParticleManager.reserve(bloodParticleManager.animations.size() +
-                                 running * GameViewBloodParticleAnimation::kMostFramesAlive);
+    if (started) bloodParticleManager.reserve(bloodParticleManager.animations.size() + drops);
 }
 
 void GameView::stepWorld() {
