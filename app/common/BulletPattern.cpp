@@ -16,26 +16,31 @@ eng::Color3B rgb(const eng::Color4F& colour) {
 }
 
 // One picture drawn into the target in a pass of its own.
-void drawInto(eng::RenderTarget* target, eng::Sprite* sprite, const eng::Vec2& at, float rotation,
-              const eng::Color4F& colour) {
-    sprite->setPosition(at);
-    sprite->setRotation(rotation);
-    sprite->setColor(rgb(colour));
+void drawPass(eng::RenderTarget* target, eng::Sprite* sprite) {
     target->begin();
     sprite->visit();
     target->end();
     eng::Director::instance()->renderer()->flush();
 }
 
+void drawInto(eng::RenderTarget* target, eng::Sprite* sprite, const eng::Vec2& at, float rotation,
+              const eng::Color4F& colour) {
+    sprite->setPosition(at);
+    sprite->setRotation(rotation);
+    sprite->setColor(rgb(colour));
+    drawPass(target, sprite);
+}
+
 }  // namespace
 
-void BulletPattern::draw(eng::Node* node, const eng::Color4F& backColour, const eng::Color4F& fillColour,
-                         const eng::Color4F& strokeColour, bool withStars) {
+eng::RenderTarget* BulletPattern::draw(eng::Node* node, const eng::Color4F& backColour,
+                                       const eng::Color4F& fillColour, const eng::Color4F& strokeColour,
+                                       bool withStars) {
     eng::Sprite* bullet = eng::Sprite::create("Misc/bullet.png");
     eng::Sprite* bulletStroke = eng::Sprite::create("Misc/bullet_stroke.png");
     eng::Sprite* star = withStars ? eng::Sprite::create("Misc/shuriken.png") : nullptr;
     eng::Sprite* starStroke = withStars ? eng::Sprite::create("Misc/shuriken_stroke.png") : nullptr;
-    if (!bullet || !bulletStroke || (withStars && (!star || !starStroke))) return;
+    if (!bullet || !bulletStroke || (withStars && (!star || !starStroke))) return nullptr;
     if (star) star->setScale(0.8f);
     if (starStroke) starStroke->setScale(0.8f);
 
@@ -55,7 +60,7 @@ void BulletPattern::draw(eng::Node* node, const eng::Color4F& backColour, const 
     const float x0 = (w - c * static_cast<float>(cols) / 2) / 2;
 
     eng::RenderTarget* target = eng::RenderTarget::create(static_cast<int>(w), static_cast<int>(hgt));
-    if (!target) return;
+    if (!target) return nullptr;
     target->setPosition(eng::Vec2(w / 2, hgt / 2));
     target->setAnchorPoint(eng::Vec2(0, 0));
     target->beginWithClear(backColour.r, backColour.g, backColour.b, 1.0f);
@@ -72,4 +77,11 @@ void BulletPattern::draw(eng::Node* node, const eng::Color4F& backColour, const 
         }
     }
     node->addChild(target);
+    return target;
+}
+
+bool BulletPattern::drawOver(eng::RenderTarget* pattern, eng::Sprite* picture) {
+    if (!pattern || !picture) return false;
+    drawPass(pattern, picture);
+    return true;
 }

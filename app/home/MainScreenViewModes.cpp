@@ -66,12 +66,14 @@ bool MainScreenViewModes::init() {
     const eng::Color4F base = Utils::ColorManager::colorForHex("ec1a0d");
     const eng::Color4F fill = Utils::ColorManager::addUIColorToUIColorWithAlpha({1, 1, 1, 1}, base, 0.3f);
     const eng::Color4F stroke = Utils::ColorManager::addUIColorToUIColorWithAlpha({0, 0, 0, 1}, base, 0.35f);
-    createBulletPatternBackground(this, base, fill, stroke);
+    eng::RenderTarget* pattern = createBulletPatternBackground(this, base, fill, stroke);
 
     if (eng::Sprite* picture = eng::Sprite::create("image/bg.png")) {
         picture->setContentSize(screen);
         picture->setPosition(eng::Vec2(W / 2, H / 2));
-        addChild(picture);
+        // The rays lie still over the opaque pattern: drawn into its texture once, they cost no
+        // full-screen layer in each frame.
+        if (!BulletPattern::drawOver(pattern, picture)) addChild(picture);
     }
 
     contentNode = NodeWithTopPadding::create();
@@ -205,10 +207,11 @@ void MainScreenViewModes::listen(const char* name, std::function<void()> handler
         name, [handler = std::move(handler)](eng::EventCustom*) { handler(); }));
 }
 
-void MainScreenViewModes::createBulletPatternBackground(eng::Node* node, const eng::Color4F& backColour,
-                                                        const eng::Color4F& fillColour,
-                                                        const eng::Color4F& strokeColour) {
-    BulletPattern::draw(node, backColour, fillColour, strokeColour, true);
+eng::RenderTarget* MainScreenViewModes::createBulletPatternBackground(eng::Node* node,
+                                                                      const eng::Color4F& backColour,
+                                                                      const eng::Color4F& fillColour,
+                                                                      const eng::Color4F& strokeColour) {
+    return BulletPattern::draw(node, backColour, fillColour, strokeColour, true);
 }
 
 void MainScreenViewModes::openSettings() {

@@ -11,6 +11,7 @@
 namespace eng {
 class EventListenerCustom;
 class Node;
+class RenderTarget;
 }  // namespace eng
 class GameModeView;
 class IconSpriteButtonWithHighlightedAlpha;
@@ -34,8 +35,8 @@ class MainScreenViewModes : public eng::Layer, public PopupViewDelegate {
     ~MainScreenViewModes() override;
 
     // The pattern of bullets and throwing stars, each picture drawn in its own pass into one
-    // texture of the node's size, added to the node.
-    static void createBulletPatternBackground(eng::Node* node, const eng::Color4F& backColour,
+    // texture of the node's size, added to the node; answers the texture's node (null for none).
+    static eng::RenderTarget* createBulletPatternBackground(eng::Node* node, const eng::Color4F& backColour,
                                               const eng::Color4F& fillColour, const eng::Color4F& strokeColour);
 
     void openSettings();

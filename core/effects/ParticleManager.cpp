@@ -80,6 +80,16 @@ ForwardRefPtr<ParticleAnimation> ParticleManager::createAvailableAnimation() {
     return animation;
 }
 
+void ParticleManager::reserve(size_t total) {
+    while (animations.size() + availableAnimations.size() < total) {
+        if (!createAvailableAnimation()) break;
+    }
+    const size_t held = animations.size() + availableAnimations.size();
+    animations.reserve(held);
+    availableAnimations.reserve(held);
+    finishedAnimations.reserve(held);
+}
+
 ForwardRefPtr<ParticleAnimation> ParticleManager::getAnimationOfColor(Utils::ColorManagerColor colour) {
     ForwardRefPtr<ParticleAnimation> animation;
     if (!availableAnimations.empty()) {

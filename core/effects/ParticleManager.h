@@ -32,6 +32,9 @@ class ParticleManager {
 
     // Adds one delegate-made particle, with its sprite, to the pool.
     ForwardRefPtr<ParticleAnimation> createAvailableAnimation();
+    // Makes idle particles until the pool holds `total` (running and idle together) and makes room
+    // in its lists for all of them, so that serving, running and pooling them allocates nothing.
+    void reserve(size_t total);
     // The oldest idle particle (or a new one), shown in `colour` at full opacity, not yet running.
     // Null only when the delegate fails to make one.
     ForwardRefPtr<ParticleAnimation> getAnimationOfColor(Utils::ColorManagerColor colour);

@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "engine/base/Log.h"
+#include "engine/render/CoveredPixels.h"
 #include "engine/render/GLState.h"
 #include "engine/render/Program.h"
 
@@ -260,6 +261,12 @@ void Renderer::flushBatch() {
                           reinterpret_cast<const void*>(offsetof(V2F_C4B_T2F, texCoord)));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batchIndices_.size()), GL_UNSIGNED_SHORT, nullptr);
     addDrawStats(1, static_cast<uint32_t>(batchVertices_.size()));
+    if (countsPixels_) {
+        GLint viewport[4] = {0, 0, 0, 0};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        stats_.pixels += coveredPixels(projection_, viewport[2], viewport[3], batchVertices_.data(),
+                                       batchIndices_.data(), batchIndices_.size());
+    }
     batchVertices_.clear();
     batchIndices_.clear();
     batchProgram_ = nullptr;

@@ -26,6 +26,9 @@ struct V2F_C4B_T2F {
 struct FrameStats {
     uint32_t drawCalls = 0;
     uint32_t vertices = 0;
+    // Window pixels covered by the triangles drawn, a pixel once per triangle over it; counted only
+    // while `setCountsPixels` is on (benchmarks of overdraw), custom commands left out.
+    double pixels = 0.0;
 };
 
 // The render queue. Nodes record commands while the scene is visited; `render` then executes
@@ -107,6 +110,8 @@ class Renderer {
     // Counted since the last `resetStats` (the director resets at the start of each frame).
     const FrameStats& stats() const { return stats_; }
     void resetStats() { stats_ = FrameStats(); }
+    // Costs a clipping of every triangle drawn: off unless a benchmark asks.
+    void setCountsPixels(bool on) { countsPixels_ = on; }
 
     // The stencil tests of the clipping nodes being drawn, innermost last (ClipNode keeps it;
     // a render-target pass starts with an empty one).
@@ -177,6 +182,7 @@ class Renderer {
     uint32_t vbo_ = 0, ibo_ = 0;
     Mat4 projection_;
     FrameStats stats_;
+    bool countsPixels_ = false;
     uint32_t drawOrder_ = 0;
     std::vector<StencilState> stencilStack_;
     ProgramCache programs_;

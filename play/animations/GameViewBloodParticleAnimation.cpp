@@ -21,7 +21,7 @@ void GameViewBloodParticleAnimation::initializeJump() {
 }
 
 void GameViewBloodParticleAnimation::initializePercent() {
-    percentStep = -0.02f;
+    percentStep = -kLifeStep;
 }
 
 void GameViewBloodParticleAnimation::initializeRotation() {

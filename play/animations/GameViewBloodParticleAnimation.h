@@ -10,6 +10,11 @@ class GameViewBloodParticleAnimation : public ParticleAnimation {
 
     static GameViewBloodParticleAnimation* create();
 
+    // The life a drop loses each frame, and the most frames it is on screen (one more for the
+    // rounding of the sum).
+    static constexpr float kLifeStep = 0.02f;
+    static constexpr int kMostFramesAlive = static_cast<int>(1.0f / kLifeStep) + 1;
+
     bool init() override;
     void initializeJump() override;
     void initializePercent() override;

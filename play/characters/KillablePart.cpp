@@ -109,6 +109,8 @@ void KillablePart::addbloodPart(KillablePartBlood* blood, int amount) {
         blood->burstFrames = static_cast<int32_t>(static_cast<float>(amount) * 0.66f);
     }
     bloods.pushBack(blood);
+    // Room for every emitter to stop in one frame, so that a later frame allocates nothing.
+    finishedBloods.reserve(bloods.size());
 }
 
 void KillablePart::addBloodParticles(ParticleManager* manager, float scale) {
@@ -176,11 +178,13 @@ void KillablePart::buildPictureTriangles() {
     const float u = w > 0.0f ? 1.0f / w : 0.0f;
     const float v = h > 0.0f ? 1.0f / h : 0.0f;
     eng::SpritePolygon polygon;
+    const size_t n = texturePolygon->vertices.size();
+    polygon.vertices.reserve(n);
+    polygon.indices.reserve(n >= 3 ? 3 * (n - 2) : 0);
     for (const eng::Vec2& p : texturePolygon->vertices) {
         polygon.vertices.push_back(
             {eng::Vec2(p.x, h - p.y), eng::Color4B::WHITE, eng::Vec2(p.x * u, p.y * v)});
     }
-    const size_t n = texturePolygon->vertices.size();
     for (size_t i = 1; n >= 3 && i + 1 < n; ++i) {
         polygon.indices.push_back(0);
         polygon.indices.push_back(static_cast<uint16_t>(i));

@@ -693,6 +693,11 @@ class GameView : public OpenGLES2ViewToExtend,
     int32_t restartCount = 0;
 
   private:
+    // In a frame where blood emitters have just started, grows the blood pool to what every running
+    // emitter can have on screen at once, so that the frames after it allocate no drop.
+    void reserveBloodDrops();
+    // Scratch list of `drawAnimations`.
+    std::vector<OutAnimation*> finishedAnimations_;
     // The reset bar, its button and the restart, quit and help buttons (made once by init), their
     // placement (by the layout) and their theme colours.
     void createButtons();

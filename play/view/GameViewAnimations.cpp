@@ -35,13 +35,17 @@ Utils::ColorManagerColor recordOf(const eng::Color4F& c) {
 }  // namespace
 
 void GameView::drawAnimations() {
-    // Collected during the pass and let go after it, so that the pass walks the list in place.
-    std::vector<OutAnimation*> finished;
+    // Collected during the pass and let go after it, so that the pass walks the list in place. The
+    // list keeps its room for every running animation: made when one more runs than ever before
+    // (the frame after one is added), a frame that ends one allocates nothing.
+    std::vector<OutAnimation*>& finished = finishedAnimations_;
+    if (finished.capacity() < animations.size()) finished.reserve(animations.size());
     for (OutAnimation* animation : animations) {
         animation->draw();
         if (animation->finished) finished.push_back(animation);
     }
     for (OutAnimation* animation : finished) RemoveMatching(animations, animation);
+    finished.clear();
 }
 
 ForwardRefPtr<ParticleAnimation> GameView::createAnimation(ParticleManager* manager) {

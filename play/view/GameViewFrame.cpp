@@ -5,9 +5,13 @@
 
 #include "core/geometry/GeometryHelpers.h"
 #include "engine/draw2d/VectorNode.h"
+#include "play/animations/GameViewBloodParticleAnimation.h"
+#include "play/characters/KillablePart.h"
+#include "play/characters/Victim.h"
 #include "play/elements/CuttableCompatible.h"
 #include "play/elements/OpenGLDrawable.h"
 
+#include <algorithm>
 #include <vector>
 
 void GameView::update(float) {
@@ -39,6 +43,7 @@ void GameView::drawGame() {
     if (fixedElementsTexture) fixedElementsTexture->draw();
     for (Switch* button : switches) button->draw();
 
+    if (!bloodDisabled) reserveBloodDrops();
     for (Victim* victim : victims) {
         if (!bloodDisabled) {
             for (KillablePart* part : victim->parts) part->addBloodParticles(&bloodParticleManager, finalScale);
@@ -121,6 +126,27 @@ void GameView::drawGame() {
 
     // Everything queued during the frame leaves the world now.
     cleanPolygonsToRemove();
+}
+
+void GameView::reserveBloodDrops() {
+    // An emitter sprays at most one drop a frame, and no more than its burst and every fourth
+    // frame after it; a drop lives a fixed number of frames. The drops of emitters that have
+    // stopped are among those on screen.
+    size_t drops = 0;
+    bool started = false;
+    for (Victim* victim : victims) {
+        for (KillablePart* part : victim->parts) {
+            for (KillablePartBlood* blood : part->bloods) {
+                const int sprays = std::max(0, blood->burstFrames) +
+                                   std::max(0, blood->totalFrames - blood->burstFrames) / 4 + 1;
+                drops +=
+                    static_cast<size_t>(std::min(sprays, GameViewBloodParticleAnimation::kMostFramesAlive));
+                // An emitter sprays its first drop in the frame after it was added.
+                started = started || blood->framesEmitted == 0;
+            }
+        }
+    }
+    if (started) bloodParticleManager.reserve(bloodParticleManager.animations.size() + drops);
 }
 
 void GameView::stepWorld() {

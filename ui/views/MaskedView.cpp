@@ -1,10 +1,12 @@
 #include "ui/views/MaskedView.h"
 
+#include "engine/draw2d/PolygonSprite.h"
 #include "engine/draw2d/Sprite.h"
 #include "engine/draw2d/VectorNode.h"
 #include "engine/render/RenderTarget.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -26,6 +28,38 @@ eng::Vec2 towards(const eng::Vec2& from, const eng::Vec2& to, float distance) {
     const float length = std::sqrt(dx * dx + dy * dy);
     if (length <= 0.0f) return from;
     return eng::Vec2(from.x + dx * distance / length, from.y + dy * distance / length);
+}
+
+// Turns the rectangle `polygon` (its four corners: bottom-left, bottom-right, top-left, top-right)
+// into the frame between its outline and the rectangle `inset` inside it, the texture coordinates
+// carried along; false, the rectangle left whole, when the inner rectangle would be empty.
+bool frameAround(eng::SpritePolygon& polygon, float inset) {
+    if (polygon.vertices.size() != 4) return false;
+    const eng::V2F_C4B_T2F bl = polygon.vertices[0], br = polygon.vertices[1], tl = polygon.vertices[2];
+    const float w = br.position.x - bl.position.x, h = tl.position.y - bl.position.y;
+    if (w <= 2.0f * inset || h <= 2.0f * inset) return false;
+    auto at = [&](float x, float y) {
+        const float fx = x / w, fy = y / h;
+        const eng::Vec2 uv(
+            bl.texCoord.x + (br.texCoord.x - bl.texCoord.x) * fx + (tl.texCoord.x - bl.texCoord.x) * fy,
+            bl.texCoord.y + (br.texCoord.y - bl.texCoord.y) * fx + (tl.texCoord.y - bl.texCoord.y) * fy);
+        return eng::V2F_C4B_T2F{eng::Vec2(bl.position.x + x, bl.position.y + y), bl.color, uv};
+    };
+    // Outer corners 0–3 and inner ones 4–7, each counter-clockwise from the bottom-left.
+    polygon.vertices = {at(0, 0),
+                        at(w, 0),
+                        at(w, h),
+                        at(0, h),
+                        at(inset, inset),
+                        at(w - inset, inset),
+                        at(w - inset, h - inset),
+                        at(inset, h - inset)};
+    polygon.indices.clear();
+    for (uint16_t side = 0; side < 4; ++side) {
+        const uint16_t o0 = side, o1 = (side + 1) % 4, i0 = 4 + side, i1 = 4 + (side + 1) % 4;
+        polygon.indices.insert(polygon.indices.end(), {o0, o1, i1, o0, i1, i0});
+    }
+    return true;
 }
 
 }  // namespace
@@ -123,8 +157,19 @@ void MaskedView::addBorder(float width, const eng::Color4F& colour) {
     const std::vector<eng::Vec2> outline = roundedPath(b, cornerRadius, AllCorners);
     for (size_t i = 0; i < outline.size(); ++i)
         drawing->drawSegment(outline[i], outline[(i + 1) % outline.size()], width, colour);
-    eng::Sprite* sprite = eng::RenderTarget::snapshot(drawing, size);
-    if (!sprite) return;
+    eng::Sprite* snapshot = eng::RenderTarget::snapshot(drawing, size);
+    if (!snapshot) return;
+    // The band leaves the picture's middle empty: drawn as a frame of triangles around it, the
+    // border fills only the pixels it can colour.
+    eng::PolygonSprite* sprite = eng::PolygonSprite::createWithTexture(snapshot->texture());
+    sprite->setFlippedY(true);
+    sprite->setAnchorPoint({0, 0});
+    sprite->setBlendFunc(snapshot->blendFunc());
+    // Past the band's half-width `width` on either side of the rounded outline, the segments' soft
+    // edge and the texture's filtering.
+    const float inset = cornerRadius + 2.0f * width + 4.0f;
+    eng::SpritePolygon frame = sprite->polygon();
+    if (frameAround(frame, inset)) sprite->setPolygon(std::move(frame));
     borderSprite = sprite;
     addChild(borderSprite, 100);
     borderSprite->setAnchorPoint(eng::Vec2(0.5f, 0.5f));

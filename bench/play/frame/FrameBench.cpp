@@ -12,8 +12,9 @@
 // Three phases per iteration, each its own counters: "start" (the first 600 frames from the level
 // start, bodies falling and settling), "settled" (the 600 frames after those) and "stroke" (the
 // 120 frames right after one stroke across the row of hanging bodies). Counters per phase: p50,
-// p95 and the maximum in ms of update, step and render; also the stroke's own cut, the bodies it
-// made, the level's bodies and the machine's load average at the end.
+// p95 and the maximum in ms of update, step and render, and the heap allocations per frame (the
+// update, the engine's tick and the render pass; mean and maximum); also the stroke's own cut, the
+// bodies it made, the level's bodies and the machine's load average at the end.
 
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
@@ -27,10 +28,12 @@
 #include "play/elements/CuttableComposedShape.h"
 #include "play/HeadlessPlayView.h"
 #include "play/view/GameView.h"
+#include "support/AllocationCounter.h"
 #include "support/Samples.h"
 
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -71,6 +74,7 @@ struct Phase {
     explicit Phase(std::string name) : name(std::move(name)) {}
     std::string name;
     benchkit::Samples update{"ms"}, step{"ms"}, render{"ms"};
+    uint64_t frames = 0, allocations = 0, mostAllocations = 0;
 
     void report(benchmark::State& state) {
         for (auto [what, samples] : {std::pair<const char*, benchkit::Samples*>{"update", &update},
@@ -80,6 +84,9 @@ struct Phase {
             samples->report(state, prefix);
             state.counters[prefix + "max_ms"] = samples->at(1.0);
         }
+        state.counters[name + "_allocs_per_frame"] =
+            frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+        state.counters[name + "_allocs_max"] = static_cast<double>(mostAllocations);
     }
 };
 
@@ -141,6 +148,7 @@ void frameOfAHeavyLevel(benchmark::State& state) {
         double iteration = 0.0;
         auto frames = [&](Phase& phase, int n) {
             for (int i = 0; i < n; ++i) {
+                const uint64_t allocationsBefore = benchkit::allocationCount();
                 const auto t0 = std::chrono::steady_clock::now();
                 view->update(kFrame);
                 const auto t1 = std::chrono::steady_clock::now();
@@ -149,6 +157,10 @@ void frameOfAHeavyLevel(benchmark::State& state) {
                 director->drawScene();
                 glFinish();
                 const auto t3 = std::chrono::steady_clock::now();
+                const uint64_t allocations = benchkit::allocationCount() - allocationsBefore;
+                ++phase.frames;
+                phase.allocations += allocations;
+                phase.mostAllocations = std::max(phase.mostAllocations, allocations);
                 const double seconds = std::chrono::duration<double>(t1 - t0).count();
                 iteration += seconds;
                 phase.update.add(seconds);

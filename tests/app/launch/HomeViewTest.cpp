@@ -1,8 +1,12 @@
 #include "tests/app/launch/LaunchedGame.h"
 
+#include "app/common/BulletPattern.h"
 #include "app/exit/ExitView.h"
 #include "app/home/GameModeView.h"
 #include "app/home/SkinMenuModeView.h"
+#include "core/colors/ColorManager.h"
+#include "engine/draw2d/Sprite.h"
+#include "engine/render/RenderTarget.h"
 #include "services/consent/GDPRManager.h"
 #include "ui/bars/TitleBarView.h"
 #include "ui/buttons/IconSpriteButtonWithHighlightedAlpha.h"
@@ -10,6 +14,10 @@
 #include "ui/popup/PopupView.h"
 #include "ui/views/ScrollViewContainerWithBottomPadding.h"
 #include "themes/manager/ThemeManager.h"
+
+#include <GLES2/gl2.h>
+
+#include <cstring>
 
 namespace launch_test {
 namespace {
@@ -114,6 +122,59 @@ TEST_F(HomeView, ThePatternDrawsStrokeUnderFillOverTheBackground) {
     EXPECT_TRUE(pixelNear(23, 40, S, 3));   // its stroke beside the fill
     EXPECT_TRUE(pixelNear(50, 50, B, 3));   // between the pictures
     EXPECT_TRUE(pixelNear(250, 290, B, 3));
+}
+
+// The home's rays, drawn once into the pattern's texture, give the very pixels they gave as a
+// full-screen picture drawn over the pattern in every frame (the game's own pictures).
+TEST_F(HomeView, TheRaysDrawnIntoThePatternGiveThePixelsOfTheRaysDrawnOverIt) {
+    const eng::Size screen(540, 960);
+    const eng::Color4F back = Utils::ColorManager::colorForHex("ec1a0d");
+    const eng::Color4F fill = Utils::ColorManager::addUIColorToUIColorWithAlpha({1, 1, 1, 1}, back, 0.3f);
+    const eng::Color4F stroke = Utils::ColorManager::addUIColorToUIColorWithAlpha({0, 0, 0, 1}, back, 0.35f);
+    auto frame = [&](bool intoPattern) {
+        std::vector<uint8_t> pixels(static_cast<size_t>(screen.width * screen.height * 4));
+        eng::Node* node = eng::Node::create();
+        node->setContentSize(screen);
+        scene()->addChild(node);
+        eng::RenderTarget* pattern = MainScreenViewModes::createBulletPatternBackground(node, back, fill, stroke);
+        eng::Sprite* rays = eng::Sprite::create("image/bg.png");
+        EXPECT_NE(pattern, nullptr);
+        EXPECT_NE(rays, nullptr);
+        if (!pattern || !rays) return pixels;
+        rays->setContentSize(screen);
+        rays->setPosition(eng::Vec2(screen.width / 2, screen.height / 2));
+        if (intoPattern) {
+            EXPECT_TRUE(BulletPattern::drawOver(pattern, rays));
+            EXPECT_EQ(node->children().size(), 1u);
+        } else {
+            node->addChild(rays);
+        }
+        step();
+        glReadPixels(0, 0, static_cast<int>(screen.width), static_cast<int>(screen.height), GL_RGBA, GL_UNSIGNED_BYTE,
+                     pixels.data());
+        node->removeFromParent();
+        return pixels;
+    };
+    const std::vector<uint8_t> over = frame(false);
+    const std::vector<uint8_t> into = frame(true);
+    size_t differ = 0;
+    for (size_t i = 0; i < over.size(); i += 4)
+        differ += std::memcmp(&over[i], &into[i], 4) != 0 ? 1 : 0;
+    EXPECT_EQ(differ, 0u);
+    // The rays show: the pattern alone is another picture.
+    const std::vector<uint8_t> bare = [&] {
+        std::vector<uint8_t> pixels(over.size());
+        eng::Node* node = eng::Node::create();
+        node->setContentSize(screen);
+        scene()->addChild(node);
+        MainScreenViewModes::createBulletPatternBackground(node, back, fill, stroke);
+        step();
+        glReadPixels(0, 0, static_cast<int>(screen.width), static_cast<int>(screen.height), GL_RGBA, GL_UNSIGNED_BYTE,
+                     pixels.data());
+        node->removeFromParent();
+        return pixels;
+    }();
+    EXPECT_NE(over, bare);
 }
 
 TEST_F(HomeView, TheBannerOnceAndTheNativeAdFollowsWhatCoversTheScreen) {

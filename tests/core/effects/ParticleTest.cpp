@@ -283,6 +283,33 @@ TEST_F(ParticlePool, FinishedParticleIsPooledWithinTheDrawAndHandedOutAgain) {
     EXPECT_EQ(delegate.calls, calls);
 }
 
+// A reserve counts the running particles with the idle ones, makes only what is missing, hidden in
+// the batch, and then serves, runs and pools that many without asking the delegate again, in any
+// colour; a smaller reserve later makes nothing and drops nothing.
+TEST_F(ParticlePool, AReservedPoolServesItsWholeSizeWithoutMakingMore) {
+    auto running = start(30);
+    ASSERT_EQ(delegate.calls, 1);
+    manager.reserve(12);
+    EXPECT_EQ(delegate.calls, 12);
+    EXPECT_EQ(manager.animations.size() + manager.availableAnimations.size(), 12u);
+    EXPECT_EQ(manager.batchNode->children().size(), 12u);
+    for (const auto& idle : manager.availableAnimations) EXPECT_FALSE(idle->sprite->isVisible());
+    EXPECT_GE(manager.animations.capacity(), 12u);
+    EXPECT_GE(manager.finishedAnimations.capacity(), 12u);
+
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 11; ++i) start(3 + i % 2, {}, {round * 0.3f, 0, 1, 1});
+        for (int i = 0; i < 4; ++i) manager.draw();
+    }
+    EXPECT_EQ(delegate.calls, 12);
+    EXPECT_EQ(manager.animations.size() + manager.availableAnimations.size(), 12u);
+
+    manager.reserve(5);
+    EXPECT_EQ(delegate.calls, 12);
+    EXPECT_EQ(manager.animations.size() + manager.availableAnimations.size(), 12u);
+    EXPECT_EQ(manager.animations.front(), running);
+}
+
 TEST_F(ParticlePool, AddAnimationRestartsARunningParticle) {
     delegate.motion.verticalSpeed = 2;
     auto p = start(10, {30, 40});

@@ -197,6 +197,38 @@ TEST_F(Characters, TheFrameLoopBleedsEveryPartUnlessBloodIsOff) {
     }
 }
 
+// Emitters starting together, one while others spray, one as another stops, and long after: the
+// blood pool grows only in the frame an emitter starts, and the drops of every later frame come
+// from it.
+TEST_F(Characters, TheBloodPoolGrowsOnlyInTheFramesEmittersStart) {
+    load(kStanding);
+    Victim* v = view->victims.at(0);
+    struct Start {
+        int frame;
+        Part part;
+        int amount;
+    };
+    const Start starts[] = {
+        {0, kLeftArm, 140}, {0, kHead, 60}, {30, kBody, 140}, {40, kHead, 25}, {200, kLeftArm, 80}};
+    ParticleManager& pool = view->bloodParticleManager;
+    auto held = [&] { return pool.animations.size() + pool.availableAnimations.size(); };
+    size_t before = held(), most = 0;
+    for (int frame = 0; frame < 400; ++frame) {
+        bool started = false;
+        for (const Start& s : starts) {
+            if (s.frame != frame) continue;
+            v->parts[s.part]->addbloodPart(KillablePartBlood::create(), s.amount);
+            started = true;
+        }
+        step();
+        if (!started) EXPECT_EQ(held(), before) << "frame " << frame;
+        before = held();
+        most = std::max(most, pool.animations.size());
+    }
+    EXPECT_GT(most, 40u) << "the drops outgrew the ready particles";
+    EXPECT_TRUE(pool.animations.empty()) << "every drop has run out";
+}
+
 TEST_F(Characters, ACollisionIndexSpreadsThroughPinsButNotThroughRopes) {
     // Two unarmed enemies, the first one's head roped to the second one's head.
     load(R"({"poly": [

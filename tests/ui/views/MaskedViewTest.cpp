@@ -1,13 +1,16 @@
 #include "engine/core/ColorLayer.h"
 #include "engine/core/Scene.h"
+#include "engine/draw2d/PolygonSprite.h"
 #include "engine/draw2d/Sprite.h"
 #include "engine/testkit/EngineFixture.h"
 #include "ui/views/BackgroundColorView.h"
 #include "ui/views/MaskedView.h"
 
+#include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -173,6 +176,50 @@ TEST_F(MaskedViewPixels, BorderIsABandInsideTheOutline) {
     EXPECT_EQ(view->borderSprite, nullptr);
     step();
     EXPECT_TRUE(pixelNear(160, 198, kBlue));
+}
+
+// The border is drawn as a frame around the empty middle of its picture: the pixels are those of
+// the whole picture drawn as one rectangle (its path before), for square, rounded and wide bands;
+// a view too small for a middle keeps the rectangle.
+TEST_F(MaskedViewPixels, TheBorderFramedAroundItsEmptyMiddleGivesThePixelsOfTheWholePicture) {
+    struct Case {
+        const char* what;
+        Rect frame;
+        float radius, width;
+        bool framed;
+    };
+    const Case cases[] = {
+        {"square corners", kFrame, 0, 2, true},
+        {"rounded", kFrame, 20, 4, true},
+        {"wide band, large radius", kFrame, 30, 6, true},
+        {"too small for a middle", Rect(60, 200, 40, 30), 12, 4, false},
+    };
+    auto frame = [&] {
+        std::vector<uint8_t> pixels(static_cast<size_t>(frameWidth() * frameHeight() * 4));
+        step();
+        glReadPixels(0, 0, frameWidth(), frameHeight(), GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MaskedView* view = addView(kBlue);
+        view->setFrame(c.frame);
+        view->round(c.frame, c.radius, MaskedView::AllCorners);
+        const std::vector<uint8_t> bare = frame();
+        view->addBorder(c.width, eng::Color4F(1, 1, 1, 1));
+        auto* border = dynamic_cast<eng::PolygonSprite*>(view->borderSprite);
+        ASSERT_NE(border, nullptr);
+        EXPECT_EQ(border->hasPolygon(), c.framed);
+        const std::vector<uint8_t> framed = frame();
+        border->clearPolygon();
+        const std::vector<uint8_t> whole = frame();
+        size_t differ = 0;
+        for (size_t i = 0; i < whole.size(); i += 4)
+            differ += std::memcmp(&whole[i], &framed[i], 4) != 0 ? 1 : 0;
+        EXPECT_EQ(differ, 0u);
+        EXPECT_NE(whole, bare);  // the border shows
+        view->removeFromParent();
+    }
 }
 
 TEST_F(MaskedViewPixels, BackgroundFillFollowsRoundAndRadius) {
