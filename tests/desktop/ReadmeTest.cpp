@@ -55,6 +55,7 @@ class Readme : public ::testing::Test {
     const std::string slicerHelp = said(std::string(SLICER_PATH) + " --help");
     const std::string runnerHelp = said(std::string(LEVEL_RUNNER_PATH) + " --help");
     const std::string generatorHelp = said(std::string(LEVEL_GENERATOR_PATH) + " --help");
+    const std::string solverHelp = said(std::string(LEVEL_SOLVER_PATH) + " --help");
 };
 
 TEST_F(Readme, EveryScriptItNamesIsInTheScriptsFolder) {
@@ -76,12 +77,14 @@ TEST_F(Readme, EveryOptionItNamesIsInItsProgramsHelp) {
     ASSERT_NE(slicerHelp.find("--headless"), std::string::npos) << slicerHelp;
     ASSERT_NE(runnerHelp.find("--level"), std::string::npos) << runnerHelp;
     ASSERT_NE(generatorHelp.find("--page"), std::string::npos) << generatorHelp;
+    ASSERT_NE(solverHelp.find("--candidates"), std::string::npos) << solverHelp;
     const std::set<std::string> slicer = options(slicerHelp), runner = options(runnerHelp),
-                                generator = options(generatorHelp);
+                                generator = options(generatorHelp), solver = options(solverHelp);
     int checked = 0;
     for (const std::string& span : spans(readme)) {
         const bool isRunner = span.find("level_runner") != std::string::npos;
         const bool isGenerator = span.find("level_generator") != std::string::npos;
+        const bool isSolver = span.find("level_solver") != std::string::npos;
         const bool isSlicer = span.find("slicer") != std::string::npos || span.find("scripts/play.sh") != std::string::npos;
         for (const std::string& option : options(span)) {
             SCOPED_TRACE("`" + span + "`");
@@ -90,10 +93,13 @@ TEST_F(Readme, EveryOptionItNamesIsInItsProgramsHelp) {
                 EXPECT_TRUE(runner.count(option)) << option << " is not in level_runner --help";
             } else if (isGenerator) {
                 EXPECT_TRUE(generator.count(option)) << option << " is not in level_generator's usage";
+            } else if (isSolver) {
+                EXPECT_TRUE(solver.count(option)) << option << " is not in level_solver's usage";
             } else if (isSlicer) {
                 EXPECT_TRUE(slicer.count(option)) << option << " is not in slicer --help";
             } else {
-                EXPECT_TRUE(slicer.count(option) || runner.count(option) || generator.count(option))
+                EXPECT_TRUE(slicer.count(option) || runner.count(option) || generator.count(option) ||
+                            solver.count(option))
                     << option << " is in no program's help";
             }
         }

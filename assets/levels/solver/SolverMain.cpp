@@ -34,7 +34,8 @@ namespace {
 int usage(const char* why) {
     std::fprintf(stderr,
                  "level_solver: %s\nusage: level_solver --candidates FILE --entry N --out FILE [--resources DIR]\n"
-                 "       [--budget FRAMES] [--world W --index I] [--naive-ceiling SHARE]\n",
+                 "       [--budget FRAMES] [--world W --index I] [--naive-ceiling SHARE]\n"
+                 "       level_solver --buttons PACK --world W --index I [--resources DIR]\n",
                  why);
     return 2;
 }

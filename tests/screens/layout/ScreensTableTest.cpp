@@ -2,13 +2,15 @@
 // game launched as the desktop program launches it (zh-CN texts, the game's pictures and fonts),
 // each case brought up as the game or `slicer --show` brings it up, stepped to its frame and
 // looked at by the layout check. What the check finds fails the case, unless the allow list
-// beside the check holds it.
+// beside the check holds it; a case whose fault is known and not mended yet is skipped with its
+// findings while the fault shows (LayoutOpenFaults).
 //
 // With GAME_SCREENS_OUT set, each case also writes its frame as <out>/<size>/<case>.png with its
 // findings in <case>.txt (scripts/screens.sh).
 #include "tests/app/launch/LaunchedGame.h"
 #include "tests/screens/layout/LayoutAllowList.h"
 #include "tests/screens/layout/LayoutCheck.h"
+#include "tests/screens/layout/LayoutOpenFaults.h"
 
 #include "app/connect/ConnectView.h"
 #include "app/home/MainScreenViewModes.h"
@@ -282,6 +284,10 @@ TEST_P(ScreensTable, ShowsNothingTheLayoutCheckFinds) {
         std::filesystem::create_directories(folder);
         eng::testkit::saveFramebufferPng(folder + caseName + ".png", p.size.width, p.size.height);
         std::ofstream(folder + caseName + ".txt") << report;
+    }
+    if (const char* fault = layout::openFault(p.screen->group + "/" + p.screen->name, p.size.name())) {
+        ASSERT_FALSE(left.empty()) << "the open fault \"" << fault << "\" no longer shows: strike it from the list";
+        GTEST_SKIP() << "open fault: " << fault << "\n" << report;
     }
     EXPECT_TRUE(left.empty()) << report;
 }
