@@ -35,6 +35,7 @@
 #include "play/view/GameView.h"
 #include "screens/registration/EconomyScreens.h"
 #include "support/AllocationCounter.h"
+#include "support/LoadAverage.h"
 #include "support/Samples.h"
 #include "ui/bars/TitleBarView.h"
 #include "ui/buttons/IconSpriteButtonWithHighlightedAlpha.h"
@@ -67,15 +68,6 @@ double threadCpuSeconds() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
-}
-
-double loadAverage() {
-    double one = 0.0;
-    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
-        if (std::fscanf(f, "%lf", &one) != 1) one = 0.0;
-        std::fclose(f);
-    }
-    return one;
 }
 
 // The kernel's peak resident size of this process from now on, the heap's free pages given back
@@ -330,7 +322,7 @@ void screenFrames(benchmark::State& state, Screen screen) {
     state.counters["vertices"] = static_cast<double>(vertices) / n;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
     state.counters["peak_rss_mb"] = peak;
-    state.counters["load_average"] = loadAverage();
+    state.counters["load_average"] = benchkit::loadAverage();
     state.SetLabel(label);
 }
 
@@ -413,7 +405,7 @@ void coldStart(benchmark::State& state, bool returning, bool window) {
     how.width = static_cast<int>(state.range(0));
     how.height = static_cast<int>(state.range(1));
     benchapp::coldStart(state, how);
-    state.counters["load_average"] = loadAverage();
+    state.counters["load_average"] = benchkit::loadAverage();
 }
 
 void sizes(benchmark::internal::Benchmark* b) {

@@ -29,6 +29,7 @@
 #include "play/HeadlessPlayView.h"
 #include "play/view/GameView.h"
 #include "support/AllocationCounter.h"
+#include "support/LoadAverage.h"
 #include "support/Samples.h"
 
 #include <rapidjson/document.h>
@@ -58,15 +59,6 @@ size_t bodyCount(const GameView& view) {
     if (!view.world) return n;
     for (Shapes::Shape* shape : view.world->shapes) n += dynamic_cast<CuttableComposedShape*>(shape) ? 1 : 0;
     return n;
-}
-
-double loadAverage() {
-    double one = 0.0;
-    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
-        if (std::fscanf(f, "%lf", &one) != 1) one = 0.0;
-        std::fclose(f);
-    }
-    return one;
 }
 
 // The three figures of one phase.
@@ -182,7 +174,7 @@ void frameOfAHeavyLevel(benchmark::State& state) {
     state.counters["cut_ms"] = cut.at(0.5);
     state.counters["bodies"] = static_cast<double>(bodies);
     state.counters["bodies_added_by_stroke"] = static_cast<double>(made);
-    state.counters["load_average"] = loadAverage();
+    state.counters["load_average"] = benchkit::loadAverage();
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "play/characters/Victim.h"
 #include "play/view/GameView.h"
 #include "support/AllocationCounter.h"
+#include "support/LoadAverage.h"
 #include "support/Samples.h"
 
 #include <rapidjson/document.h>
@@ -64,15 +65,6 @@ std::vector<std::string> packNames() {
     }
     std::sort(names.begin(), names.end());
     return names;
-}
-
-double loadAverage() {
-    double one = 0.0;
-    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
-        if (std::fscanf(f, "%lf", &one) != 1) one = 0.0;
-        std::fclose(f);
-    }
-    return one;
 }
 
 // What a frame can make: bodies, blood emitters (those that sprayed their first drop in it), kills.
@@ -216,7 +208,7 @@ void allocationsOnShippedLevels(benchmark::State& state) {
     state.counters["event_frames"] = static_cast<double>(total.eventFrames);
     state.counters["event_allocs_per_frame"] = perFrame(total.eventAllocations, total.eventFrames);
     frameTimes.report(state, "frame_");
-    state.counters["load_average"] = loadAverage();
+    state.counters["load_average"] = benchkit::loadAverage();
 }
 
 }  // namespace
