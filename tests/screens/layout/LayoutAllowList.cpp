@@ -24,6 +24,12 @@ const std::vector<Allowance>& allowances() {
         {"popups/consent_", FindingKind::LowContrast, "GDPRManagerPopupPage/", "",
          "the consent pages draw their titles in their blue on white and their buttons' captions in white on "
          "their blue and grey"},
+        {"gallery/offer", FindingKind::LabelCovered, "/MaskedView/Node/NodeWithTopPadding/BackgroundColorView/Label",
+         "/NodeWithTopPadding/MaskedView/Node/Sprite",
+         "a power-up offer's amount sits on its own black disc across its picture's top-right corner"},
+        {"gallery/skins", FindingKind::LabelCovered, "/SkinSelectorView/MaskedView/Node/Label",
+         "/SkinSelectorView/MaskedView/Node/ThemeView/",
+         "the hero is sized to the preview's width, so on a wide screen his head reaches the name above him"},
     };
     return list;
 }

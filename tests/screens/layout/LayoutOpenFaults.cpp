@@ -13,6 +13,10 @@ struct OpenFault {
     const char* what;
 };
 
+const char* const kReturningHome =
+    "the throwing-star tile's title and caption lie under its lock, its count over the play button, and the skin "
+    "tile's picture is cut by its mask";
+
 const std::vector<OpenFault>& openFaults() {
     static const std::vector<OpenFault> list = {
         {"gallery/shop", {}, "the white pack amounts on the cyan ticket pack read at 1.7 : 1"},
@@ -21,18 +25,16 @@ const std::vector<OpenFault>& openFaults() {
         {"gallery/modecard", {}, "the mode card's title lies under its lock and its counter"},
         {"gallery/home2", {}, "the navigation arrows stand a few points past the screen's edges"},
         {"gallery/minigames", {}, "a locked card's count and unlock text lie over its play button's caption"},
-        {"home/returning", {}, "the throwing-star tile's title and caption lie under its lock, its count over the play "
-                               "button, and the skin tile's picture is cut by its mask"},
+        {"home/returning", {}, kReturningHome},
+        // The banner's case shows the same home under it.
+        {"popups/consent_banner", {}, kReturningHome},
         {"popups/exit", {"320x568", "1080x1920", "1080x2340", "1536x2048"},
          "the two pills are one size on every screen while their captions grow with it: they leave the card at "
          "320 wide and are smaller than their captions from 1080 wide"},
         {"popups/connect", {"320x568", "540x960", "1080x1920", "1536x2048"},
          "the close button stands a few points above the top of the screen"},
-        {"popups/consent_banner", {}, "the banner lies over the title bar's coin counter"},
         {"level/complete_sword", {"320x568"}, "the panel's stars and the character's name start above the screen"},
-        {"gallery/offer", {"1080x1920", "1080x2340", "1536x2048"}, "the offer's count is crossed by its picture"},
         {"gallery/flip", {"1080x2340"}, "the shooting hint is crossed by a sprite"},
-        {"gallery/skins", {"1536x2048"}, "the character's name is crossed by its portrait"},
         {"popups/consent_settings", {"1536x2048"}, "a partner's row shows at half contrast"},
     };
     return list;

@@ -16,12 +16,12 @@
 #include "app/home/MainScreenViewModes.h"
 #include "app/levels/LevelBasedModePopup.h"
 #include "services/consent/GDPRManager.h"
-#include "ui/consent/GDPRManagerBanner.h"
 #include "ui/consent/GDPRManagerPopup.h"
 #include "app/scene/GameScene.h"
 #include "app/scene/LevelSceneRegistration.h"
 #include "core/utils/ApplicationUtils.h"
 #include "engine/base/SharedRandom.h"
+#include "engine/event/EventDispatcher.h"
 #include "engine/render/Image.h"
 #include "gallery/ComponentGallery.h"
 #include "gallery/GalleryApplication.h"
@@ -234,11 +234,14 @@ std::vector<Case> makeCases() {
     list.push_back({"popups", "consent_banner",
                     [](ScreensTable& t) {
                         if (!t.home(1)) return false;
-                        // A player who has not granted consent where the rules apply.
+                        // A player who refuses consent where the rules apply: the consent popup
+                        // posts its update on closing, the home scene's own banner shows and the
+                        // home view makes room for it.
                         GDPRManager* manager = GDPRManager::sharedInstance();
                         manager->consentNotRequired = false;
                         manager->setAdvertisingEnabled(false);
-                        GDPRManagerBanner::addNotGrantedBannerToScene(*manager, t.runningScene());
+                        eng::EventDispatcher::instance()->dispatchCustomEvent(
+                            GDPRManager::DID_UPDATE_SETTINGS_NOTIFICATION);
                         return true;
                     },
                     30});
