@@ -16,6 +16,10 @@ struct Allowance {
     const char* reason;
 };
 
+const char* const kBundles =
+    "the shop's bundle cards show their coin and ticket amounts in white on the bundle's own bright colour "
+    "(cyan, green, yellow, orange) under white stripes";
+
 const std::vector<Allowance>& allowances() {
     static const std::vector<Allowance> list = {
         {"popups/levels_", FindingKind::LowContrast, "LevelListView/", "",
@@ -24,6 +28,15 @@ const std::vector<Allowance>& allowances() {
         {"popups/consent_", FindingKind::LowContrast, "GDPRManagerPopupPage/", "",
          "the consent pages draw their titles in their blue on white and their buttons' captions in white on "
          "their blue and grey"},
+        // A bundle's amounts are plain counts; a pack's are rewards ("+%i") on its dark tile.
+        {"gallery/shop", FindingKind::LowContrast, "ShopViewItem/ElementCountView/Label'2500'", "", kBundles},
+        {"gallery/shop", FindingKind::LowContrast, "ShopViewItem/ElementCountView/Label'2'", "", kBundles},
+        {"gallery/shop", FindingKind::LowContrast, "ShopViewItem/ElementCountView/Label'5000'", "", kBundles},
+        {"gallery/shop", FindingKind::LowContrast, "ShopViewItem/ElementCountView/Label'5'", "", kBundles},
+        {"gallery/shop", FindingKind::LowContrast, "ShopViewItem/ElementCountView/Label'25000'", "", kBundles},
+        {"gallery/shop", FindingKind::LowContrast, "ShopViewItem/ElementCountView/Label'20'", "", kBundles},
+        {"gallery/shop", FindingKind::LowContrast, "ShopViewItem/ElementCountView/Label'60000'", "", kBundles},
+        {"gallery/shop", FindingKind::LowContrast, "ShopViewItem/ElementCountView/Label'50'", "", kBundles},
     };
     return list;
 }
