@@ -33,9 +33,11 @@ const std::vector<Allowance>& allowances() {
         {"gallery/shop", FindingKind::LowContrast, "ShopViewItem/ElementCountView/Label'2'", "", kBundles},
         {"gallery/shop", FindingKind::LowContrast, "ShopViewItem/ElementCountView/Label'5000'", "", kBundles},
         {"gallery/shop", FindingKind::LowContrast, "ShopViewItem/ElementCountView/Label'5'", "", kBundles},
-        {"gallery/shop", FindingKind::LowContrast, "ShopViewItem/ElementCountView/Label'25000'", "", kBundles},
+        {"gallery/shop", FindingKind::LowContrast, "ShopViewItem/ElementCountView/Label'25000'", "",
+         kBundles},
         {"gallery/shop", FindingKind::LowContrast, "ShopViewItem/ElementCountView/Label'20'", "", kBundles},
-        {"gallery/shop", FindingKind::LowContrast, "ShopViewItem/ElementCountView/Label'60000'", "", kBundles},
+        {"gallery/shop", FindingKind::LowContrast, "ShopViewItem/ElementCountView/Label'60000'", "",
+         kBundles},
         {"gallery/shop", FindingKind::LowContrast, "ShopViewItem/ElementCountView/Label'50'", "", kBundles},
     };
     return list;
