@@ -16,6 +16,10 @@ struct Allowance {
     const char* reason;
 };
 
+const char* const kBundles =
+    "the shop's bundle cards show their coin and ticket amounts in white on the bundle's own bright colour "
+    "(cyan, green, yellow, orange) under white stripes";
+
 const std::vector<Allowance>& allowances() {
     static const std::vector<Allowance> list = {
         {"popups/levels_", FindingKind::LowContrast, "LevelListView/", "",
@@ -30,6 +34,17 @@ const std::vector<Allowance>& allowances() {
         {"gallery/skins", FindingKind::LabelCovered, "/SkinSelectorView/MaskedView/Node/Label",
          "/SkinSelectorView/MaskedView/Node/ThemeView/",
          "the hero is sized to the preview's width, so on a wide screen his head reaches the name above him"},
+        // A bundle's amounts are plain counts; a pack's are rewards ("+%i") on its dark tile.
+        {"gallery/shop", FindingKind::LowContrast, "ShopViewItem/ElementCountView/Label'2500'", "", kBundles},
+        {"gallery/shop", FindingKind::LowContrast, "ShopViewItem/ElementCountView/Label'2'", "", kBundles},
+        {"gallery/shop", FindingKind::LowContrast, "ShopViewItem/ElementCountView/Label'5000'", "", kBundles},
+        {"gallery/shop", FindingKind::LowContrast, "ShopViewItem/ElementCountView/Label'5'", "", kBundles},
+        {"gallery/shop", FindingKind::LowContrast, "ShopViewItem/ElementCountView/Label'25000'", "",
+         kBundles},
+        {"gallery/shop", FindingKind::LowContrast, "ShopViewItem/ElementCountView/Label'20'", "", kBundles},
+        {"gallery/shop", FindingKind::LowContrast, "ShopViewItem/ElementCountView/Label'60000'", "",
+         kBundles},
+        {"gallery/shop", FindingKind::LowContrast, "ShopViewItem/ElementCountView/Label'50'", "", kBundles},
     };
     return list;
 }

@@ -12,6 +12,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Widget.h"
 #include "ui/views/BackgroundColorView.h"
+#include "ui/views/MaskedView.h"
 
 #include <GLES2/gl2.h>
 #include <cxxabi.h>
@@ -145,9 +146,17 @@ bool isButton(const eng::Node* node, const eng::Rect& box, const eng::Rect& scre
     return box.size.width * box.size.height < 0.8f * screen.size.width * screen.size.height;
 }
 
+// A masked view's border is its outline, a band just inside it, not a picture laid over what the
+// view holds: the sprite spans the whole view but draws only the band. Text the band does cross
+// still shows as hidden in the frame.
+bool isBorder(const eng::Node* node) {
+    const auto* view = dynamic_cast<const MaskedView*>(node->parent());
+    return view && view->borderSprite && static_cast<const eng::Node*>(view->borderSprite) == node;
+}
+
 bool isIcon(const eng::Node* node, const eng::Rect& box, const eng::Rect& screen) {
     const auto* sprite = dynamic_cast<const eng::Sprite*>(node);
-    if (!sprite || !sprite->texture()) return false;
+    if (!sprite || !sprite->texture() || isBorder(node)) return false;
     // Pictures larger than this are backdrops, cards and characters.
     const float limit = 0.25f * std::min(screen.size.width, screen.size.height);
     return box.size.width <= limit && box.size.height <= limit && box.size.width > 0 && box.size.height > 0;

@@ -9,6 +9,7 @@
 #include "engine/testkit/EngineFixture.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Widget.h"
+#include "ui/views/MaskedView.h"
 
 #include <gtest/gtest.h>
 
@@ -139,6 +140,27 @@ TEST_F(LayoutCheckTest, EachFaultFiresOnTheSceneThatShowsIt) {
             EXPECT_NE(it->path.find(c.path), std::string::npos) << all;
         }
     }
+}
+
+TEST_F(LayoutCheckTest, AMaskedViewsBorderAroundItsTextHidesNothing) {
+    // A small rounded tile, as a calendar day: its border sprite spans the whole tile.
+    MaskedView* tile = MaskedView::create();
+    ASSERT_NE(tile, nullptr);
+    tile->round(eng::Rect(76, 100, 48, 40), 6, MaskedView::AllCorners);
+    card->addChild(tile);
+    tile->getMaskedNode()->addChild(label("Day", 24, 20, {20, 20, 20, 255}, 10));
+    tile->addBorder(2, {0, 0, 0, 1});
+    ASSERT_NE(tile->borderSprite, nullptr);
+    const auto framed = check();
+    EXPECT_TRUE(framed.empty()) << layout::describe(framed, "240x200");
+    // A picture of the tile's size laid over the text still hides it.
+    ASSERT_TRUE(eng::testkit::writeSolidPng(tempPath("tile.png"), 48, 40, {200, 40, 40, 255}));
+    eng::Sprite* cover = eng::Sprite::create("tile.png");
+    ASSERT_NE(cover, nullptr);
+    cover->setPosition(24, 20);
+    tile->addChild(cover, 100);
+    const auto covered = check();
+    EXPECT_GE(count(covered, FindingKind::LabelCovered), 1u) << layout::describe(covered, "240x200");
 }
 
 TEST_F(LayoutCheckTest, ADimLayerHidesWhatLiesBehindIt) {

@@ -19,9 +19,6 @@ const char* const kReturningHome =
 
 const std::vector<OpenFault>& openFaults() {
     static const std::vector<OpenFault> list = {
-        {"gallery/shop", {}, "the white pack amounts on the cyan ticket pack read at 1.7 : 1"},
-        {"gallery/calendar", {}, "the current day's card draws as a black block over its day and amount, and the "
-                                 "ticket pictures as black squares"},
         {"gallery/modecard", {}, "the mode card's title lies under its lock and its counter"},
         {"gallery/home2", {}, "the navigation arrows stand a few points past the screen's edges"},
         {"gallery/minigames", {}, "a locked card's count and unlock text lie over its play button's caption"},
