@@ -26,8 +26,6 @@ const std::vector<OpenFault>& openFaults() {
         {"popups/exit", {"320x568", "1080x1920", "1080x2340", "1536x2048"},
          "the two pills are one size on every screen while their captions grow with it: they leave the card at "
          "320 wide and are smaller than their captions from 1080 wide"},
-        {"popups/connect", {"320x568", "540x960", "1080x1920", "1536x2048"},
-         "the close button stands a few points above the top of the screen"},
         {"popups/consent_banner", {}, "the banner lies over the title bar's coin counter"},
         {"level/complete_sword", {"320x568"}, "the panel's stars and the character's name start above the screen"},
         {"gallery/offer", {"1080x1920", "1080x2340", "1536x2048"}, "the offer's count is crossed by its picture"},
