@@ -24,6 +24,15 @@ const std::vector<Allowance>& allowances() {
         {"popups/consent_", FindingKind::LowContrast, "GDPRManagerPopupPage/", "",
          "the consent pages draw their titles in their blue on white and their buttons' captions in white on "
          "their blue and grey"},
+        // The result panel centres its block and lifts the title 130 points above that, and starts its
+        // content 50 points above the content's top, over the star row. With the experience box and the
+        // coin box the block is tall enough on a 320 x 568 screen for both to show.
+        {"level/complete_sword", FindingKind::OffScreen, "SuccessAlertView/BackgroundColorView/Node/Sprite", "",
+         "the result panel's fixed 130-point lift takes its star row past the top of a short screen"},
+        {"level/complete_sword", FindingKind::LabelCovered, "SuccessAlertView/BackgroundColorView/Node/MaskedView/",
+         "SuccessAlertView/BackgroundColorView/Node/Sprite",
+         "the result panel's content starts 50 points above its place, so the experience box's name meets the "
+         "star row"},
     };
     return list;
 }

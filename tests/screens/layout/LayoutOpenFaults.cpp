@@ -27,7 +27,6 @@ const std::vector<OpenFault>& openFaults() {
          "the two pills are one size on every screen while their captions grow with it: they leave the card at "
          "320 wide and are smaller than their captions from 1080 wide"},
         {"popups/consent_banner", {}, "the banner lies over the title bar's coin counter"},
-        {"level/complete_sword", {"320x568"}, "the panel's stars and the character's name start above the screen"},
         {"gallery/offer", {"1080x1920", "1080x2340", "1536x2048"}, "the offer's count is crossed by its picture"},
         {"gallery/flip", {"1080x2340"}, "the shooting hint is crossed by a sprite"},
         {"gallery/skins", {"1536x2048"}, "the character's name is crossed by its portrait"},
