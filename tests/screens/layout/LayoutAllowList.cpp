@@ -33,6 +33,11 @@ const std::vector<Allowance>& allowances() {
          "SuccessAlertView/BackgroundColorView/Node/Sprite",
          "the result panel's content starts 50 points above its place, so the experience box's name meets the "
          "star row"},
+        {"gallery/home2", FindingKind::OffScreen, "MainScreenView/NodeWithTopPadding/IconSpriteButtonWithHighlightedAlpha",
+         "", "the mode browser's arrows are 1.1 times as wide as the side strip they are centred in, so their tap "
+             "areas pass the screen's edges by a few points; the icons inside stay on it"},
+        {"gallery/home2", FindingKind::OffScreen, "MainScreenView/NodeWithTopPadding/PageView/Layout/GameModeView", "",
+         "the mode browser's page view does not clip: the next mode's tile peeks in from the right"},
     };
     return list;
 }

@@ -19,7 +19,8 @@ const std::vector<OpenFault>& openFaults() {
         {"gallery/calendar", {}, "the current day's card draws as a black block over its day and amount, and the "
                                  "ticket pictures as black squares"},
         {"gallery/modecard", {}, "the mode card's title lies under its lock and its counter"},
-        {"gallery/home2", {}, "the navigation arrows stand a few points past the screen's edges"},
+        {"gallery/home2", {}, "the skin tile's picture is cut by its mask, and at 1536 wide the classic tile's title "
+                              "lies under its play button"},
         {"gallery/minigames", {}, "a locked card's count and unlock text lie over its play button's caption"},
         {"home/returning", {}, "the throwing-star tile's title and caption lie under its lock, its count over the play "
                                "button, and the skin tile's picture is cut by its mask"},
