@@ -21,6 +21,7 @@
 #include "ui/views/NodeWithTopPadding.h"
 #include "ui/views/ViewUtils.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -217,7 +218,9 @@ void PopupView::layout() {
     } else {
         const float top = onTop ? 0.0f : ViewUtils::completeTopPadding();
         const float bottom = ViewUtils::completeBottomPadding();
-        shownPosition = {W / 2, bottom + (H - bottom - top) / 2 + 0.2f * H};
+        // Raised above the middle, but a tall card would take its close button past the top.
+        const float raised = bottom + (H - bottom - top) / 2 + 0.2f * H;
+        shownPosition = {W / 2, std::min(raised, H - top - h / 2)};
     }
     hiddenPosition = {W / 2, -H / 2};
 

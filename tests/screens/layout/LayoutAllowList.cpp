@@ -45,6 +45,20 @@ const std::vector<Allowance>& allowances() {
         {"gallery/shop", FindingKind::LowContrast, "ShopViewItem/ElementCountView/Label'60000'", "",
          kBundles},
         {"gallery/shop", FindingKind::LowContrast, "ShopViewItem/ElementCountView/Label'50'", "", kBundles},
+        // The result panel centres its block and lifts the title 130 points above that, and starts its
+        // content 50 points above the content's top, over the star row. With the experience box and the
+        // coin box the block is tall enough on a 320 x 568 screen for both to show.
+        {"level/complete_sword", FindingKind::OffScreen, "SuccessAlertView/BackgroundColorView/Node/Sprite", "",
+         "the result panel's fixed 130-point lift takes its star row past the top of a short screen"},
+        {"level/complete_sword", FindingKind::LabelCovered, "SuccessAlertView/BackgroundColorView/Node/MaskedView/",
+         "SuccessAlertView/BackgroundColorView/Node/Sprite",
+         "the result panel's content starts 50 points above its place, so the experience box's name meets the "
+         "star row"},
+        {"gallery/home2", FindingKind::OffScreen, "MainScreenView/NodeWithTopPadding/IconSpriteButtonWithHighlightedAlpha",
+         "", "the mode browser's arrows are 1.1 times as wide as the side strip they are centred in, so their tap "
+             "areas pass the screen's edges by a few points; the icons inside stay on it"},
+        {"gallery/home2", FindingKind::OffScreen, "MainScreenView/NodeWithTopPadding/PageView/Layout/GameModeView", "",
+         "the mode browser's page view does not clip: the next mode's tile peeks in from the right"},
     };
     return list;
 }

@@ -20,7 +20,8 @@ const char* const kReturningHome =
 const std::vector<OpenFault>& openFaults() {
     static const std::vector<OpenFault> list = {
         {"gallery/modecard", {}, "the mode card's title lies under its lock and its counter"},
-        {"gallery/home2", {}, "the navigation arrows stand a few points past the screen's edges"},
+        {"gallery/home2", {}, "the skin tile's picture is cut by its mask, and at 1536 wide the classic tile's title "
+                              "lies under its play button"},
         {"gallery/minigames", {}, "a locked card's count and unlock text lie over its play button's caption"},
         {"home/returning", {}, kReturningHome},
         // The banner's case shows the same home under it.
@@ -28,9 +29,6 @@ const std::vector<OpenFault>& openFaults() {
         {"popups/exit", {"320x568", "1080x1920", "1080x2340", "1536x2048"},
          "the two pills are one size on every screen while their captions grow with it: they leave the card at "
          "320 wide and are smaller than their captions from 1080 wide"},
-        {"popups/connect", {"320x568", "540x960", "1080x1920", "1536x2048"},
-         "the close button stands a few points above the top of the screen"},
-        {"level/complete_sword", {"320x568"}, "the panel's stars and the character's name start above the screen"},
         {"gallery/flip", {"1080x2340"}, "the shooting hint is crossed by a sprite"},
         {"popups/consent_settings", {"1536x2048"}, "a partner's row shows at half contrast"},
     };

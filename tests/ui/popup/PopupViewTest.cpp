@@ -315,6 +315,31 @@ TEST_F(Popup, OnTopCardsGoHigherInTheSceneAndIgnoreTheTopPadding) {
     step(20);
 }
 
+// A card too tall to be raised by a fifth of the screen stops with its top, and so its close button,
+// at the top of the screen (below the top padding unless it shows on top).
+TEST_F(Popup, ATallCardStopsAtTheTopOfTheScreen) {
+    struct Case {
+        bool onTop;
+        float top;
+    };
+    for (const Case& c : {Case{true, 0}, Case{false, 1}}) {
+        SCOPED_TRACE(c.onTop ? "on top" : "below the top padding");
+        Events tallEvents;
+        RecordingPopup* tall = RecordingPopup::create(&tallEvents, 400);
+        ASSERT_NE(tall, nullptr);
+        tall->onTop = c.onTop;
+        tall->createQuit();
+        tall->show(nullptr);
+        EXPECT_FLOAT_EQ(tall->shownPosition.y, 568 - c.top - 400 / 2.0f);
+        step(20);
+        const eng::Size side = tall->quitButton->contentSize();
+        const eng::Vec2 corner = tall->quitButton->convertToWorldSpace({side.width, side.height});
+        EXPECT_LE(corner.y, 568 - c.top + 0.01f);
+        EXPECT_LE(corner.x, 320);
+        tall->hideStatic();
+    }
+}
+
 TEST_F(Popup, ACardIsLaidOutAgainAtEveryShow) {
     for (int i = 0; i < 2; ++i) {
         popup->show(nullptr);
