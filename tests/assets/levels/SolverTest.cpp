@@ -3,6 +3,7 @@
 #include "assets/levels/solver/Solver.h"
 #include "desktop/runner/LevelRun.h"
 #include "desktop/runner/RunFolders.h"
+#include "tests/assets/levels/SolverFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +12,7 @@
 
 namespace {
 
-rapidjson::Document fixture(const std::string& name) {
-    std::ifstream in(std::string(SOLVER_FIXTURES) + "/" + name, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    rapidjson::Document doc;
-    doc.Parse(s.str().c_str());
-    EXPECT_FALSE(doc.HasParseError()) << name;
-    return doc;
-}
+using solver_test::fixture;
 
 // One screen and no wide variants: the near variants still decide robustness.
 solver::SolverOptions smallOptions(long long budget) {
