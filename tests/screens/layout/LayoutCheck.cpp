@@ -311,20 +311,29 @@ Rgb over(const Rgb& colour, double alpha, const Rgb& behind) {
 // The share of the label's ink that changes the frame: about 1 when nothing covers it.
 double shownShare(const eng::Label& label, const Item& item, const Frame& without, const Frame& with,
                   const eng::Rect& screen) {
-    size_t inked = 0;
-    for (const eng::PlacedGlyph& g : label.textLayout().glyphs) {
-        if (!g.glyph) continue;
-        for (uint8_t c : g.glyph->coverage) inked += c >= 160;
-    }
     const eng::Rect local = inkRect(&label);
     if (local.size.width <= 0 || local.size.height <= 0) return 1;
+    // Only what the clipping and the screen let show counts, glyph pixel by glyph pixel: a text's
+    // ink is not spread evenly over its box, and a row cut by a list's edge shows only its top.
+    const eng::Rect box = intersection(item.shown, screen);
+    const eng::Mat4 toScreen = label.nodeToWorldTransform();
+    const float height = label.contentSize().height;
+    size_t inked = 0;
+    for (const eng::PlacedGlyph& g : label.textLayout().glyphs) {
+        if (!g.glyph || g.glyph->width <= 0) continue;
+        const int w = g.glyph->width;
+        for (size_t i = 0; i < g.glyph->coverage.size(); ++i) {
+            if (g.glyph->coverage[i] < 160) continue;
+            const float x = g.x + static_cast<float>(static_cast<int>(i) % w) + 0.5f;
+            const float y = height - g.y - static_cast<float>(static_cast<int>(i) / w) - 0.5f;
+            const eng::Vec2 at = toScreen.transformPoint(eng::Vec2(x, y));
+            inked += box.containsPoint(at);
+        }
+    }
     const float sx = static_cast<float>(with.width) / screen.size.width;
     const float sy = static_cast<float>(with.height) / screen.size.height;
     const double scale = item.box.size.width * item.box.size.height / (local.size.width * local.size.height) * sx * sy;
-    // Only what the clipping and the screen let show counts.
-    const eng::Rect box = intersection(item.shown, screen);
-    const double expected = inked * scale * (box.size.width * box.size.height) /
-                            std::max(1.0f, item.box.size.width * item.box.size.height);
+    const double expected = inked * scale;
     if (expected < 24) return 1;
     const int x0 = std::max(0, static_cast<int>(std::floor((box.minX() - screen.minX()) * sx)));
     const int x1 = std::min(with.width, static_cast<int>(std::ceil((box.maxX() - screen.minX()) * sx)));

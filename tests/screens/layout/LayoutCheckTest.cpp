@@ -7,7 +7,9 @@
 #include "engine/draw2d/ClipNode.h"
 #include "engine/draw2d/Sprite.h"
 #include "engine/testkit/EngineFixture.h"
+#include "engine/text/Font.h"
 #include "engine/text/Label.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Widget.h"
 #include "ui/views/MaskedView.h"
 
@@ -188,6 +190,41 @@ TEST_F(LayoutCheckTest, ANodeWhollyOutsideItsClippingIsNotReportedAndOneCutByItI
     clip->addChild(label("Cut at the edge", 118, 30));
     const auto cut = check();
     EXPECT_EQ(count(cut, FindingKind::OffCard), 1u) << layout::describe(cut, "240x200");
+}
+
+TEST_F(LayoutCheckTest, ARowCutByAListsEdgeIsNotTakenForCovered) {
+    // A list that clips without a background of its own, as a scroll view does.
+    eng::Layout* list = eng::Layout::create();
+    list->setClippingEnabled(true);
+    list->setContentSize({160, 80});
+    list->setPosition(20, 60);
+    card->addChild(list);
+    // One tall letter and small ones: most of the ink lies in the lower part of the text.
+    eng::Label* row = label("lmmm", 0, 0, {20, 20, 20, 255}, 48);
+    row->setAnchorPoint({0, 0});
+    list->addChild(row);
+    float top = -1e30f, bottom = 1e30f;
+    const float height = row->contentSize().height;
+    for (const eng::PlacedGlyph& g : row->textLayout().glyphs) {
+        if (!g.glyph || g.glyph->height <= 0) continue;
+        top = std::max(top, height - g.y);
+        bottom = std::min(bottom, height - g.y - static_cast<float>(g.glyph->height));
+    }
+    ASSERT_GT(top, bottom);
+    // Scrolled down until the list's bottom edge cuts the ink below its upper quarter, where only
+    // the tall letter reaches.
+    row->setPosition(10, -(bottom + 0.75f * (top - bottom)));
+    const auto cut = check();
+    EXPECT_EQ(count(cut, FindingKind::LabelCovered), 0u) << layout::describe(cut, "240x200");
+    // A picture over what shows of it still hides it.
+    ASSERT_TRUE(eng::testkit::writeSolidPng(tempPath("strip.png"), 160, 40, {200, 40, 40, 255}));
+    eng::Sprite* cover = eng::Sprite::create("strip.png");
+    ASSERT_NE(cover, nullptr);
+    cover->setAnchorPoint({0, 0});
+    cover->setPosition(0, 0);
+    list->addChild(cover);
+    const auto covered = check();
+    EXPECT_GE(count(covered, FindingKind::LabelCovered), 1u) << layout::describe(covered, "240x200");
 }
 
 TEST_F(LayoutCheckTest, IgnoredSubtreesAndAShadowedTextPass) {

@@ -29,8 +29,6 @@ const std::vector<OpenFault>& openFaults() {
         {"popups/exit", {"320x568", "1080x1920", "1080x2340", "1536x2048"},
          "the two pills are one size on every screen while their captions grow with it: they leave the card at "
          "320 wide and are smaller than their captions from 1080 wide"},
-        {"gallery/flip", {"1080x2340"}, "the shooting hint is crossed by a sprite"},
-        {"popups/consent_settings", {"1536x2048"}, "a partner's row shows at half contrast"},
     };
     return list;
 }

@@ -21,10 +21,12 @@
 #include "app/scene/LevelSceneRegistration.h"
 #include "core/utils/ApplicationUtils.h"
 #include "engine/base/SharedRandom.h"
+#include "engine/core/ColorLayer.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/render/Image.h"
 #include "gallery/ComponentGallery.h"
 #include "gallery/GalleryApplication.h"
+#include "minigames/nophysics/NoPhysicsGameView.h"
 #include "minigames/operations/OperationScreens.h"
 #include "play/view/GameView.h"
 #include "screens/registration/EconomyScreens.h"
@@ -161,11 +163,25 @@ class ScreensTable : public launch_test::LaunchedGame, public ::testing::WithPar
     // The play view's scenery and characters: not the check's business.
     std::vector<const eng::Node*> scenery() const {
         std::vector<const eng::Node*> left;
-        for (eng::Scene* scene : director()->sceneStack())
+        for (eng::Scene* scene : director()->sceneStack()) {
             if (auto* game = dynamic_cast<GameScene*>(scene); game && game->gameView)
                 for (eng::Node* child : game->gameView->children())
                     if (child != game->gameView->interfaceLayer) left.push_back(child);
+            addMiniGameFields(scene, left);
+        }
         return left;
+    }
+    // A mini game's world and backdrop scroll under its buttons, score and lives as it is played,
+    // as a level's characters pass under the level's buttons.
+    static void addMiniGameFields(const eng::Node* node, std::vector<const eng::Node*>& left) {
+        if (auto* game = dynamic_cast<const NoPhysicsGameView*>(node)) {
+            for (eng::Node* child : game->children())
+                if (child != game->hudNode && child != game->lifeIconsNode && child != game->singleLifeIcon &&
+                    child != game->maskLayer)
+                    left.push_back(child);
+            return;
+        }
+        for (eng::Node* child : node->children()) addMiniGameFields(child, left);
     }
 };
 
