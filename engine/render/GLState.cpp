@@ -92,5 +92,21 @@ void invalidate() {
     cache() = Cache();
 }
 
+namespace {
+uint32_t& generation() {
+    static uint32_t value = 0;
+    return value;
+}
+}  // namespace
+
+void beginContext() {
+    ++generation();
+    invalidate();
+}
+
+uint32_t contextGeneration() {
+    return generation();
+}
+
 }  // namespace GLState
 }  // namespace eng

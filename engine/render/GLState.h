@@ -42,6 +42,11 @@ void bindElementBuffer(uint32_t buffer);
 // The engine's default state: blending on, depth test and depth writes off, no stencil test.
 void setDefaults();
 void invalidate();
+// A view's context was made current: every GL name of an earlier context died with it.
+// GL objects keep the generation they were made in and leave a name of another one alone,
+// which may now belong to a texture of the current context.
+void beginContext();
+uint32_t contextGeneration();
 
 }  // namespace GLState
 

@@ -20,6 +20,10 @@ const char* const kBundles =
     "the shop's bundle cards show their coin and ticket amounts in white on the bundle's own bright colour "
     "(cyan, green, yellow, orange) under white stripes";
 
+const char* const kExitPills =
+    "the exit popup's two pills keep one size on every screen while their captions grow with its width: "
+    "they cross the card's edges on a narrow screen and lie under their captions on a wide one";
+
 const std::vector<Allowance>& allowances() {
     static const std::vector<Allowance> list = {
         {"popups/levels_", FindingKind::LowContrast, "LevelListView/", "",
@@ -59,6 +63,17 @@ const std::vector<Allowance>& allowances() {
              "areas pass the screen's edges by a few points; the icons inside stay on it"},
         {"gallery/home2", FindingKind::OffScreen, "MainScreenView/NodeWithTopPadding/PageView/Layout/GameModeView", "",
          "the mode browser's page view does not clip: the next mode's tile peeks in from the right"},
+        // The exit popup's pills are scaled by the screen's proportions alone ((H / W) / 1.775 x 0.5),
+        // so a pill is as many points wide on every screen, while the captions take the title's size
+        // (0.55 of the close button's, which grows with the width) and the pills stand at 0.2 and 0.6
+        // of the width. A pill must be at most 0.4 W wide and at least as wide as its caption, about
+        // 0.24 W: no one picture is both at 320 and at 1080 wide. Ours fits a 540 x 960 window.
+        {"popups/exit", FindingKind::OffCard, "ExitView#exitview/MaskedView/Node/NodeWithTopPadding/ImageView", "",
+         kExitPills},
+        {"popups/exit", FindingKind::LabelCovered, "ExitView#exitview/MaskedView/Node/NodeWithTopPadding/Label",
+         "ExitView#exitview/MaskedView/Node/NodeWithTopPadding/ImageView/Sprite", kExitPills},
+        {"popups/exit", FindingKind::LabelOverButton, "ExitView#exitview/MaskedView/Node/NodeWithTopPadding/Label",
+         "ExitView#exitview/MaskedView/Node/NodeWithTopPadding/ImageView", kExitPills},
     };
     return list;
 }

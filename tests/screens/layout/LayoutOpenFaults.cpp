@@ -26,9 +26,6 @@ const std::vector<OpenFault>& openFaults() {
         {"home/returning", {}, kReturningHome},
         // The banner's case shows the same home under it.
         {"popups/consent_banner", {}, kReturningHome},
-        {"popups/exit", {"320x568", "1080x1920", "1080x2340", "1536x2048"},
-         "the two pills are one size on every screen while their captions grow with it: they leave the card at "
-         "320 wide and are smaller than their captions from 1080 wide"},
     };
     return list;
 }
