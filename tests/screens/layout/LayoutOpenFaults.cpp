@@ -31,9 +31,6 @@ const std::vector<OpenFault>& openFaults() {
          "320 wide and are smaller than their captions from 1080 wide"},
         {"gallery/flip", {"1080x2340"}, "the shooting hint is crossed by a sprite"},
         {"popups/consent_settings", {"1536x2048"}, "a partner's row shows at half contrast"},
-        {"gallery/skins_locked_price", {"1080x1920", "1080x2340", "1536x2048"},
-         "the lock overlay's clear price button draws as an opaque black bar over its coin and price from 1080 "
-         "wide (clear at 320 and 540 wide; a half-clear colour draws right at every size)"},
     };
     return list;
 }
