@@ -68,6 +68,11 @@ const std::vector<Allowance>& allowances() {
         {"level/complete_throw_last", FindingKind::LowContrast, "SuccessAlertView/BackgroundColorView/Label'", "",
          "the result panel's title is in the theme's menu text colour, black for every level theme, over the "
          "dimmed scenery of the page"},
+        // The reset bar rests 100 points above the screen's bottom, its height scaled with the
+        // screen; the power-up button stands a margin above the bottom inset. From 1080 wide the
+        // bar covers the button and its count whole (at 540 the upper half peeks out).
+        {"level/lost_", FindingKind::LabelCovered, "PowerUpView#powerUp/SpriteMaskedButtonWithBackground#button/", "",
+         "a lost level's reset bar slides up to rest over the power-up button in the screen's lower corner"},
     };
     return list;
 }

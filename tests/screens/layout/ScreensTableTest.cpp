@@ -345,6 +345,9 @@ std::vector<Case> makeCases() {
     for (int lives = 1; lives < 8; ++lives)
         list.push_back({"level", "throw_lives" + std::to_string(lives),
                         [lives](ScreensTable& t) { return t.levelAfterStrokes(1, 191, 8 - lives); }, 60});
+    // A level lost: every stroke used without a win, the reset bar slid in once the level rests.
+    list.push_back({"level", "lost_sword", [](ScreensTable& t) { return t.levelAfterStrokes(0, 32, 6); }, 330});
+    list.push_back({"level", "lost_throw", [](ScreensTable& t) { return t.levelAfterStrokes(1, 191, 8); }, 330});
     // The level-complete panel at each star count, with a next level (quit and restart under the
     // arrow) and on a world's last level (the cross and restart).
     const struct {
