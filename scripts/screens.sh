@@ -25,22 +25,24 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export GAME_SCREENS_OUT=$out
 rm -rf "$out"
 mkdir -p "$out"
-# The table's binary run directly, in shards side by side.
+# One process a case, as the test command runs them: a launch torn down in a process leaves
+# pictures behind that a later launch in it would show wrongly. `jobs` cases side by side.
 jobs=${SCREENS_JOBS:-4}
-export GAME_TEST_OUTPUT=$build/test-output GAME_SOURCE_DIR=$root GTEST_TOTAL_SHARDS=$jobs
-pids=()
-for ((shard = 0; shard < jobs; shard++)); do
-  (cd "$build" && GTEST_SHARD_INDEX=$shard "$build/tests/screens_table_tests" --gtest_filter="${1:-*}" \
-    >"$out/shard-$shard.log" 2>&1) &
-  pids+=($!)
-done
+export GAME_TEST_OUTPUT=$build/test-output GAME_SOURCE_DIR=$root
+logs=$out/logs
+mkdir -p "$logs"
 status=0
-for pid in "${pids[@]}"; do wait "$pid" || status=1; done
-for size in "$out"/*/; do
+(cd "$build" && "$build/tests/screens_table_tests" --gtest_list_tests --gtest_filter="${1:-*}") |
+  awk '/^[^ ]/ { suite = $1 } /^  / { print suite $1 }' |
+  (cd "$build" && xargs -P "$jobs" -I{} sh -c \
+    'log="$2/$(echo "$1" | tr "/" "_").log"; "$0" --gtest_filter="$1" >"$log" 2>&1 || true' \
+    "$build/tests/screens_table_tests" {} "$logs")
+if grep -qh '^\[  FAILED  \].*ms)$' "$logs"/*.log; then status=1; fi
+for size in "$out"/*x*/; do
   "$build/tests/screens_contact_sheet" "$size"
 done
 if [ "$status" -ne 0 ]; then
-  echo "screens: cases with findings (details in $out/shard-*.log and each case's .txt):"
-  grep -h '^\[  FAILED  \].*ms)$' "$out"/shard-*.log | sed 's/^/  /' || true
+  echo "screens: cases with findings (details in $logs/ and each case's .txt):"
+  grep -h '^\[  FAILED  \].*ms)$' "$logs"/*.log | sed 's/^/  /' || true
 fi
 echo "screens: pictures and contact sheets in $out"

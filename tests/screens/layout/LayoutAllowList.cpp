@@ -52,9 +52,9 @@ const std::vector<Allowance>& allowances() {
         // The result panel centres its block and lifts the title 130 points above that, and starts its
         // content 50 points above the content's top, over the star row. With the experience box and the
         // coin box the block is tall enough on a 320 x 568 screen for both to show.
-        {"level/complete_sword", FindingKind::OffScreen, "SuccessAlertView/BackgroundColorView/Node/Sprite", "",
+        {"level/complete_", FindingKind::OffScreen, "SuccessAlertView/BackgroundColorView/Node/Sprite", "",
          "the result panel's fixed 130-point lift takes its star row past the top of a short screen"},
-        {"level/complete_sword", FindingKind::LabelCovered, "SuccessAlertView/BackgroundColorView/Node/MaskedView/",
+        {"level/complete_", FindingKind::LabelCovered, "SuccessAlertView/BackgroundColorView/Node/MaskedView/",
          "SuccessAlertView/BackgroundColorView/Node/Sprite",
          "the result panel's content starts 50 points above its place, so the experience box's name meets the "
          "star row"},
@@ -74,6 +74,20 @@ const std::vector<Allowance>& allowances() {
          "ExitView#exitview/MaskedView/Node/NodeWithTopPadding/ImageView/Sprite", kExitPills},
         {"popups/exit", FindingKind::LabelOverButton, "ExitView#exitview/MaskedView/Node/NodeWithTopPadding/Label",
          "ExitView#exitview/MaskedView/Node/NodeWithTopPadding/ImageView", kExitPills},
+        // The same lift takes the title's top past the screen's at 320 x 568: by 6 points with no
+        // star, wholly (and so not shown at all) with three and the coin box.
+        {"level/complete_", FindingKind::OffScreen, "SuccessAlertView/BackgroundColorView/Label", "",
+         "the result panel's fixed 130-point lift takes its title past the top of a short screen"},
+        // Every level theme's menu text colour is black, and the panel's title takes it; the throwing
+        // world's last page has a dark scenery, dimmed further by the panel (1.88 : 1).
+        {"level/complete_throw_last", FindingKind::LowContrast, "SuccessAlertView/BackgroundColorView/Label'", "",
+         "the result panel's title is in the theme's menu text colour, black for every level theme, over the "
+         "dimmed scenery of the page"},
+        // The reset bar rests 100 points above the screen's bottom, its height scaled with the
+        // screen; the power-up button stands a margin above the bottom inset. From 1080 wide the
+        // bar covers the button and its count whole (at 540 the upper half peeks out).
+        {"level/lost_", FindingKind::LabelCovered, "PowerUpView#powerUp/SpriteMaskedButtonWithBackground#button/", "",
+         "a lost level's reset bar slides up to rest over the power-up button in the screen's lower corner"},
     };
     return list;
 }

@@ -11,14 +11,18 @@
 #include "tests/screens/layout/LayoutAllowList.h"
 #include "tests/screens/layout/LayoutCheck.h"
 #include "tests/screens/layout/LayoutOpenFaults.h"
+#include "tests/screens/layout/MaskedButtonColours.h"
 
 #include "app/connect/ConnectView.h"
 #include "app/home/MainScreenViewModes.h"
 #include "app/levels/LevelBasedModePopup.h"
+#include "app/preview/ThemeView.h"
+#include "app/scene/LevelTutorialPresenter.h"
 #include "services/consent/GDPRManager.h"
 #include "ui/consent/GDPRManagerPopup.h"
 #include "app/scene/GameScene.h"
 #include "app/scene/LevelSceneRegistration.h"
+#include "core/settings/SettingsManager.h"
 #include "core/utils/ApplicationUtils.h"
 #include "engine/base/SharedRandom.h"
 #include "engine/core/ColorLayer.h"
@@ -28,9 +32,14 @@
 #include "gallery/GalleryApplication.h"
 #include "minigames/nophysics/NoPhysicsGameView.h"
 #include "minigames/operations/OperationScreens.h"
+#include "model/locks/ContentLockedDescriptor.h"
+#include "model/records/CharacterDescriptor.h"
 #include "play/view/GameView.h"
+#include "screens/skins/SkinSelectorView.h"
+#include "screens/skins/SkinViewItem.h"
 #include "screens/registration/EconomyScreens.h"
 #include "themes/manager/ThemeManager.h"
+#include "ui/review/StoreReviewManagerAlertView.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +106,7 @@ class ScreensTable : public launch_test::LaunchedGame, public ::testing::WithPar
             eng::SettingsStore::shared().deleteKey("TUTORIAL_TYPE_" + std::to_string(type));
     }
     void TearDown() override {
+        if (undo) undo();
         if (!IsSkipped()) {
             eng::Director::instance()->popToRootScene();
             step();
@@ -113,6 +123,8 @@ class ScreensTable : public launch_test::LaunchedGame, public ::testing::WithPar
         bool analytics, advertising, notRequired;
         float height;
     } savedConsent{};
+    // Puts back what a case changed in the game's records (run before the launch is torn down).
+    std::function<void()> undo;
 
     // `frames` frames of time, drawn only at the end: what settles runs on the clock, and the
     // large screens cost two renders instead of one a frame.
@@ -148,6 +160,8 @@ class ScreensTable : public launch_test::LaunchedGame, public ::testing::WithPar
         return levelScene() != nullptr;
     }
     MainScreenViewModes* homeScreen() const { return homeView(); }
+    // The launch up to the home screen, nothing won, nothing settled.
+    bool launched() { return launchToHome(); }
     eng::Scene* runningScene() const { return director()->runningScene(); }
     GameScene* levelScene() const { return dynamic_cast<GameScene*>(director()->runningScene()); }
     // The level won at once: the level-complete panel as the view's outcome shows it.
@@ -158,6 +172,73 @@ class ScreensTable : public launch_test::LaunchedGame, public ::testing::WithPar
         if (!scene || !scene->gameView) return false;
         scene->gameViewLevelComplete(scene->gameView);
         return true;
+    }
+
+    // The level after `strokes` strokes that killed nobody: each takes its life icon, as the
+    // stroke and throw code does.
+    bool levelAfterStrokes(int worldIndex, int index, int strokes) {
+        if (!level(worldIndex, index)) return false;
+        GameView* view = levelScene()->gameView;
+        if (!view || view->livesLeft() < strokes) return false;
+        for (int i = 0; i < strokes; ++i) {
+            ++view->strokesUsed;
+            view->removeOneLife();
+        }
+        return true;
+    }
+    // The level won after `strokes` strokes over its par (0 to 3: three stars to none, the
+    // allowance being 3): the panel as the view's outcome shows it.
+    bool wonOverPar(int worldIndex, int index, int strokes) {
+        if (!level(worldIndex, index)) return false;
+        GameView* view = levelScene()->gameView;
+        if (!view) return false;
+        settle(60);
+        // The last stroke wins: its icon goes, and the view tells its scene at once.
+        const int used = view->par + strokes;
+        if (view->livesLeft() < used) return false;
+        for (int i = 0; i < used; ++i) {
+            ++view->strokesUsed;
+            view->removeOneLife();
+        }
+        if (view->starCount() != 3 - strokes) return false;
+        // A player whose next special offer is not due: the panel is what shows.
+        SettingsManager::sharedInstance()->offerCounter = 0;
+        levelScene()->gameViewLevelComplete(view);
+        view->levelDone = true;
+        return true;
+    }
+    // The first node of type T in the running scene, drawing order.
+    template <class T>
+    T* find(eng::Node* from = nullptr) const {
+        if (!from) from = runningScene();
+        if (auto* found = dynamic_cast<T*>(from)) return found;
+        for (eng::Node* child : from->children())
+            if (T* found = find<T>(child)) return found;
+        return nullptr;
+    }
+    // The skin popup scrolled to the first locked skin, as a tap on its portrait does; with
+    // `price`, that skin's lock is a purchase of `price` coins for the case's length.
+    bool lockedSkin(int price) {
+        if (!gallery("skins")) return false;
+        step(2);
+        SkinSelectorView* selector = find<SkinSelectorView>();
+        if (!selector) return false;
+        for (SkinViewItem* item : selector->items) {
+            ContentLockedDescriptor* lock = item->character ? item->character->lock : nullptr;
+            if (!lock || !lock->locked()) continue;
+            if (price > 0) {
+                const int type = lock->unlockType, target = lock->target;
+                undo = [lock, type, target] {
+                    lock->setUnlockType(type);
+                    lock->target = target;
+                };
+                lock->setUnlockType(0);
+                lock->target = price;
+            }
+            selector->scrollToItem(item);
+            return selector->lockLayer != nullptr;
+        }
+        return false;
     }
 
     // The play view's scenery and characters: not the check's business.
@@ -271,6 +352,98 @@ std::vector<Case> makeCases() {
         list.push_back({"level", l.name, [w = l.world, i = l.index](ScreensTable& t) { return t.level(w, i); }, 120});
     list.push_back({"level", "complete_sword", [](ScreensTable& t) { return t.won(0, 1); }, 240});
     list.push_back({"level", "complete_throw", [](ScreensTable& t) { return t.won(1, 1); }, 240});
+    // The level scene with each count of life icons a sword level shows (par and 3 more: up to 6)
+    // and a throwing level (up to 8; more than 8 would show as a count, which no level of the
+    // packs reaches), strokes taking them from the full rows of sword_par3 and throw_par5.
+    for (int lives = 1; lives < 6; ++lives)
+        list.push_back({"level", "sword_lives" + std::to_string(lives),
+                        [lives](ScreensTable& t) { return t.levelAfterStrokes(0, 32, 6 - lives); }, 60});
+    for (int lives = 1; lives < 8; ++lives)
+        list.push_back({"level", "throw_lives" + std::to_string(lives),
+                        [lives](ScreensTable& t) { return t.levelAfterStrokes(1, 191, 8 - lives); }, 60});
+    // A level lost: every stroke used without a win, the reset bar slid in once the level rests.
+    list.push_back({"level", "lost_sword", [](ScreensTable& t) { return t.levelAfterStrokes(0, 32, 6); }, 330});
+    list.push_back({"level", "lost_throw", [](ScreensTable& t) { return t.levelAfterStrokes(1, 191, 8); }, 330});
+    // The level-complete panel at each star count, with a next level (quit and restart under the
+    // arrow) and on a world's last level (the cross and restart).
+    const struct {
+        const char* name;
+        int world, index;
+    } panels[] = {{"complete_sword", 0, 12}, {"complete_sword_last", 0, 419}, {"complete_throw_last", 1, 191}};
+    for (const auto& panel : panels)
+        for (int stars = 0; stars <= 3; ++stars)
+            list.push_back({"level", std::string(panel.name) + "_stars" + std::to_string(stars),
+                            [w = panel.world, i = panel.index, stars](ScreensTable& t) {
+                                return t.wonOverPar(w, i, 3 - stars);
+                            },
+                            240});
+    // The tutorial cards: the hostage and shooting cards as their levels offer them once, the
+    // others as the level scene's presenter shows any type.
+    list.push_back({"level", "tutorial_hostage", [](ScreensTable& t) { return t.level(0, 34); }, 120});
+    list.push_back({"level", "tutorial_shoot", [](ScreensTable& t) { return t.level(1, 1); }, 120});
+    const struct {
+        const char* name;
+        int type;
+    } tutorials[] = {{"tutorial_grenade", 2}, {"tutorial_mission", 4}, {"tutorial_backfire", 5},
+                     {"tutorial_operation", 6}};
+    for (const auto& tutorial : tutorials)
+        list.push_back({"level", tutorial.name,
+                        [type = tutorial.type](ScreensTable& t) {
+                            if (!t.level(0, 1)) return false;
+                            return LevelTutorialPresenter::present(t.levelScene()->gameView->theme, type) != nullptr;
+                        },
+                        90});
+    // The world introduction of each page's theme, as the page's first level opens it from the
+    // home screen, checked once both characters have slid in: the classic world's twenty themes
+    // (the last page repeats the first's), and the throwing world's first and last pages.
+    for (int page = 0; page < 20; ++page)
+        list.push_back({"level", "intro_classic" + std::to_string(page + 1),
+                        [page](ScreensTable& t) { return t.level(0, 20 * page); }, 60});
+    for (int page : {0, 11})
+        list.push_back({"level", "intro_throw" + std::to_string(page + 1),
+                        [page](ScreensTable& t) { return t.level(1, 16 * page); }, 60});
+    // The rate question, which nothing on this platform asks: laid out by its view's own `update`
+    // on a panel over the whole home screen (its slide-out takes it one screen height down), with
+    // texts of the case's own.
+    list.push_back({"popups", "rate_alert",
+                    [](ScreensTable& t) {
+                        if (!t.home(1)) return false;
+                        StoreReviewManagerAlertView* alert = StoreReviewManagerAlertView::create();
+                        if (!alert) return false;
+                        const eng::Size screen = t.runningScene()->contentSize();
+                        alert->panel->setFrame(eng::Rect(0, screen.height, screen.width, screen.height));
+                        alert->update("你喜欢这个游戏吗？", "喜欢", "不太喜欢");
+                        t.runningScene()->addChild(alert, 1000);
+                        return true;
+                    },
+                    30});
+    // The theme preview on a plain scene, as the skin popup sets it up: the first page's theme at
+    // the carousel's zoom, the hero with his sword in the middle.
+    list.push_back({"views", "theme_preview",
+                    [](ScreensTable& t) {
+                        if (!t.launched()) return false;
+                        eng::Scene* scene = eng::Scene::create();
+                        ThemeView* view = ThemeView::create();
+                        if (!scene || !view) return false;
+                        const eng::Size screen = t.runningScene()->contentSize();
+                        const float height = 0.6f * screen.height;
+                        view->scale = 1.25f;
+                        view->bottomInset = 0.2f * height;
+                        view->setContentSize(eng::Size(screen.width, height));
+                        view->setAnchorPoint(eng::Vec2(0, 0));
+                        view->setPosition(eng::Vec2(0, 0.2f * screen.height));
+                        ThemeManager* themes = ThemeManager::sharedInstance();
+                        view->updateForTheme(themes->themeForType(1));
+                        view->addCharacter(themes->killerTheme, themes->swordTheme, screen.width / 2, false);
+                        scene->addChild(view);
+                        eng::Director::instance()->pushScene(scene);
+                        return true;
+                    },
+                    30});
+    // The lock overlay on the skin popup's preview of the first locked skin, with its own lock and
+    // with a price of coins (the overlay's clear price button; no item of the catalogue has one).
+    list.push_back({"gallery", "skins_locked", [](ScreensTable& t) { return t.lockedSkin(0); }, 60});
+    list.push_back({"gallery", "skins_locked_price", [](ScreensTable& t) { return t.lockedSkin(1500); }, 60});
     return list;
 }
 
@@ -290,6 +463,9 @@ TEST_P(ScreensTable, ShowsNothingTheLayoutCheckFinds) {
     const Param& p = GetParam();
     ASSERT_TRUE(p.screen->bringUp(*this)) << p.screen->name << " could not be brought up";
     settle(p.screen->frames);
+    // Independent of the layout check's findings: an open fault does not hide it.
+    for (const std::string& button : layout::unmeantClearMaskedButtons(runningScene()))
+        ADD_FAILURE() << "a masked button with a background that is not opaque: " << button;
     layout::CheckOptions options;
     options.ignored = scenery();
     const auto findings = layout::checkLayout(director()->runningScene(), options);
