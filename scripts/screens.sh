@@ -25,8 +25,8 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export GAME_SCREENS_OUT=$out
 rm -rf "$out"
 mkdir -p "$out"
-# One process a case, as the test command runs them: a launch torn down in a process leaves
-# pictures behind that a later launch in it would show wrongly. `jobs` cases side by side.
+# One process a case, as the test command runs them, so that no case's pictures depend on the
+# cases before it. `jobs` cases side by side.
 jobs=${SCREENS_JOBS:-4}
 export GAME_TEST_OUTPUT=$build/test-output GAME_SOURCE_DIR=$root
 logs=$out/logs
