@@ -43,7 +43,7 @@ void Director::setView(GLView* view) {
     view_ = view;
     if (view_) {
         view_->makeCurrent();
-        GLState::beginContext();
+        GLState::invalidate();
         GLState::setDefaults();
     }
 }

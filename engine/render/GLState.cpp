@@ -92,21 +92,5 @@ void invalidate() {
     cache() = Cache();
 }
 
-namespace {
-uint32_t& generation() {
-    static uint32_t g = 0;
-    return g;
-}
-}  // namespace
-
-uint32_t contextGeneration() {
-    return generation();
-}
-
-void beginContext() {
-    ++generation();
-    invalidate();
-}
-
 }  // namespace GLState
 }  // namespace eng

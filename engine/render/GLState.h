@@ -42,11 +42,6 @@ void bindElementBuffer(uint32_t buffer);
 // The engine's default state: blending on, depth test and depth writes off, no stencil test.
 void setDefaults();
 void invalidate();
-// Which GL context the engine draws with: a new view starts a new one. GL names (textures,
-// framebuffers) belong to the context they were made in, and the next context hands out the same
-// numbers again, so an object outliving its context must not delete its names in the next one.
-uint32_t contextGeneration();
-void beginContext();
 
 }  // namespace GLState
 

@@ -44,7 +44,6 @@ bool RenderTarget::initWithSize(int width, int height, PixelFormat, uint32_t dep
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     glGenFramebuffers(1, &framebuffer_);
-    context_ = GLState::contextGeneration();
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_->glName(), 0);
     if (depthStencilFormat) {
@@ -78,8 +77,6 @@ bool RenderTarget::initWithSize(int width, int height, PixelFormat, uint32_t dep
 }
 
 RenderTarget::~RenderTarget() {
-    // Names of an ended context may be another target's in the current one.
-    if (context_ != GLState::contextGeneration()) return;
     if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
     if (depthStencil_) glDeleteRenderbuffers(1, &depthStencil_);
 }

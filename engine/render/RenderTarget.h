@@ -63,8 +63,6 @@ class RenderTarget : public Node {
     Sprite* sprite_ = nullptr;  // a child
     uint32_t framebuffer_ = 0;
     uint32_t depthStencil_ = 0;
-    // The GL context its names belong to (GLState::contextGeneration).
-    uint32_t context_ = 0;
     float widthPoints_ = 0, heightPoints_ = 0;
     bool inPass_ = false;
     bool clearColor_ = false, clearDepthStencil_ = false;

@@ -48,7 +48,6 @@ bool Texture::init(const uint8_t* rgba, int w, int h, bool premultiplied) {
         return false;
     }
     glGenTextures(1, &name_);
-    context_ = GLState::contextGeneration();
     if (!name_) {
         log("Texture: no GL texture name (no context?)");
         return false;
@@ -64,8 +63,7 @@ bool Texture::init(const uint8_t* rgba, int w, int h, bool premultiplied) {
 }
 
 Texture::~Texture() {
-    // A name of an ended context may be another texture's in the current one.
-    if (name_ && context_ == GLState::contextGeneration()) {
+    if (name_) {
         GLState::deleteTexture(name_);
         glDeleteTextures(1, &name_);
     }

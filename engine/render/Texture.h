@@ -52,8 +52,6 @@ class Texture : public Ref {
     bool init(const uint8_t* rgba, int w, int h, bool premultiplied);
 
     uint32_t name_ = 0;
-    // The GL context the name belongs to (GLState::contextGeneration).
-    uint32_t context_ = 0;
     int width_ = 0, height_ = 0;
     bool premultiplied_ = false;
     Params params_{};
