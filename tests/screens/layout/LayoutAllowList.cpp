@@ -10,10 +10,13 @@ struct Allowance {
     // A prefix of the screen's name ("" for every screen).
     const char* screen;
     FindingKind kind;
-    // A part of the reported node's path, and of the other node's ("" for any).
+    // A part of the reported node's path, and of the other node's ("" for any); a part ending in
+    // '$' must end the path.
     const char* path;
     const char* other;
     const char* reason;
+    // The one screen size it shows at ("1536x2048"), or null for every size.
+    const char* size = nullptr;
 };
 
 const char* const kBundles =
@@ -23,6 +26,16 @@ const char* const kBundles =
 const char* const kExitPills =
     "the exit popup's two pills keep one size on every screen while their captions grow with its width: "
     "they cross the card's edges on a narrow screen and lie under their captions on a wide one";
+// A lock's veil covers the whole locked item, and its padlock and count stand in one column at the
+// item's middle, over the item's own title and play button, which show through the veil faded.
+const char* const kLockVeil =
+    "a locked item lies under its lock's dark veil, which swallows its taps: its title and play button "
+    "show through it faded";
+const char* const kShortBrowser =
+    "on a short screen the mode browser's tiles are low, and the play button reaches the title above it";
+const char* const kLockColumn =
+    "a locked item's padlock and count stand in one column at its middle, over its play button faded under "
+    "the veil";
 
 const std::vector<Allowance>& allowances() {
     static const std::vector<Allowance> list = {
@@ -88,17 +101,67 @@ const std::vector<Allowance>& allowances() {
         // bar covers the button and its count whole (at 540 the upper half peeks out).
         {"level/lost_", FindingKind::LabelCovered, "PowerUpView#powerUp/SpriteMaskedButtonWithBackground#button/", "",
          "a lost level's reset bar slides up to rest over the power-up button in the screen's lower corner"},
+        // Home tiles: the veil takes the tile's bounds, the column is centred on the tile, and the
+        // play and grid buttons stand at the tile's middle and bottom, all sized from the screen.
+        {"", FindingKind::LabelOverButton, "/GameModeView/", "/GameModeView/LockedContentLayer$", kLockVeil},
+        {"", FindingKind::LabelOverButton, "/GameModeView/LockedContentLayer/ElementCountView/Label",
+         "/GameModeView/", kLockColumn},
+        {"", FindingKind::LabelCovered, "/GameModeView/LockedContentLayer/ElementCountView/Label",
+         "/GameModeView/IconSpriteMaskedButtonWithBackground/", kLockColumn},
+        {"", FindingKind::LabelCovered, "/GameModeView/TextMaskedButtonWithBackground/",
+         "/GameModeView/LockedContentLayer/", kLockColumn},
+        {"", FindingKind::LabelsOverlap, "/GameModeView/TextMaskedButtonWithBackground/",
+         "/GameModeView/LockedContentLayer/", kLockColumn},
+        // A mode card that is a button as a whole centres its title, where the lock's column stands.
+        {"gallery/modecard", FindingKind::LabelOverButton, "/ModeButton/", "/ModeButton/LockedContentLayer$",
+         kLockVeil},
+        {"gallery/modecard", FindingKind::LabelsOverlap, "/ModeButton/MaskedView/Node/Label",
+         "/ModeButton/LockedContentLayer/", "a locked mode card that is a button as a whole has its title at its "
+                                            "middle, where its lock's padlock and count stand"},
+        // Mini-game cards: the play button stands its own height above the card's bottom.
+        {"gallery/minigames", FindingKind::LabelOverButton, "/MiniGameItem/", "/MiniGameItem/LockedContentLayer$",
+         kLockVeil},
+        {"gallery/minigames", FindingKind::LabelOverButton, "/MiniGameItem/LockedContentLayer/",
+         "/MiniGameItem/TextMaskedButtonWithBackground$", kLockColumn},
+        {"gallery/minigames", FindingKind::LabelCovered, "/MiniGameItem/TextMaskedButtonWithBackground/",
+         "/MiniGameItem/LockedContentLayer/", kLockColumn},
+        {"gallery/minigames", FindingKind::LabelsOverlap, "/MiniGameItem/TextMaskedButtonWithBackground/",
+         "/MiniGameItem/LockedContentLayer/", kLockColumn},
+        // The portrait is a square as tall as the tile, centred 0.18 of the tile's width in, and the
+        // tile is about twice as wide as tall.
+        {"", FindingKind::OffCard, "/SkinMenuModeView/MaskedView/Node/Sprite", "/SkinMenuModeView/MaskedView$",
+         "the skin tile's hero portrait stands so far left that the tile's rounded edge trims his shoulder"},
+        // On a short screen the mode browser's tiles are 110 points high, too low for the title above
+        // the play and grid buttons.
+        {"gallery/home2", FindingKind::LabelsOverlap, "/PageView/Layout/GameModeView/MaskedView/Node/Label",
+         "/PageView/Layout/GameModeView/TextMaskedButtonWithBackground/", kShortBrowser, "1536x2048"},
+        {"gallery/home2", FindingKind::LabelOverButton, "/PageView/Layout/GameModeView/MaskedView/Node/Label",
+         "/PageView/Layout/GameModeView/TextMaskedButtonWithBackground$", kShortBrowser, "1536x2048"},
+        {"gallery/home2", FindingKind::LabelCovered, "/PageView/Layout/GameModeView/MaskedView/Node/Label", "",
+         kShortBrowser, "1536x2048"},
     };
     return list;
 }
 
 }  // namespace
 
-bool allowed(const std::string& screen, const Finding& finding) {
+namespace {
+
+bool holds(const std::string& path, const std::string& part) {
+    if (!part.empty() && part.back() == '$') {
+        const std::string end = part.substr(0, part.size() - 1);
+        return path.size() >= end.size() && path.compare(path.size() - end.size(), end.size(), end) == 0;
+    }
+    return path.find(part) != std::string::npos;
+}
+
+}  // namespace
+
+bool allowed(const std::string& screen, const Finding& finding, const std::string& size) {
     for (const Allowance& a : allowances()) {
         if (a.kind != finding.kind || screen.rfind(a.screen, 0) != 0) continue;
-        if (finding.path.find(a.path) == std::string::npos) continue;
-        if (finding.other.find(a.other) == std::string::npos) continue;
+        if (a.size && size != a.size) continue;
+        if (!holds(finding.path, a.path) || !holds(finding.other, a.other)) continue;
         return true;
     }
     return false;

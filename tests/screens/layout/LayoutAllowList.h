@@ -7,7 +7,8 @@
 
 namespace layout {
 
-// Whether the finding on the screen ("<group>/<case>", e.g. "level/sword_par2") is by design.
-bool allowed(const std::string& screen, const Finding& finding);
+// Whether the finding on the screen ("<group>/<case>", e.g. "level/sword_par2") at the screen size
+// ("540x960"; "" for any) is by design.
+bool allowed(const std::string& screen, const Finding& finding, const std::string& size = "");
 
 }  // namespace layout

@@ -1,6 +1,7 @@
 // The layout check on small scenes of its own: each kind of finding fires on a scene made to show
 // it, and a clean card passes.
 #include "tests/screens/layout/LayoutCheck.h"
+#include "tests/screens/layout/LayoutAllowList.h"
 
 #include "engine/core/ColorLayer.h"
 #include "engine/core/Scene.h"
@@ -255,6 +256,50 @@ TEST(Contrast, TheWcagRatioOfKnownPairs) {
         const double ratio = layout::contrastRatio(layout::relativeLuminance(c.a[0], c.a[1], c.a[2]),
                                                    layout::relativeLuminance(c.b[0], c.b[1], c.b[2]));
         EXPECT_NEAR(ratio, c.ratio, 0.01);
+    }
+}
+
+// The allow list holds what it names and nothing beside it: a path part ending in '$' ends the
+// path, and an allowance of one screen size holds at that size only.
+TEST(AllowList, HoldsOnlyWhatItNames) {
+    const std::string tile = "Scene/MainScreenViewModes/NodeWithTopPadding/ScrollViewContainerWithBottomPadding/"
+                             "ScrollView/Layout/Widget/GameModeView";
+    const std::string browser = "Scene/MainScreenView/NodeWithTopPadding/PageView/Layout/GameModeView";
+    struct Case {
+        const char* screen;
+        const char* size;
+        Finding finding;
+        bool allowed;
+    };
+    const Case cases[] = {
+        // A tile's title under its lock's veil; a button inside the veil is not the veil.
+        {"home/returning", "320x568",
+         {FindingKind::LabelOverButton, tile + "/MaskedView/Node/Label'x'", tile + "/LockedContentLayer", ""},
+         true},
+        {"home/returning", "320x568",
+         {FindingKind::LabelOverButton, tile + "/MaskedView/Node/Label'x'",
+          tile + "/LockedContentLayer/CountMaskedButtonWithBackground", ""},
+         false},
+        // The mode browser's title under its play button: on the short tablet only.
+        {"gallery/home2", "1536x2048",
+         {FindingKind::LabelsOverlap, browser + "/MaskedView/Node/Label'x'",
+          browser + "/TextMaskedButtonWithBackground/MaskedView/Node/Label'y'", ""},
+         true},
+        {"gallery/home2", "1080x1920",
+         {FindingKind::LabelsOverlap, browser + "/MaskedView/Node/Label'x'",
+          browser + "/TextMaskedButtonWithBackground/MaskedView/Node/Label'y'", ""},
+         false},
+        {"gallery/home2", "",
+         {FindingKind::LabelsOverlap, browser + "/MaskedView/Node/Label'x'",
+          browser + "/TextMaskedButtonWithBackground/MaskedView/Node/Label'y'", ""},
+         false},
+        // The same kind of pair elsewhere is still a finding.
+        {"popups/settings", "320x568",
+         {FindingKind::LabelsOverlap, "Scene/PopupView/Label'a'", "Scene/PopupView/Label'b'", ""}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.finding.text() + " at " + c.size);
+        EXPECT_EQ(layout::allowed(c.screen, c.finding, c.size), c.allowed);
     }
 }
 

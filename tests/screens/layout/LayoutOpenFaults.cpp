@@ -13,20 +13,9 @@ struct OpenFault {
     const char* what;
 };
 
-const char* const kReturningHome =
-    "the throwing-star tile's title and caption lie under its lock, its count over the play button, and the skin "
-    "tile's picture is cut by its mask";
-
 const std::vector<OpenFault>& openFaults() {
-    static const std::vector<OpenFault> list = {
-        {"gallery/modecard", {}, "the mode card's title lies under its lock and its counter"},
-        {"gallery/home2", {}, "the skin tile's picture is cut by its mask, and at 1536 wide the classic tile's title "
-                              "lies under its play button"},
-        {"gallery/minigames", {}, "a locked card's count and unlock text lie over its play button's caption"},
-        {"home/returning", {}, kReturningHome},
-        // The banner's case shows the same home under it.
-        {"popups/consent_banner", {}, kReturningHome},
-    };
+    // None is open; a fault found later goes here until it is mended.
+    static const std::vector<OpenFault> list = {};
     return list;
 }
 

@@ -471,7 +471,7 @@ TEST_P(ScreensTable, ShowsNothingTheLayoutCheckFinds) {
     const auto findings = layout::checkLayout(director()->runningScene(), options);
     std::vector<layout::Finding> left;
     for (const layout::Finding& f : findings)
-        if (!layout::allowed(p.screen->group + "/" + p.screen->name, f)) left.push_back(f);
+        if (!layout::allowed(p.screen->group + "/" + p.screen->name, f, p.size.name())) left.push_back(f);
     const std::string caseName = p.screen->group + "_" + p.screen->name;
     const std::string report = layout::describe(left, p.size.name() + " " + caseName);
     if (const char* out = std::getenv("GAME_SCREENS_OUT")) {

@@ -167,7 +167,26 @@ struct TileLook {
     Mode mode;
     const char* sky;
     const char* floor;
+    // The top share of the picture where the owner writes a white title; 0 for none.
+    double titleBand;
 };
+
+double relativeLuminance(const Color& c) {
+    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+
+// The white titles stand at the top of these pictures: a pale sky gets a darker band of its own
+// colour there, deepened towards brown or navy (a darkened yellow alone reads as olive), dark
+// enough for white text at 4.5 : 1. A dark sky is left as it is.
+void titleBand(const Ink& ink, double w, double h, const Color& sky, double share) {
+    auto readable = [](const Color& c) { return 1.05 / (relativeLuminance(c) + 0.05) >= 4.5; };
+    if (readable(sky)) return;
+    Color band = sky.mix(Color::hex(sky.r > sky.b ? "7a2000" : "0a2a6a"), 0.35);
+    while (!readable(band)) band = band.darker(0.05);
+    ink.fill(rect(0, 0, w, h * share), band);
+    ink.fill(rect(0, h * share, w, h * 0.015), band.darker(0.2));
+}
 
 void modeScene(Canvas& c, const Ctx& x, const TileLook& t) {
     const Ink ink = inkOf(c);
@@ -175,6 +194,7 @@ void modeScene(Canvas& c, const Ctx& x, const TileLook& t) {
     const double w = c.width(), h = c.height();
     const double floorY = h * 0.78, fig = h * 0.5;
     backdrop(ink, w, h, Color::hex(t.sky), Color::hex(t.floor), floorY, w / 2, h * 0.55);
+    if (t.titleBand > 0) titleBand(ink, w, h, Color::hex(t.sky), t.titleBand);
     const Cast& k = x.cast;
     const auto katana = swordDrawing(*x.catalogue, "Swords/katana.png");
     switch (t.mode) {
@@ -873,7 +893,10 @@ std::vector<Recipe> interfaceRecipes(const Catalogue& catalogue) {
                        [draw, context](Canvas& c) { draw(c, context); }});
     }
     for (const TileRow& row : kTiles) {
-        const TileLook look{row.mode, row.sky, row.floor};
+        // A home tile and the new-mode popup write their title near the picture's top edge; the
+        // skin tile centres its own.
+        const bool titled = (row.rule == kTile || row.rule == kAnnouncement) && row.mode != Mode::Skins;
+        const TileLook look{row.mode, row.sky, row.floor, titled ? 0.32 : 0.0};
         out.push_back(
             {row.name, "modeScene", {row.width, row.height}, row.rule, false, [look, context](Canvas& c) {
                  modeScene(c, context, look);
