@@ -90,7 +90,8 @@ void LevelListView::update() {
     levelsContext = nullptr;
 
     if (bakesLevels) {
-        bake(nodeToWorldTransform());
+        // Baked when it is first drawn in or next to the screen (see `visit`).
+        dropBake();
         return;
     }
 
@@ -130,7 +131,15 @@ bool LevelListView::onBakedGrid(const eng::Mat4& toScreen) const {
     return true;
 }
 
+void LevelListView::dropBake() {
+    if (backgroundSprite) backgroundSprite->removeFromParent();
+    backgroundSprite = nullptr;
+    backgroundHoldsLevels_ = false;
+    bakeDue_ = true;
+}
+
 void LevelListView::bake(const eng::Mat4& toScreen) {
+    bakeDue_ = false;
     const float W = contentSize().width, H = contentSize().height;
     // The texture lies on the pixel grid of the place the page is drawn at, so that it shows its
     // drawing texel for pixel: `phase` is how far the page's corner lies past a pixel's corner.
@@ -175,9 +184,18 @@ void LevelListView::bake(const eng::Mat4& toScreen) {
 }
 
 void LevelListView::visit(eng::Renderer* renderer, const eng::Mat4& parentTransform, uint32_t parentFlags) {
+    if (!isVisible()) return;
     const eng::Mat4 toScreen = parentTransform * nodeToParentTransform();
+    const float W = contentSize().width, H = contentSize().height;
+    // Only the pages in sight or a page's length from it keep their texture, so that a long list
+    // holds a few pages' pictures and a scroll finds the next page drawn.
+    if (bakesLevels && theme && !levels.empty()) {
+        const bool near = !renderer->isOutside(toScreen, eng::Rect(-W, -H, 3 * W, 3 * H));
+        if (!near && !bakeDue_) dropBake();
+        if (near && bakeDue_) bake(toScreen);
+    }
     // Everything a page draws lies inside its box: a page out of sight is not visited at all.
-    if (renderer->isOutside(toScreen, eng::Rect(0, 0, contentSize().width, contentSize().height))) return;
+    if (renderer->isOutside(toScreen, eng::Rect(0, 0, W, H))) return;
     // Moved off the pixel grid its texture was drawn for (by a part of a pixel, or scaled): drawn
     // again once it rests, not while it moves.
     if (backgroundHoldsLevels_ && bakesLevels && theme && !levels.empty() && toScreen == lastDrawnAt_ &&

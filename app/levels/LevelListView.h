@@ -77,12 +77,15 @@ class LevelListView : public eng::Widget {
   private:
     // Renders the background and the levels into a new texture on the pixel grid of `toScreen`.
     void bake(const eng::Mat4& toScreen);
+    // Lets the texture go; the page is baked again before it is next drawn.
+    void dropBake();
     bool onBakedGrid(const eng::Mat4& toScreen) const;
     void drawLevels(Utils::UCGContext* context);
     void drawLevel(Utils::UCGContext* context, LevelDescriptor* level, const eng::Rect& cell,
                    LevelDescriptor* lastLevel);
     eng::EventDispatcher* listenerDispatcher_ = nullptr;
     bool backgroundHoldsLevels_ = false;
+    bool bakeDue_ = false;
     eng::Mat4 bakedFor_;
     eng::Mat4 lastDrawnAt_;
 };

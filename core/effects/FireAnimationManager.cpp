@@ -108,15 +108,30 @@ void FireAnimationManager::recycleElement(FirePtrType&& element) {
     (element.fire ? spareFires_ : spareExplosions_).push_back(std::move(element));
 }
 
+namespace {
+// The caller makes a new element when no spare is left: room for it to come back is made now,
+// in the frame that makes it, not in the later frame where it finishes.
+void keepRoomForOneMore(std::vector<FirePtrType>& spares, size_t& made) {
+    ++made;
+    if (spares.capacity() < made) spares.reserve(std::max(made, 2 * spares.capacity()));
+}
+}  // namespace
+
 FirePtrType FireAnimationManager::takeSpareFire() {
-    if (spareFires_.empty()) return {};
+    if (spareFires_.empty()) {
+        keepRoomForOneMore(spareFires_, firesMade_);
+        return {};
+    }
     FirePtrType element = std::move(spareFires_.back());
     spareFires_.pop_back();
     return element;
 }
 
 FirePtrType FireAnimationManager::takeSpareExplosion() {
-    if (spareExplosions_.empty()) return {};
+    if (spareExplosions_.empty()) {
+        keepRoomForOneMore(spareExplosions_, explosionsMade_);
+        return {};
+    }
     FirePtrType element = std::move(spareExplosions_.back());
     spareExplosions_.pop_back();
     return element;

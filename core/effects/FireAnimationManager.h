@@ -71,4 +71,5 @@ class FireAnimationManager {
     uint64_t lastRegistration_ = 0;
     std::vector<FirePtrType> spareFires_;
     std::vector<FirePtrType> spareExplosions_;
+    size_t firesMade_ = 0, explosionsMade_ = 0;  // handed out with no spare to reuse
 };

@@ -111,6 +111,12 @@ ForwardRefPtr<ParticleAnimation> ParticleManager::getAnimationOfColor(Utils::Col
 void ParticleManager::addAnimation(const ForwardRefPtr<ParticleAnimation>& animation) {
     if (!animation) return;
     animation->reset();
+    // Room for every animation held in each list, made as one starts, so that its end in a
+    // later frame moves it between the lists without an allocation.
+    const size_t held = animations.size() + availableAnimations.size() + 1;
+    for (auto* list : {&animations, &availableAnimations, &finishedAnimations}) {
+        if (list->capacity() < held) list->reserve(std::max(held, 2 * list->capacity()));
+    }
     animations.push_back(animation);
 }
 

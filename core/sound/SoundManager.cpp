@@ -128,7 +128,11 @@ void SoundManager::playEffect(const std::string& file, float volume) {
 }
 
 void SoundManager::playNamed(const char* fileFormat, float volume) {
-    playEffect(withExtension(fileFormat), volume);
+    for (const auto& [format, file] : namedFiles_) {
+        if (format == fileFormat) return playEffect(file, volume);
+    }
+    namedFiles_.emplace_back(fileFormat, withExtension(fileFormat));
+    playEffect(namedFiles_.back().second, volume);
 }
 
 void SoundManager::playNoCoin() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The one place the game makes sound: the two mute switches, the looping soundtrack and one
@@ -113,4 +114,6 @@ class SoundManager {
   private:
     // Formats the file text with "ogg" and plays it unless muted.
     void playNamed(const char* fileFormat, float volume);
+    // The names formatted so far, by their format text (a play then builds no string).
+    std::vector<std::pair<const char*, std::string>> namedFiles_;
 };

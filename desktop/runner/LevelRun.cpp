@@ -8,7 +8,7 @@
 #include "desktop/runner/LevelPoints.h"
 #include "desktop/runner/PlayerRecords.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/SharedRandom.h"
@@ -27,24 +27,84 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace runner {
 
-namespace {
-
-// Every sound name playable and nothing heard: sounds start and end as in play.
-class SilentSounds : public eng::RecordingAudioBackend {
+// Every sound name playable and nothing heard: each sound that is not looped ends half a second
+// of game time (the run's frames) after its start, as a short sound does in play. Once the run is
+// going, a sound allocates nothing.
+class SilentSounds : public eng::AudioBackend {
   public:
-    bool load(const std::string& path) override {
-        addSound(path, 0.5f);
-        return RecordingAudioBackend::load(path);
+    SilentSounds() {
+        voices_.reserve(2 * eng::AudioEngine::DEFAULT_MAX_INSTANCES);
+        ended_.reserve(2 * eng::AudioEngine::DEFAULT_MAX_INSTANCES);
+        live() = this;
     }
-    bool start(int id, const std::string& path, bool loop, float volume) override {
-        addSound(path, 0.5f);
-        clearCalls();  // thousands of runs keep no list of them
-        return RecordingAudioBackend::start(id, path, loop, volume);
+    ~SilentSounds() override {
+        if (live() == this) live() = nullptr;
     }
+    // The back end of the process's audio engine, while it is one of these.
+    static SilentSounds*& live() {
+        static SilentSounds* sounds = nullptr;
+        return sounds;
+    }
+
+    bool open() override { return true; }
+    void close() override { voices_.clear(); }
+    bool load(const std::string&) override { return true; }
+    bool start(int id, const std::string&, bool loop, float) override {
+        voices_.push_back(Voice{id, kFrames, loop, false});
+        return true;
+    }
+    void setVolume(int, float) override {}
+    void pause(int id) override {
+        if (Voice* v = find(id)) v->paused = true;
+    }
+    void resume(int id) override {
+        if (Voice* v = find(id)) v->paused = false;
+    }
+    void stop(int id) override {
+        auto it = std::find_if(voices_.begin(), voices_.end(), [id](const Voice& v) { return v.id == id; });
+        if (it == voices_.end()) return;
+        voices_.erase(it);
+        reportFinished(id);
+    }
+    std::string lastError() const override { return std::string(); }
+
+    // One frame of game time.
+    void frame() {
+        ended_.clear();
+        for (Voice& v : voices_) {
+            if (!v.loop && !v.paused && --v.framesLeft <= 0) ended_.push_back(v.id);
+        }
+        if (ended_.empty()) return;
+        voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
+                                     [](const Voice& v) { return !v.loop && !v.paused && v.framesLeft <= 0; }),
+                      voices_.end());
+        for (int id : ended_) reportFinished(id);
+    }
+
+  private:
+    static constexpr int kFrames = 30;
+    struct Voice {
+        int id;
+        int framesLeft;
+        bool loop;
+        bool paused;
+    };
+    Voice* find(int id) {
+        for (Voice& v : voices_) {
+            if (v.id == id) return &v;
+        }
+        return nullptr;
+    }
+    std::vector<Voice> voices_;
+    std::vector<int> ended_;
 };
+
+namespace {
 
 // The player's records, loaded once per process for the runs that show the power-up or skip
 // button (the level tools run thousands of trials and copy the database once).
@@ -116,7 +176,17 @@ LevelRun::LevelRun(const rapidjson::Value& level, const LevelRunSettings& s, Hoo
     eng::SharedRandom::seed(s.seed);
     // Each run logs its own missing pictures, whatever ran before it in the process.
     ThemePictures::forgetReportedNames();
-    eng::AudioEngine::useBackend(hooks_.sounds ? std::move(hooks_.sounds) : std::make_unique<SilentSounds>());
+    if (hooks_.sounds) {
+        eng::AudioEngine::useBackend(std::move(hooks_.sounds));
+    } else if (s.reuseEngine && SilentSounds::live()) {
+        // Runs that keep the engine keep its sounds loaded too, as one launch of the game does.
+        silentSounds_ = SilentSounds::live();
+        eng::AudioEngine::shared().stopAll();
+    } else {
+        auto silent = std::make_unique<SilentSounds>();
+        silentSounds_ = silent.get();
+        eng::AudioEngine::useBackend(std::move(silent));
+    }
     // Each run is a launch: no burst of screams carried over from a run before it.
     SoundManager::sharedInstance()->remainingScreams.clear();
     SoundManager::sharedInstance()->lastScreamTime = 0.0;
@@ -203,7 +273,10 @@ LevelRun::~LevelRun() {
     eng::AutoreleasePool::current().drain();
     ownEngine_.reset();
     engine_ = nullptr;
-    eng::AudioEngine::end();
+    if (settings_.reuseEngine && silentSounds_ && SilentSounds::live() == silentSounds_)
+        eng::AudioEngine::shared().stopAll();
+    else
+        eng::AudioEngine::end();
 }
 
 void LevelRun::frame() {
@@ -213,6 +286,8 @@ void LevelRun::frame() {
     else
         engine_->stepWithoutDrawing();
     ++frames_;
+    // Only while the process's engine still plays through this run's own silent back end.
+    if (silentSounds_ && SilentSounds::live() == silentSounds_) silentSounds_->frame();
     if (hooks_.afterFrame) hooks_.afterFrame();
 }
 

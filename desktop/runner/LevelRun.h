@@ -26,6 +26,7 @@ namespace runner {
 
 class HeadlessEngine;
 class PlayerRecords;
+class SilentSounds;
 
 // How a level is set up for a run. The defaults are the level scene's: the power-up button shown,
 // the skip button hidden, allowance 3 and unlimited restarts.
@@ -152,6 +153,7 @@ class LevelRun {
     WorldDescriptor world_;
     LevelDescriptor levelDescriptor_, nextDescriptor_;
     GameView* view_ = nullptr;  // retained
+    SilentSounds* silentSounds_ = nullptr;  // owned by the audio engine; none with `Hooks::sounds`
     int frames_ = 0;
     int completeCount_ = 0, completeFrame_ = -1, needsResetCount_ = 0, needsResetFrame_ = -1;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 #include "engine/audio/SdlMixerBackend.h"
 #include "engine/base/Log.h"
@@ -10,11 +11,47 @@
 
 namespace eng {
 
+// Ends come from any thread and are collected here; one drain per batch of them waits in the
+// main-thread queue. A drain holds a plain pointer (its function then fits the queue's entry
+// without an allocation), so a core is never freed: an ended engine's core goes back to a pool
+// and serves a later engine once no drain of it waits.
 struct AudioEngine::Core {
     AudioEngine* engine = nullptr;  // null once the engine is gone; touched on the main thread only
+    uint64_t generation = 0;        // counts the engines served; main thread only
+    std::mutex mutex;
+    std::vector<int> ended;  // guarded by mutex
+    bool drainWaiting = false;  // guarded by mutex
+    std::vector<int> draining;  // main thread
+
+    void finished(int id) {
+        bool post = false;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            ended.push_back(id);
+            post = !drainWaiting;
+            drainWaiting = true;
+        }
+        if (post) {
+            Core* self = this;
+            MainThreadQueue::shared().post([self] { self->drain(); });
+        }
+    }
+
+    void drain() {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            draining.swap(ended);
+            drainWaiting = false;
+        }
+        for (int id : draining) {
+            if (engine) engine->handleFinished(id);
+        }
+        draining.clear();
+    }
 };
 
 namespace {
+
 
 float clampVolume(float v) {
     if (std::isnan(v)) return 0.0f;
@@ -28,16 +65,28 @@ std::unique_ptr<AudioEngine>& sharedSlot() {
 
 }  // namespace
 
-AudioEngine::AudioEngine(std::unique_ptr<AudioBackend> backend)
-    : backend_(std::move(backend)), core_(std::make_shared<Core>()) {
+std::vector<std::unique_ptr<AudioEngine::Core>>& AudioEngine::retiredCores() {
+    static auto* cores = new std::vector<std::unique_ptr<Core>>();
+    return *cores;
+}
+
+AudioEngine::AudioEngine(std::unique_ptr<AudioBackend> backend) : backend_(std::move(backend)) {
+    auto& cores = retiredCores();
+    for (auto it = cores.begin(); it != cores.end() && !core_; ++it) {
+        std::lock_guard<std::mutex> lock((*it)->mutex);
+        if ((*it)->drainWaiting) continue;
+        core_ = it->release();
+        cores.erase(it);
+        break;
+    }
+    if (!core_) core_ = new Core();
     core_->engine = this;
-    std::weak_ptr<Core> weak = core_;
-    backend_->setFinishHandler([weak](int id) {
-        MainThreadQueue::shared().post([weak, id] {
-            auto core = weak.lock();
-            if (core && core->engine) core->engine->handleFinished(id);
-        });
-    });
+    ++core_->generation;
+    core_->ended.reserve(2 * DEFAULT_MAX_INSTANCES);
+    core_->draining.reserve(2 * DEFAULT_MAX_INSTANCES);
+    setMaxAudioInstances(DEFAULT_MAX_INSTANCES);
+    Core* core = core_;
+    backend_->setFinishHandler([core](int id) { core->finished(id); });
     deviceOpen_ = backend_->open();
     if (!deviceOpen_)
         log("AudioEngine: no audio device (%s); the game goes on without sound",
@@ -48,6 +97,11 @@ AudioEngine::~AudioEngine() {
     core_->engine = nullptr;
     if (deviceOpen_) backend_->close();
     backend_->setFinishHandler(nullptr);
+    {
+        std::lock_guard<std::mutex> lock(core_->mutex);
+        core_->ended.clear();
+    }
+    retiredCores().emplace_back(core_);
 }
 
 AudioEngine& AudioEngine::shared() {
@@ -76,13 +130,58 @@ void AudioEngine::end() {
 
 void AudioEngine::setPathResolver(PathResolver resolver) {
     resolver_ = std::move(resolver);
+    loadedPaths_.clear();
+}
+
+AudioEngine::Sound* AudioEngine::find(int id) {
+    for (size_t i = 0; i < active_; ++i) {
+        if (sounds_[i].id == id) return &sounds_[i];
+    }
+    return nullptr;
+}
+
+const AudioEngine::Sound* AudioEngine::find(int id) const {
+    return const_cast<AudioEngine*>(this)->find(id);
+}
+
+void AudioEngine::add(int id, const std::string& file, float volume) {
+    if (active_ == sounds_.size()) sounds_.emplace_back();
+    Sound& sound = sounds_[active_++];
+    sound.id = id;
+    sound.file.assign(file);
+    sound.volume = volume;
+    sound.paused = false;
+    sound.onFinish = nullptr;
+}
+
+void AudioEngine::remove(Sound* sound) {
+    // The slot moves behind the playing ones, which keep their id order.
+    auto at = sounds_.begin() + (sound - sounds_.data());
+    std::rotate(at, at + 1, sounds_.begin() + static_cast<std::ptrdiff_t>(active_));
+    --active_;
+    sounds_[active_].id = INVALID_AUDIO_ID;
+    sounds_[active_].onFinish = nullptr;
+}
+
+const std::string& AudioEngine::pathFor(const std::string& file) {
+    auto it = loadedPaths_.find(file);
+    if (it != loadedPaths_.end()) return it->second;
+    if (resolver_)
+        pathScratch_ = resolver_(file);
+    else
+        pathScratch_.assign(file);
+    return pathScratch_;
 }
 
 bool AudioEngine::ensureLoaded(const std::string& file, const std::string& path) {
     if (!deviceOpen_) return false;
-    if (loaded_.count(path)) return true;
+    if (loaded_.count(path)) {
+        if (!loadedPaths_.count(file)) loadedPaths_.emplace(file, path);
+        return true;
+    }
     if (backend_->load(path)) {
         loaded_.insert(path);
+        loadedPaths_.emplace(file, path);
         reportedBad_.erase(file);
         return true;
     }
@@ -98,7 +197,7 @@ void AudioEngine::reportBad(const std::string& file) {
 int AudioEngine::playBackgroundMusic(const std::string& file, bool loop, float volume) {
     if (!deviceOpen_) return INVALID_AUDIO_ID;
     // The music playing makes way (its slot frees), so replacing it never meets the cap.
-    if (sounds_.count(musicId_)) stop(musicId_);
+    if (find(musicId_)) stop(musicId_);
     musicId_ = INVALID_AUDIO_ID;
     if (activeCount() >= maxInstances_) {
         log("AudioEngine: %d sounds already playing; \"%s\" not played", maxInstances_, file.c_str());
@@ -113,16 +212,13 @@ int AudioEngine::playBackgroundMusic(const std::string& file, bool loop, float v
     }
     reportedBad_.erase(file);
     ++nextId_;
-    Sound sound;
-    sound.file = file;
-    sound.volume = v;
-    sounds_.emplace(id, std::move(sound));
+    add(id, file, v);
     musicId_ = id;
     return id;
 }
 
 int AudioEngine::backgroundMusicId() const {
-    return sounds_.count(musicId_) ? musicId_ : INVALID_AUDIO_ID;
+    return find(musicId_) ? musicId_ : INVALID_AUDIO_ID;
 }
 
 int AudioEngine::play2d(const std::string& file, bool loop, float volume) {
@@ -131,7 +227,7 @@ int AudioEngine::play2d(const std::string& file, bool loop, float volume) {
         log("AudioEngine: %d sounds already playing; \"%s\" not played", maxInstances_, file.c_str());
         return INVALID_AUDIO_ID;
     }
-    const std::string path = resolver_ ? resolver_(file) : file;
+    const std::string& path = pathFor(file);
     if (!ensureLoaded(file, path)) return INVALID_AUDIO_ID;
     const float v = clampVolume(volume);
     const int id = nextId_;
@@ -140,83 +236,95 @@ int AudioEngine::play2d(const std::string& file, bool loop, float volume) {
         return INVALID_AUDIO_ID;
     }
     ++nextId_;
-    Sound sound;
-    sound.file = file;
-    sound.volume = v;
-    sounds_.emplace(id, std::move(sound));
+    add(id, file, v);
     return id;
 }
 
 void AudioEngine::setFinishCallback(int id, FinishCallback callback) {
-    auto it = sounds_.find(id);
-    if (it != sounds_.end()) it->second.onFinish = std::move(callback);
+    if (Sound* sound = find(id)) sound->onFinish = std::move(callback);
 }
 
 void AudioEngine::preload(const std::string& file, PreloadCallback callback) {
-    const std::string path = resolver_ ? resolver_(file) : file;
+    const std::string path = pathFor(file);
     const bool ok = ensureLoaded(file, path);
     if (!callback) return;
-    std::weak_ptr<Core> weak = core_;
-    MainThreadQueue::shared().post([weak, ok, callback = std::move(callback)] {
-        auto core = weak.lock();
-        if (core && core->engine) callback(ok);
+    Core* core = core_;
+    const uint64_t generation = core_->generation;
+    // Only the engine the callback was asked of answers it, not a later one on the same core.
+    MainThreadQueue::shared().post([core, generation, ok, callback = std::move(callback)] {
+        if (core->engine && core->generation == generation) callback(ok);
     });
 }
 
 void AudioEngine::setVolume(int id, float volume) {
-    auto it = sounds_.find(id);
-    if (it == sounds_.end()) return;
-    it->second.volume = clampVolume(volume);
-    backend_->setVolume(id, it->second.volume);
+    Sound* sound = find(id);
+    if (!sound) return;
+    sound->volume = clampVolume(volume);
+    backend_->setVolume(id, sound->volume);
 }
 
 float AudioEngine::volume(int id) const {
-    auto it = sounds_.find(id);
-    return it == sounds_.end() ? 0.0f : it->second.volume;
+    const Sound* sound = find(id);
+    return sound ? sound->volume : 0.0f;
 }
 
 void AudioEngine::pause(int id) {
-    auto it = sounds_.find(id);
-    if (it == sounds_.end() || it->second.paused) return;
-    it->second.paused = true;
+    Sound* sound = find(id);
+    if (!sound || sound->paused) return;
+    sound->paused = true;
     backend_->pause(id);
 }
 
 void AudioEngine::resume(int id) {
-    auto it = sounds_.find(id);
-    if (it == sounds_.end() || !it->second.paused) return;
-    it->second.paused = false;
+    Sound* sound = find(id);
+    if (!sound || !sound->paused) return;
+    sound->paused = false;
     backend_->resume(id);
 }
 
 void AudioEngine::stop(int id) {
     // Forget first: the back end may report the end from inside `stop`.
-    if (sounds_.erase(id) == 0) return;
+    Sound* sound = find(id);
+    if (!sound) return;
+    remove(sound);
     backend_->stop(id);
 }
 
 void AudioEngine::stopAll() {
-    std::map<int, Sound> all;
-    all.swap(sounds_);
-    for (const auto& entry : all) backend_->stop(entry.first);
+    // In id order, each forgotten before its stop.
+    while (active_ > 0) {
+        const int id = sounds_[0].id;
+        remove(&sounds_[0]);
+        backend_->stop(id);
+    }
 }
 
 AudioEngine::State AudioEngine::state(int id) const {
-    auto it = sounds_.find(id);
-    if (it == sounds_.end()) return State::None;
-    return it->second.paused ? State::Paused : State::Playing;
+    const Sound* sound = find(id);
+    if (!sound) return State::None;
+    return sound->paused ? State::Paused : State::Playing;
 }
 
 void AudioEngine::setMaxAudioInstances(int count) {
     maxInstances_ = std::max(1, count);
+    // Every slot made now, with room for a long file name, so a play never grows them.
+    while (sounds_.size() < static_cast<size_t>(maxInstances_)) {
+        sounds_.emplace_back();
+        sounds_.back().file.reserve(64);
+    }
 }
 
 void AudioEngine::handleFinished(int id) {
-    auto it = sounds_.find(id);
-    if (it == sounds_.end()) return;  // stopped before its end reached the main thread
-    Sound sound = std::move(it->second);
-    sounds_.erase(it);
-    if (sound.onFinish) sound.onFinish(id, sound.file);
+    Sound* sound = find(id);
+    if (!sound) return;  // stopped before its end reached the main thread
+    FinishCallback onFinish = std::move(sound->onFinish);
+    if (!onFinish) {
+        remove(sound);
+        return;
+    }
+    const std::string file = sound->file;  // the slot may serve a new sound inside the callback
+    remove(sound);
+    onFinish(id, file);
 }
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioBackend.h"
 
@@ -75,32 +76,48 @@ class AudioEngine {
     void setMaxAudioInstances(int count);  // at least 1
     int maxAudioInstances() const { return maxInstances_; }
     // Sounds that hold a slot (playing or paused).
-    int activeCount() const { return static_cast<int>(sounds_.size()); }
+    int activeCount() const { return static_cast<int>(active_); }
     bool hasDevice() const { return deviceOpen_; }
+    // Files the back end holds loaded (each loaded on its first play or preload).
+    size_t loadedCount() const { return loaded_.size(); }
 
   private:
     struct Sound {
+        int id = INVALID_AUDIO_ID;
         std::string file;
         float volume = 1.0f;
         bool paused = false;
         FinishCallback onFinish;
     };
-    // Shared with callbacks waiting in the main-thread queue, so they outlive nothing.
+    // Where the back end's ends arrive from any thread, and what the main-thread queue drains;
+    // it outlives the engine while a drain waits (see AudioEngine.cpp).
     struct Core;
+    static std::vector<std::unique_ptr<Core>>& retiredCores();
 
+    Sound* find(int id);
+    const Sound* find(int id) const;
+    void add(int id, const std::string& file, float volume);
+    void remove(Sound* sound);
+    // The path the back end opens for `file`: remembered once the file has loaded.
+    const std::string& pathFor(const std::string& file);
     bool ensureLoaded(const std::string& file, const std::string& path);
     // One line per bad file and run (a missing effect is asked for on every play).
     void reportBad(const std::string& file);
     void handleFinished(int id);
 
     std::unique_ptr<AudioBackend> backend_;
-    std::shared_ptr<Core> core_;
+    Core* core_ = nullptr;
     bool deviceOpen_ = false;
     int maxInstances_ = DEFAULT_MAX_INSTANCES;
     int nextId_ = 0;
     int musicId_ = INVALID_AUDIO_ID;
     PathResolver resolver_;
-    std::map<int, Sound> sounds_;
+    // Playing or paused sounds first, in id order, `active_` of them; the slots after them are
+    // kept with their buffers, so a play in a running game allocates nothing.
+    std::vector<Sound> sounds_;
+    size_t active_ = 0;
+    std::map<std::string, std::string, std::less<>> loadedPaths_;  // file name -> path, once loaded
+    std::string pathScratch_;
     std::set<std::string> loaded_;       // resolved paths the back end holds
     std::set<std::string> reportedBad_;  // files already logged as unplayable
 };

@@ -7,6 +7,11 @@ MainThreadQueue& MainThreadQueue::shared() {
     return *queue;
 }
 
+MainThreadQueue::MainThreadQueue() {
+    pending_.reserve(64);
+    batch_.reserve(64);
+}
+
 void MainThreadQueue::post(std::function<void()> fn) {
     if (!fn) return;
     std::lock_guard<std::mutex> lock(mutex_);
@@ -14,13 +19,20 @@ void MainThreadQueue::post(std::function<void()> fn) {
 }
 
 size_t MainThreadQueue::runPending() {
-    std::vector<std::function<void()>> batch;
+    // A function that runs the queue itself gets a batch of its own.
+    std::vector<std::function<void()>> nested;
+    std::vector<std::function<void()>>& batch = running_ ? nested : batch_;
+    const bool outer = !running_;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         batch.swap(pending_);
     }
+    running_ = true;
     for (auto& fn : batch) fn();
-    return batch.size();
+    const size_t ran = batch.size();
+    batch.clear();
+    if (outer) running_ = false;
+    return ran;
 }
 
 size_t MainThreadQueue::pendingCount() const {

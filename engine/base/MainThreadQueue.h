@@ -12,6 +12,7 @@ namespace eng {
 class MainThreadQueue {
 public:
     static MainThreadQueue& shared();
+    MainThreadQueue();
 
     void post(std::function<void()> fn);
     // Runs what was posted before this call; answers how many ran. Main thread only.
@@ -21,6 +22,10 @@ public:
 private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> pending_;
+    // The batch being run; it and `pending_` trade buffers, so a running game's posts allocate
+    // nothing once both have grown.
+    std::vector<std::function<void()>> batch_;
+    bool running_ = false;
 };
 
 }  // namespace eng

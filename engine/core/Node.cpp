@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -21,20 +23,52 @@ Scheduler* scheduler() {
     return Director::instance()->scheduler();
 }
 
+// Snapshot lists for the calls below, one per depth of nesting (a call may remove nodes whose
+// own exit or destruction takes a snapshot again). Each keeps its capacity, so taking one in a
+// running game allocates nothing once the lists have grown.
+template <typename T>
+class Snapshot {
+  public:
+    explicit Snapshot(const std::vector<T>& from) {
+        auto& levels = pool();
+        if (depth() == levels.size()) levels.push_back(std::make_unique<std::vector<T>>());
+        list_ = levels[depth()++].get();
+        list_->assign(from.begin(), from.end());
+    }
+    ~Snapshot() {
+        list_->clear();
+        --depth();
+    }
+    Snapshot(const Snapshot&) = delete;
+    Snapshot& operator=(const Snapshot&) = delete;
+    const std::vector<T>& items() const { return *list_; }
+
+  private:
+    static std::vector<std::unique_ptr<std::vector<T>>>& pool() {
+        thread_local std::vector<std::unique_ptr<std::vector<T>>> levels;
+        return levels;
+    }
+    static size_t& depth() {
+        thread_local size_t d = 0;
+        return d;
+    }
+    std::vector<T>* list_;
+};
+
 template <typename F>
 void notifyObservers(F&& f) {
-    auto observers = Director::instance()->nodeObservers();  // copy: observers may unregister
-    for (NodeObserver* o : observers) f(o);
+    Snapshot<NodeObserver*> observers(Director::instance()->nodeObservers());  // observers may unregister
+    for (NodeObserver* o : observers.items()) f(o);
 }
 
 // Calls fn on each child of a snapshot, keeping each alive for the call (children may be removed
 // by the calls themselves).
 template <typename F>
 void forEachChildSafely(const std::vector<Node*>& children, F&& fn) {
-    std::vector<Node*> snapshot(children);
-    for (Node* c : snapshot) c->retain();
-    for (Node* c : snapshot) fn(c);
-    for (Node* c : snapshot) c->release();
+    Snapshot<Node*> snapshot(children);
+    for (Node* c : snapshot.items()) c->retain();
+    for (Node* c : snapshot.items()) fn(c);
+    for (Node* c : snapshot.items()) c->release();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/core/Scheduler.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/core/Node.h"
 
@@ -143,7 +144,7 @@ void Scheduler::unscheduleAllForTarget(Ref* target) {
     for (auto& t : timers_) {
         if (t->target == target) t->cancelled = true;
     }
-    paused_.erase(target);
+    resumeTarget(target);
     if (!ticking_) sweep();
 }
 
@@ -156,15 +157,22 @@ void Scheduler::unscheduleAll() {
 }
 
 void Scheduler::pauseTarget(Ref* target) {
-    if (target) paused_.insert(target);
+    if (!target) return;
+    auto at = std::lower_bound(paused_.begin(), paused_.end(), static_cast<const Ref*>(target), std::less<const Ref*>());
+    if (at == paused_.end() || *at != target) paused_.insert(at, target);
 }
 
 void Scheduler::resumeTarget(Ref* target) {
-    paused_.erase(target);
+    auto at = std::lower_bound(paused_.begin(), paused_.end(), static_cast<const Ref*>(target), std::less<const Ref*>());
+    if (at != paused_.end() && *at == target) paused_.erase(at);
 }
 
 bool Scheduler::isTargetPaused(const Ref* target) const {
-    return paused_.count(target) > 0;
+    return paused(target);
+}
+
+bool Scheduler::paused(const Ref* target) const {
+    return std::binary_search(paused_.begin(), paused_.end(), target, std::less<const Ref*>());
 }
 
 void Scheduler::tick(float rawDt) {
@@ -183,7 +191,7 @@ void Scheduler::tick(float rawDt) {
     updates.clear();
     for (auto& u : updates_) updates.push_back(u.get());
     for (Update* u : updates) {
-        if (u->cancelled || paused_.count(u->target)) continue;
+        if (u->cancelled || paused(u->target)) continue;
         Ref* target = u->target;
         Callback fn = u->fn;  // the update may reschedule itself
         target->retain();
@@ -194,7 +202,7 @@ void Scheduler::tick(float rawDt) {
     const size_t timerCount = timers_.size();
     for (size_t i = 0; i < timerCount; ++i) {
         Timer* t = timers_[i].get();
-        if (t->cancelled || paused_.count(t->target)) continue;
+        if (t->cancelled || paused(t->target)) continue;
         t->elapsed += dt;
         double due = t->inDelay ? t->delay : t->interval;
         if (t->elapsed + kTimeEpsilon < due) continue;

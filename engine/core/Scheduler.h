@@ -4,7 +4,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -78,11 +77,14 @@ class Scheduler {
     struct Update;
     struct Timer;
     void sweep();
+    bool paused(const Ref* target) const;
 
     std::vector<std::unique_ptr<Update>> updates_;
     std::vector<Update*> tickUpdates_;  // scratch of `tick`
     std::vector<std::unique_ptr<Timer>> timers_;
-    std::unordered_set<const Ref*> paused_;
+    // Sorted; it keeps its capacity, so pausing and resuming in a running game allocate nothing
+    // once the list has grown to the most targets paused at once.
+    std::vector<const Ref*> paused_;
     std::vector<Ref*> pendingReleases_;
     uint64_t nextSequence_ = 1;
     bool updatesDirty_ = false;

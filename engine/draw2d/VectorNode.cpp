@@ -75,7 +75,9 @@ void VectorNode::drawSolidRect(const Vec2& origin, const Vec2& destination, cons
 void VectorNode::drawSolidCircle(const Vec2& center, float radius, float angle, unsigned segments,
                                  float scaleX, float scaleY, const Color4F& color) {
     if (segments < 3 || radius <= 0) return;
-    std::vector<Vec2> rim(segments);
+    // Kept from call to call: a circle drawn every frame (the blade's tip) allocates nothing.
+    thread_local std::vector<Vec2> rim;
+    rim.resize(segments);
     for (unsigned i = 0; i < segments; ++i) {
         const float a = angle + 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments);
         rim[i] = {center.x + radius * std::cos(a) * scaleX, center.y + radius * std::sin(a) * scaleY};

@@ -96,6 +96,10 @@ Program* ProgramCache::program(BuiltinProgram builtin) {
     return slot.get();
 }
 
+void ProgramCache::buildBuiltins() {
+    for (const BuiltinProgram& b : {POSITION_COLOR, POSITION_TEXTURE, POSITION_TEXTURE_COLOR}) program(b);
+}
+
 Program* ProgramCache::program(const std::string& name) {
     for (const BuiltinProgram& b : {POSITION_COLOR, POSITION_TEXTURE, POSITION_TEXTURE_COLOR})
         if (name == b.name) return program(b);

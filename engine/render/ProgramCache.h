@@ -35,6 +35,9 @@ class ProgramCache {
 
     // A built-in program, from its slot (no name look-up: this is the per-draw path).
     Program* program(BuiltinProgram builtin);
+    // Builds every built-in program not built yet: a screen about to play calls it as it is made,
+    // so that none of its frames compiles one.
+    void buildBuiltins();
     // A built-in or added program by name; null (with a log line) for an unknown name.
     Program* program(const std::string& name);
     // Adds (or replaces) a program under a name.

@@ -20,6 +20,16 @@ Renderer::Renderer() {
     queues_.resize(1);
     recording_.push_back(0);
     visibleRects_.resize(1);
+    // Room for a busy screen's frame from the start: a frame with more commands than any before
+    // it would otherwise grow these lists in the middle of play.
+    constexpr size_t kCommands = 4096, kVertices = 16384, kIndices = 2 * kVertices;
+    queues_[0].reserve(kCommands);
+    triangles_.reserve(kCommands);
+    orders_.emplace_back().reserve(kCommands);
+    vertices_.reserve(kVertices);
+    indices_.reserve(kIndices);
+    batchVertices_.reserve(kVertices);
+    batchIndices_.reserve(kIndices);
 }
 
 Renderer::~Renderer() = default;

@@ -104,6 +104,7 @@ class Renderer {
     ProgramCache& programs() { return programs_; }
     Program* program(BuiltinProgram builtin) { return programs_.program(builtin); }
     Program* program(const std::string& name) { return programs_.program(name); }
+    void buildPrograms() { programs_.buildBuiltins(); }
 
     // ---- Statistics -----------------------------------------------------------------------
     void addDrawStats(uint32_t drawCalls, uint32_t vertices);

@@ -10,6 +10,7 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
 #include "engine/event/Touch.h"
+#include "engine/render/Renderer.h"
 #include "engine/text/Label.h"
 #include "model/levels/LevelDescriptor.h"
 #include "model/levels/WorldDescriptor.h"
@@ -71,6 +72,9 @@ bool GameView::init() {
 
     visibleSize = DeviceInfo::getInstance()->visibleSize;
     setContentSize(visibleSize);
+    // Every program the play view draws with is compiled now, not in a frame of play (the throw
+    // trail's, first used by the first throw).
+    if (eng::Renderer* renderer = eng::Director::instance()->renderer()) renderer->buildPrograms();
 
     backgroundLayer =
         eng::ColorLayer::create(eng::Color4B(255, 255, 255, 255), visibleSize.width, visibleSize.height);

@@ -3,19 +3,24 @@
 // runner (drawn every frame, the engine kept between levels), then 120 frames more while the blood
 // falls. Each engine frame's heap allocations are counted. A frame is warm when no touch came
 // before it and it made nothing new: no body, no blood emitter (one that sprays its first drop),
-// no kill (those frames build their pieces, pictures and emitters, and are counted apart as event
-// frames). The runner's recording sound back end, a stand-in for the device's, keeps the name of
+// no kill, no new effect (the play view's list of effects grew: the hero's return after a long
+// stroke's effects, say), no sound loaded (a sound's first play in the process; the runs keep the
+// audio engine as they keep the GL engine); those frames build their pieces, pictures, emitters,
+// effects and sounds, and are counted apart as event frames. The runner's recording sound back end, a stand-in for the device's, keeps the name of
 // each sound started; its allocations are counted too. The first 10 frames of a
 // level (its first draws) are left out of both. Counters: levels played, warm frames, allocations
 // per warm frame (mean and the worst level's), warm frames that allocated, the same for event
 // frames, the frame time p50 and p95, and the machine's load average. The worst levels are named
-// in the label. $GAME_BENCH_PACKS limits the run to the packs it names.
+// in the label. $GAME_BENCH_PACKS limits the run to the packs it names. With $GAME_BENCH_TRACE set
+// to a number N, the call stacks of the first allocations of the first N warm frames that allocate
+// are written to stderr (module and offset, for addr2line).
 
 #include <benchmark/benchmark.h>
 
 #include "desktop/runner/LevelRun.h"
 #include "desktop/runner/RunFolders.h"
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "model/levels/LevelPackReader.h"
 #include "play/characters/KillablePart.h"
@@ -67,17 +72,21 @@ std::vector<std::string> packNames() {
     return names;
 }
 
-// What a frame can make: bodies, blood emitters (those that sprayed their first drop in it), kills.
+// What a frame can make: bodies, blood emitters (those that sprayed their first drop in it), kills,
+// effects (only a grown list counts: one ending as another starts leaves the frame warm).
 struct Made {
-    size_t shapes = 0, emitters = 0, started = 0, kills = 0;
+    size_t shapes = 0, emitters = 0, started = 0, kills = 0, effects = 0, sounds = 0;
     bool operator!=(const Made& o) const {
-        return shapes != o.shapes || emitters != o.emitters || started != 0 || kills != o.kills;
+        return shapes != o.shapes || emitters != o.emitters || started != 0 || kills != o.kills ||
+               effects > o.effects || sounds != o.sounds;
     }
 };
 
 Made madeSoFar(const GameView& view) {
     Made m;
     if (view.world) m.shapes = view.world->shapes.size();
+    m.effects = view.animations.size();
+    m.sounds = eng::AudioEngine::shared().loadedCount();
     for (Victim* victim : view.victims) {
         m.kills += victim->killed ? 1 : 0;
         for (KillablePart* part : victim->parts) {
@@ -103,6 +112,8 @@ void allocationsOnShippedLevels(benchmark::State& state) {
     eng::LogCapture quiet;
     std::vector<LevelFigures> levels;
     benchkit::Samples frameTimes("ms");
+    const char* traceSetting = std::getenv("GAME_BENCH_TRACE");
+    int tracesLeft = traceSetting ? std::atoi(traceSetting) : 0;
     for (auto _ : state) {
         levels.clear();
         for (const std::string& name : packNames()) {
@@ -140,10 +151,15 @@ void allocationsOnShippedLevels(benchmark::State& state) {
                 hooks.beforeFrame = [&] {
                     before = madeSoFar(current->view());
                     frameStart = std::chrono::steady_clock::now();
+                    if (tracesLeft > 0) {
+                        benchkit::clearAllocationTraces();
+                        benchkit::recordAllocationTraces(true);
+                    }
                     startCount = benchkit::allocationCount();
                 };
                 hooks.afterFrame = [&] {
                     const uint64_t allocations = benchkit::allocationCount() - startCount;
+                    if (tracesLeft > 0) benchkit::recordAllocationTraces(false);
                     frameTimes.add(
                         std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count());
                     const bool event = touched || madeSoFar(current->view()) != before;
@@ -156,6 +172,12 @@ void allocationsOnShippedLevels(benchmark::State& state) {
                         ++figures.warmFrames;
                         figures.warmAllocations += allocations;
                         figures.warmFramesAllocating += allocations ? 1 : 0;
+                        if (allocations && tracesLeft > 0) {
+                            --tracesLeft;
+                            const std::string title =
+                                figures.name + " frame " + std::to_string(current->frames());
+                            benchkit::printAllocationTraces(title.c_str());
+                        }
                     }
                 };
                 runner::LevelRun run(*entry.level, settings, std::move(hooks));

@@ -111,12 +111,15 @@ TEST_F(ModeList, AfterALevelOnlyTheMarkedPagesRedrawAndTheHeaderFollows) {
     play(classic, 3, 1);
     LevelBasedModePopup* popup = open(LevelBasedModeTypeNormal);
     ASSERT_NE(popup, nullptr);
-    // A redraw gives a page a new texture (the sprite of its background and levels).
+    // A redraw gives a page a new texture (the sprite of its background and levels); the pages
+    // more than a page's length below the screen hold none.
     std::vector<eng::Sprite*> before;
     for (LevelListView* page : popup->list->pages) {
         before.push_back(page->backgroundSprite);
-        page->backgroundSprite->retain();
+        if (page->backgroundSprite) page->backgroundSprite->retain();
     }
+    ASSERT_NE(before[0], nullptr);
+    EXPECT_EQ(before.back(), nullptr);
     // A level of page 1 is won with 3 stars and stored.
     classic.at(2).setStars(3);
     manager->persistLevelDescriptor(&classic.at(2));
@@ -128,7 +131,8 @@ TEST_F(ModeList, AfterALevelOnlyTheMarkedPagesRedrawAndTheHeaderFollows) {
     }
     EXPECT_EQ(redrawn, 1u);
     EXPECT_NE(popup->list->pages[0]->backgroundSprite, before[0]);
-    for (eng::Sprite* sprite : before) sprite->release();
+    for (eng::Sprite* sprite : before)
+        if (sprite) sprite->release();
     EXPECT_EQ(popup->header->progressionLabel->string(), "3/420");
     EXPECT_EQ(popup->header->starCounter->text, "5");
 }

@@ -223,6 +223,38 @@ TEST_F(LevelLists, ABakedPageIsTheVectorPage) {
     dumpFrame("level_page_vector");
 }
 
+TEST_F(LevelLists, OnlyPagesInOrNextToTheScreenHoldTheirTexture) {
+    // A page more than its own length from the screen lets its texture go; one coming within that
+    // distance is baked before it shows, and shows the same picture as before.
+    classic.at(0).setStars(2);
+    LevelListView* view = page(classic, 0, levelTheme(0), 300, {10, 560}, true, 16);
+    ASSERT_NE(view, nullptr);
+    step();
+    const std::vector<eng::Color4B> before = eng::testkit::readFrame(frameWidth(), frameHeight());
+    EXPECT_NE(view->backgroundSprite, nullptr);
+    const float H = view->contentSize().height;
+    const float top = static_cast<float>(frameHeight());
+    struct Case {
+        const char* what;
+        float y;  // the page's top edge
+        bool holds;
+    };
+    const Case cases[] = {
+        {"far above", top + 3 * H, false},
+        {"just above", top + H + 10, true},
+        {"far below", -2 * H - 10, false},
+        {"just below", -H + 10, true},
+        {"back in place", 560, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        view->setPosition(eng::Vec2(10, c.y));
+        step();
+        EXPECT_EQ(view->backgroundSprite != nullptr, c.holds);
+    }
+    EXPECT_TRUE(eng::testkit::framesNear(eng::testkit::readFrame(frameWidth(), frameHeight()), before, frameWidth()));
+}
+
 TEST_F(LevelLists, StarsStandOnAnArcAboveTheCircle) {
     const eng::Rect cell(10, 20, 60, 60);
     const float radius = 30 - 1.5f * 6;

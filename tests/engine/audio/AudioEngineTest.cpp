@@ -210,6 +210,80 @@ TEST_F(AudioEngineTest, CallbacksWaitingForAnEndedEngineAreDropped) {
     EXPECT_FALSE(called);
 }
 
+// Sounds leave their slots in any order: the others keep their own volume and state, new sounds
+// take the freed slots, and stopping every sound goes in id order.
+TEST_F(AudioEngineTest, SlotsFreedInAnyOrderKeepEachSoundItsOwn) {
+    const int a = engine_->play2d("long.ogg", false, 0.2f);
+    const int b = engine_->play2d("hit.ogg", false, 0.4f);
+    const int c = engine_->play2d("long.ogg", true, 0.6f);
+    const int d = engine_->play2d("hit.ogg", false, 0.8f);
+    engine_->pause(c);
+    engine_->stop(b);
+    EXPECT_EQ(engine_->activeCount(), 3);
+    EXPECT_FLOAT_EQ(engine_->volume(a), 0.2f);
+    EXPECT_EQ(engine_->state(b), AudioEngine::State::None);
+    EXPECT_FLOAT_EQ(engine_->volume(b), 0.0f);
+    EXPECT_EQ(engine_->state(c), AudioEngine::State::Paused);
+    EXPECT_FLOAT_EQ(engine_->volume(c), 0.6f);
+    EXPECT_FLOAT_EQ(engine_->volume(d), 0.8f);
+
+    backend_->advance(0.6f);  // d ends; a and c play on
+    runMainThread();
+    const int e = engine_->play2d("hit.ogg", false, 1.0f);
+    EXPECT_EQ(e, 4);
+    EXPECT_EQ(engine_->state(d), AudioEngine::State::None);
+    EXPECT_EQ(engine_->state(a), AudioEngine::State::Playing);
+    EXPECT_FLOAT_EQ(engine_->volume(e), 1.0f);
+    backend_->clearCalls();
+    engine_->stopAll();
+    EXPECT_EQ(backend_->calls(), (std::vector<std::string>{"stop 0", "stop 2", "stop 4"}));
+    EXPECT_EQ(engine_->activeCount(), 0);
+}
+
+// A finish callback may play the next sound at once: the ended sound's name it was given stays
+// its own though the new sound takes the freed slot.
+TEST_F(AudioEngineTest, FinishCallbackThatPlaysAgainKeepsTheEndedName) {
+    std::vector<std::string> heard;
+    const int first = engine_->play2d("hit.ogg");
+    engine_->setFinishCallback(first, [&](int, const std::string& file) {
+        const int next = engine_->play2d("long.ogg");
+        heard.push_back(file);
+        engine_->setFinishCallback(next, [&](int, const std::string& f) { heard.push_back(f); });
+    });
+    backend_->advance(0.6f);
+    runMainThread();
+    backend_->advance(10.0f);
+    runMainThread();
+    EXPECT_EQ(heard, (std::vector<std::string>{"hit.ogg", "long.ogg"}));
+}
+
+// An end still on its way from an ended engine never reaches the next engine's sound of the
+// same id.
+TEST_F(AudioEngineTest, EndsOfAnEndedEngineDoNotReachTheNextOne) {
+    ASSERT_EQ(engine_->play2d("hit.ogg"), 0);
+    backend_->advance(1.0f);  // its end waits in the main-thread queue
+    engine_.reset();
+    auto backend = std::make_unique<eng::RecordingAudioBackend>();
+    backend->addSound("long.ogg", 10.0f);
+    engine_ = std::make_unique<AudioEngine>(std::move(backend));
+    ASSERT_EQ(engine_->play2d("long.ogg"), 0);
+    runMainThread();
+    EXPECT_EQ(engine_->state(0), AudioEngine::State::Playing);
+}
+
+TEST_F(AudioEngineTest, ANewPathResolverIsAskedAgain) {
+    backend_->addSound("/a/hit.ogg", 0.5f);
+    backend_->addSound("/b/hit.ogg", 0.5f);
+    engine_->setPathResolver([](const std::string& file) { return "/a/" + file; });
+    engine_->play2d("hit.ogg");
+    engine_->play2d("hit.ogg");
+    engine_->setPathResolver([](const std::string& file) { return "/b/" + file; });
+    engine_->play2d("hit.ogg");
+    EXPECT_EQ(backend_->count("start 0 /a/hit.ogg"), 1u);
+    EXPECT_EQ(backend_->count("start 1 /a/hit.ogg"), 1u);
+    EXPECT_EQ(backend_->count("start 2 /b/hit.ogg"), 1u);
+}
+
 TEST(AudioEngineDevice, WithoutADeviceEverythingIsSilentAfterOneLogLine) {
     eng::MainThreadQueue::shared().runPending();
     eng::LogCapture log;

@@ -79,4 +79,25 @@ TEST(MainThreadQueue, RunsPostsFromOtherThreadsInOrderOnTheCaller) {
     EXPECT_EQ(seen.back(), 99);
 }
 
+// A function that runs the queue itself runs what was posted before it, and the outer run goes
+// on with its own batch.
+TEST(MainThreadQueue, ARunInsideARunTakesOnlyWhatWaitsThen) {
+    eng::MainThreadQueue queue;
+    std::vector<int> seen;
+    size_t inner = 0;
+    queue.post([&] {
+        seen.push_back(1);
+        queue.post([&] { seen.push_back(3); });
+        inner = queue.runPending();
+    });
+    queue.post([&] { seen.push_back(2); });
+    EXPECT_EQ(queue.runPending(), 2u);
+    EXPECT_EQ(inner, 1u);
+    EXPECT_EQ(seen, (std::vector<int>{1, 3, 2}));
+    EXPECT_EQ(queue.pendingCount(), 0u);
+    queue.post([&] { seen.push_back(4); });
+    EXPECT_EQ(queue.runPending(), 1u);
+    EXPECT_EQ(seen.back(), 4);
+}
+
 }  // namespace

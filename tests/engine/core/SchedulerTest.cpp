@@ -229,6 +229,58 @@ TEST_F(SchedulerTest, PausingHoldsTimeAndCancelledTimersNeverFire) {
     EXPECT_EQ(ticks, 2);
 }
 
+// Many targets paused and resumed in a mixed order, twice over, and some forgotten by
+// unscheduling: each holds exactly while it is paused, whatever the others do.
+TEST_F(SchedulerTest, EachOfManyTargetsHoldsOnlyWhilePaused) {
+    constexpr int kTargets = 12;
+    std::vector<Target*> targets;
+    std::vector<int> ticks(kTargets, 0);
+    for (int i = 0; i < kTargets; ++i) {
+        targets.push_back(new Target());
+        scheduler()->scheduleUpdate(targets[i], 0, [&ticks, i](float) { ++ticks[i]; });
+    }
+    std::vector<bool> paused(kTargets, false);
+    auto check = [&](const char* when) {
+        std::vector<int> before = ticks;
+        step(1);
+        for (int i = 0; i < kTargets; ++i) {
+            EXPECT_EQ(scheduler()->isTargetPaused(targets[i]), paused[i]) << when << ", target " << i;
+            EXPECT_EQ(ticks[i] - before[i], paused[i] ? 0 : 1) << when << ", target " << i;
+        }
+    };
+    const int order[kTargets] = {7, 2, 11, 0, 5, 9, 3, 10, 1, 6, 8, 4};
+    for (int round = 0; round < 2; ++round) {
+        for (int i : order) {
+            scheduler()->pauseTarget(targets[i]);
+            scheduler()->pauseTarget(targets[i]);  // a second pause changes nothing
+            paused[i] = true;
+            if (i % 3 == 0) check("pausing");
+        }
+        check("all paused");
+        for (int k = kTargets - 1; k >= 0; k -= 2) {
+            scheduler()->resumeTarget(targets[order[k]]);
+            paused[order[k]] = false;
+        }
+        check("every other resumed");
+        for (int k = kTargets - 2; k >= 0; k -= 2) {
+            scheduler()->resumeTarget(targets[order[k]]);
+            scheduler()->resumeTarget(targets[order[k]]);
+            paused[order[k]] = false;
+        }
+        check("all resumed");
+    }
+    // Unscheduling forgets the paused state: a new update of that target runs at once.
+    scheduler()->pauseTarget(targets[4]);
+    scheduler()->unscheduleAllForTarget(targets[4]);
+    EXPECT_FALSE(scheduler()->isTargetPaused(targets[4]));
+    scheduler()->scheduleUpdate(targets[4], 0, [&ticks](float) { ++ticks[4]; });
+    check("after unscheduling");
+    for (Target* t : targets) {
+        scheduler()->unscheduleAllForTarget(t);
+        t->release();
+    }
+}
+
 TEST_F(SchedulerTest, PendingTimersDoNotKeepADroppedNodeAlive) {
     struct Tracked : eng::Node {
         bool* destroyed = nullptr;

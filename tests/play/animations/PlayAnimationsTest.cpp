@@ -1,6 +1,7 @@
 // The frame clock and the play animations on it: streak pictures and fading, the hero's dash, the
 // falling rope, the fire streak's hold on its trail, kinematic paths, and the view's particles.
 #include "play/animations/BloodParticleSliceAnimation.h"
+#include "engine/base/AutoreleasePool.h"
 #include "play/animations/FireSliceAnimation.h"
 #include "play/animations/GameViewBloodParticleAnimation.h"
 #include "play/animations/GameViewParticleAnimation.h"
@@ -170,6 +171,8 @@ TEST_F(Animations, ACutRopeFallsAPointAFrameAndFadesOverItsTwelveFrames) {
 
 TEST_F(Animations, AFireStreakFeedsItsTrailUntilTheTrailIsGone) {
     FireAnimationManager fire;
+    // The streaks made here are autoreleased: they go before the manager their handles name.
+    eng::AutoreleasePool::Scope streaks;
     fire.setOpenGLView(layer);
     fire.createFireBufferAndTextureWithRadius(10.0f);
     fire.fireType = 1;

@@ -8,6 +8,7 @@
 #include "model/levels/PageThemes.h"
 #include "play/view/GameView.h"
 #include "themes/manager/ThemeManager.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/SettingsStore.h"
@@ -84,6 +85,33 @@ TEST(LevelRun, TheStrokeCutsTheRopeTheCrateKillsTheEnemyAndTheLevelIsWonOnce) {
     for (const runner::VictimState& v : victims) {
         EXPECT_EQ(v.killed, v.kind == "enemy") << v.index;
         EXPECT_FALSE(v.armed);
+    }
+}
+
+// The run's silent sounds end half a second of game time after they start, so a long run never
+// fills the audio engine's slots; a run that keeps the engine keeps its loaded sounds too.
+TEST(LevelRun, SilentSoundsEndAfterHalfASecondOfFrames) {
+    runner::RunFolders folders("", "");
+    ASSERT_TRUE(folders.ok());
+    const rapidjson::Document level = levelDocument("hostage_win");
+    runner::LevelRunSettings settings;
+    settings.reuseEngine = true;
+    for (int run = 0; run < 2; ++run) {
+        runner::LevelRun levelRun(level, settings);
+        ASSERT_TRUE(levelRun.ok());
+        eng::AudioEngine& audio = eng::AudioEngine::shared();
+        const size_t loadedBefore = audio.loadedCount();
+        const int id = audio.play2d("silent-test.ogg");
+        ASSERT_NE(id, eng::AudioEngine::INVALID_AUDIO_ID);
+        EXPECT_EQ(audio.loadedCount(), run == 0 ? loadedBefore + 1 : loadedBefore) << "run " << run;
+        levelRun.stepFrames(29);
+        EXPECT_EQ(audio.state(id), eng::AudioEngine::State::Playing) << "run " << run;
+        levelRun.stepFrames(2);  // the 30th frame ends it; the next frame's queue frees its slot
+        EXPECT_EQ(audio.state(id), eng::AudioEngine::State::None) << "run " << run;
+        for (int i = 0; i < 3 * eng::AudioEngine::DEFAULT_MAX_INSTANCES; ++i) {
+            EXPECT_NE(audio.play2d("silent-test.ogg"), eng::AudioEngine::INVALID_AUDIO_ID) << "sound " << i;
+            levelRun.stepFrames(2);
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 // Culling changes no picture: each screen, once it has settled, is drawn twice in the same state,
-// without and then with culling, and the two frames are the same pixel for pixel. The table is
+// without and then with culling, and the two frames are the same pixel for pixel, at 540 x 960
+// and at 1080 x 1920. The table is
 // this file's own: the home, both level lists, the settings and skin popups, the level scene and
 // every component of the gallery (`slicer --show NAME`), for a player who has won 30 levels.
 #include "tests/app/launch/LaunchedGame.h"
@@ -83,6 +84,7 @@ std::vector<Screen> screens() {
 
 class CullingPictures : public LaunchedGame, public ::testing::WithParamInterface<Screen> {
   protected:
+    CullingPictures(int width = 540, int height = 960) : LaunchedGame(width, height) {}
     void SetUp() override {
         LaunchedGame::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
@@ -105,10 +107,15 @@ class CullingPictures : public LaunchedGame, public ::testing::WithParamInterfac
         eng::Director::instance()->drawScene();
         return {eng::testkit::readFrame(frameWidth(), frameHeight()), renderer->stats().vertices};
     }
+    void checkTheSameFrame(const Screen& screen, const std::string& dumpName);
 };
 
-TEST_P(CullingPictures, TheSameFrameWithAndWithoutCulling) {
-    const Screen& screen = GetParam();
+class CullingPicturesLarge : public CullingPictures {
+  protected:
+    CullingPicturesLarge() : CullingPictures(1080, 1920) {}
+};
+
+void CullingPictures::checkTheSameFrame(const Screen& screen, const std::string& dumpName) {
     storeWonLevels(30);
     ASSERT_TRUE(launchToHome());
     wait(1.2f);
@@ -120,7 +127,7 @@ TEST_P(CullingPictures, TheSameFrameWithAndWithoutCulling) {
 
     const Frame all = draw(false);
     const Frame culled = draw(true);
-    dumpFrame("culling_" + screen.name);
+    dumpFrame(dumpName);
     EXPECT_TRUE(eng::testkit::framesNear(culled.pixels, all.pixels, frameWidth()));
     if (screen.culls)
         EXPECT_LT(culled.vertices, all.vertices);
@@ -128,8 +135,20 @@ TEST_P(CullingPictures, TheSameFrameWithAndWithoutCulling) {
         EXPECT_LE(culled.vertices, all.vertices);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, CullingPictures, ::testing::ValuesIn(screens()),
-                         [](const ::testing::TestParamInfo<Screen>& info) { return info.param.name; });
+TEST_P(CullingPictures, TheSameFrameWithAndWithoutCulling) {
+    checkTheSameFrame(GetParam(), "culling_" + GetParam().name);
+}
+
+TEST_P(CullingPicturesLarge, TheSameFrameWithAndWithoutCulling) {
+    checkTheSameFrame(GetParam(), "culling_large_" + GetParam().name);
+}
+
+std::string screenName(const ::testing::TestParamInfo<Screen>& info) {
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CullingPictures, ::testing::ValuesIn(screens()), screenName);
+INSTANTIATE_TEST_SUITE_P(Screens, CullingPicturesLarge, ::testing::ValuesIn(screens()), screenName);
 
 }  // namespace
 }  // namespace launch_test
