@@ -1,0 +1,110 @@
+// The classic world's late families: bombs that carry a blast across the upper part of the
+// screen, and a bomb that a falling crate lets into the world before the blade can reach it.
+// Both take a place after another instance in a chain without losing their own stroke: the
+// instance before them lets their first bomb in, so that one move sets up the next.
+// Document frame, y down; the builder turns the strokes for the runner.
+#include "Templates.h"
+
+#include <algorithm>
+
+namespace levelgen {
+
+namespace {
+
+// A cut of the blade down through a bomb standing on a surface at `floor`.
+void strokeDown(LevelBuilder& level, int x, int floor, int side) {
+    level.stroke(x + 4, floor - side - 30, x - 4, floor - 4);
+}
+
+void bombCascade(LevelBuilder& level, GeneratorRandom& r, const Region& region) {
+    const int side = r.betweenStep(32, 36, 4);
+    const int bombs = r.between(2, 3);
+    // High up: the first bracket in the upper third, the row stepping up or down to the shelf.
+    const int floor = r.betweenStep(-140, -60, 10);
+    const int step = r.side() * r.betweenStep(10, 20, 10);
+    const int right = std::min(region.right - 25, kGroundRight + 40);
+    const BombRow c = bombRow(level, region.left, right, floor, step, bombs, side, false);
+    if (level.chainedIn()) level.wait(kChainFall);
+    level.wait(20);
+    strokeDown(level, c.x, c.floor, c.side);
+}
+
+// A crate on a rope over a button on a high ledge; the button lets a bomb in onto a bracket over
+// the heads of armed enemies on a shelf, and the blade then sets it off. Chained in, the instance
+// before it lets the bomb in and there is no crate. The bracket keeps the bomb above the enemies'
+// torsos, so that slashing at them leaves it alone.
+void switchBomb(LevelBuilder& level, GeneratorRandom& r, const Region& region) {
+    const int side = r.betweenStep(32, 36, 4);
+    const int shelf = r.betweenStep(-40, 50, 10);
+    const int ex = std::min(region.right - 40, kGroundRight + 40);
+    const bool two = r.chance(50);
+    const int gap = side / 2 + 16;
+    const int bombX = ex - gap;
+    const int bracketTop = shelf - kCharacterHeight - 22;
+    const int shelfLeft = (two ? bombX - gap : bombX) - 24;
+    ledge(level, (shelfLeft + ex + 24) / 2, shelf, ex + 24 - shelfLeft);
+    ledge(level, bombX, bracketTop, side + 6);
+    level.character(Character::ArmedEnemy, ex, shelf);
+    if (two) level.character(Character::ArmedEnemy, bombX - gap, shelf);
+    if (level.chainedIn()) {
+        firstBomb(level, bombX, bracketTop, side);
+        level.wait(kChainFall);
+    } else {
+        const int bomb = level.box(bombX, bracketTop - side / 2, side, side, {"sc", "bo", "si"});
+        const int bx = region.left + 35;
+        const int floor = r.betweenStep(-120, -40, 10);
+        ledge(level, bx, floor, 60);
+        level.button(bx, floor, 30, {bomb});
+        int crate = 0;
+        const int anchor = floor - 150;
+        hangCrate(level, bx, anchor, 60, 30, crate);
+        level.wait(20);
+        level.stroke(bx - 35, anchor + 30, bx + 35, anchor + 30);
+        level.wait(50);
+    }
+    strokeDown(level, bombX, bracketTop, side);
+}
+
+// The introductions, laid out by hand and won by two strokes.
+// Two rows of bombs across the level, one high and one low, each ending beside an armed enemy:
+// a stroke at each row's first bomb.
+void tutorialCascade(LevelBuilder& level, GeneratorRandom&, const Region&) {
+    const BombRow high = bombRow(level, -150, 150, -120, -10, 3, 36, false);
+    const BombRow low = bombRow(level, -150, 150, 110, 0, 3, 36, false);
+    level.wait(30);
+    strokeDown(level, high.x, high.floor, high.side);
+    level.wait(30);
+    strokeDown(level, low.x, low.floor, low.side);
+}
+
+// The crate, the button and the bomb over two enemies, spread out across the middle.
+void tutorialSwitchBomb(LevelBuilder& level, GeneratorRandom&, const Region&) {
+    const int side = 36, shelf = 20, ex = 140, gap = side / 2 + 16, bombX = ex - gap;
+    const int bracketTop = shelf - kCharacterHeight - 22;
+    ledge(level, bombX, shelf, 2 * gap + 60);
+    ledge(level, bombX, bracketTop, side + 6);
+    level.character(Character::ArmedEnemy, ex, shelf);
+    level.character(Character::ArmedEnemy, bombX - gap, shelf);
+    const int bomb = level.box(bombX, bracketTop - side / 2, side, side, {"sc", "bo", "si"});
+    const int bx = -110, floor = -60;
+    ledge(level, bx, floor, 60);
+    level.button(bx, floor, 30, {bomb});
+    int crate = 0;
+    const int anchor = floor - 150;
+    hangCrate(level, bx, anchor, 60, 30, crate);
+    level.wait(30);
+    level.stroke(bx - 35, anchor + 30, bx + 35, anchor + 30);
+    level.wait(50);
+    strokeDown(level, bombX, bracketTop, side);
+}
+
+}  // namespace
+
+void addChainTemplates(std::vector<Template>& list) {
+    list.push_back({"bomb_cascade", 0, 200, bombCascade, kChainIn | kChainSetUp});
+    list.push_back({"switch_bomb", 0, 180, switchBomb, kChainIn | kChainSetUp});
+    list.push_back({"tutorial_cascade", 0, 300, tutorialCascade});
+    list.push_back({"tutorial_switch_bomb", 0, 300, tutorialSwitchBomb});
+}
+
+}  // namespace levelgen
