@@ -98,6 +98,39 @@ void tutorialSwitchBomb(LevelBuilder& level, GeneratorRandom&, const Region&) {
     strokeDown(level, bombX, bracketTop, side);
 }
 
+// The laboratory page's last level, one machine across the screen: a crate on a rope drops onto
+// a button that lets a bomb in high on the left; the blade sets it off and the blast runs along a
+// row of bombs to an armed enemy on a high shelf; under the shelf a second crate hangs over an
+// armed enemy on the ground. Three strokes.
+void finaleLaboratory(LevelBuilder& level, GeneratorRandom&, const Region&) {
+    const int side = 36;
+    const int bx = -130, buttonFloor = -60;
+    ledge(level, bx, buttonFloor, 60);
+    const int ax = -50, aFloor = -70;
+    ledge(level, ax, aFloor, side + 6);
+    const int bomb = level.box(ax, aFloor - side / 2, side, side, {"sc", "bo", "si"});
+    level.button(bx, buttonFloor, 30, {bomb});
+    int crate = 0;
+    hangCrate(level, bx, buttonFloor - 150, 60, 30, crate);
+    // The row climbs to the shelf; only a blast sets its bombs off.
+    ledge(level, 2, -85, side + 6);
+    level.box(2, -85 - side / 2, side, side, {"f", "bo"});
+    const int shelf = ledge(level, 95, -100, 120);
+    level.box(54, -100 - side / 2, side, side, {"f", "bo"});
+    level.character(Character::ArmedEnemy, 100, -100);
+    // Under the shelf's right end, the second crate over the enemy on the ground.
+    const int hx = 128;
+    const int low = level.box(hx, -80 + 60 + 15, 30, 30);
+    level.rope(hx, -80, low, hx, -20, true, shelf);
+    level.character(Character::ArmedEnemy, hx, kGroundTop);
+    level.wait(30);
+    level.stroke(bx - 35, buttonFloor - 120, bx + 35, buttonFloor - 120);
+    level.wait(50);
+    strokeDown(level, ax, aFloor, side);
+    level.wait(30);
+    level.stroke(hx - 35, -50, hx + 35, -50);
+}
+
 }  // namespace
 
 void addChainTemplates(std::vector<Template>& list) {
@@ -105,6 +138,7 @@ void addChainTemplates(std::vector<Template>& list) {
     list.push_back({"switch_bomb", 0, 180, switchBomb, kChainIn | kChainSetUp});
     list.push_back({"tutorial_cascade", 0, 300, tutorialCascade});
     list.push_back({"tutorial_switch_bomb", 0, 300, tutorialSwitchBomb});
+    list.push_back({"finale_laboratory", 0, 300, finaleLaboratory});
 }
 
 }  // namespace levelgen
