@@ -131,6 +131,38 @@ void finaleLaboratory(LevelBuilder& level, GeneratorRandom&, const Region&) {
     level.stroke(hx - 35, -50, hx + 35, -50);
 }
 
+// The planet page's last level: on the left an armed enemy on a platform that falls upwards,
+// held down by two ropes under a roof; high in the middle a crate on a rope over a button that
+// lets a bomb in beside an armed enemy on a shelf on the right. The blast throws him away from
+// the platform, so that each of the three strokes is needed.
+void finalePlanet(LevelBuilder& level, GeneratorRandom&, const Region&) {
+    const int lx = -110, width = 90, top = 150;
+    const int platform = level.box(lx, top + 10, width, 20, {"ig", "hv"});
+    level.rope(lx - width / 2 + 6, kGroundTop, platform, lx - width / 2 + 6, top + 20, true);
+    level.rope(lx + width / 2 - 6, kGroundTop, platform, lx + width / 2 - 6, top + 20, true);
+    level.character(Character::ArmedEnemy, lx, top);
+    level.box(lx, -200, width + 60, 20, {"f"});
+    const int side = 36, shelf = 0, ex = 140, gap = side / 2 + 16, bombX = ex - gap;
+    const int bracketTop = shelf - kCharacterHeight - 22;
+    ledge(level, bombX + gap / 2, shelf, gap + 70);
+    ledge(level, bombX, bracketTop, side + 6);
+    level.character(Character::ArmedEnemy, ex, shelf);
+    const int bomb = level.box(bombX, bracketTop - side / 2, side, side, {"sc", "bo", "si"});
+    const int bx = -10, floor = -100;
+    ledge(level, bx, floor, 60);
+    level.button(bx, floor, 30, {bomb});
+    int crate = 0;
+    const int anchor = floor - 150;
+    hangCrate(level, bx, anchor, 60, 30, crate);
+    level.wait(30);
+    const int y = top + 20 + (kGroundTop - top - 20) / 2;
+    level.stroke(lx - width / 2 - 30, y, lx + width / 2 + 30, y);
+    level.wait(20);
+    level.stroke(bx - 35, anchor + 30, bx + 35, anchor + 30);
+    level.wait(50);
+    strokeDown(level, bombX, bracketTop, side);
+}
+
 }  // namespace
 
 void addChainTemplates(std::vector<Template>& list) {
@@ -139,6 +171,7 @@ void addChainTemplates(std::vector<Template>& list) {
     list.push_back({"tutorial_cascade", 0, 300, tutorialCascade});
     list.push_back({"tutorial_switch_bomb", 0, 300, tutorialSwitchBomb});
     list.push_back({"finale_laboratory", 0, 300, finaleLaboratory});
+    list.push_back({"finale_planet", 0, 300, finalePlanet});
 }
 
 }  // namespace levelgen

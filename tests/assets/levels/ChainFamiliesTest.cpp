@@ -165,6 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Family{{"tutorial_switch_bomb"}, 0, false, 2, false},
                       Family{{"tutorial_cascade"}, 0, false, 2, true},
                       Family{{"finale_laboratory"}, 0, false, 3, true},
+                      Family{{"finale_planet"}, 0, false, 3, false},
                       Family{{"throw_switch_bomb"}, 1, false, 2, false}, Family{{"throw_cascade"}, 1, false, 1, true},
                       Family{{"throw_rope", "throw_switch_bomb"}, 1, true, 2, false},
                       Family{{"throw_rope", "throw_cascade"}, 1, true, 2, true},
