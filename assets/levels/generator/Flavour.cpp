@@ -94,8 +94,11 @@ Composition proposeComposition(int world, int page, uint64_t seed, const std::se
     const int fewest = page >= (world == 0 ? 11 : 6) ? 2 : 1;
     const int count = r.between(fewest, most);
     const int area = areaWidth(world);
-    // One level in five of several instances is a chain.
-    const bool chained = count >= 2 && r.chance(20);
+    // One level in five of several instances is a chain; on the last half of a world, one in two,
+    // ending on an instance that the chain sets up and that still takes a move of its own, so
+    // that the chain asks for more than one move.
+    const bool late = fewest == 2;
+    const bool chained = count >= 2 && r.chance(late ? 50 : 20);
     for (int tries = 0; tries < 16; ++tries) {
         Composition c;
         c.chained = chained;
@@ -104,8 +107,11 @@ Composition proposeComposition(int world, int page, uint64_t seed, const std::se
         for (int k = 0; k < count; ++k) {
             const Template* t = nullptr;
             if (c.chained) {
-                const int need = (k > 0 ? kChainIn : 0) | (k + 1 < count ? kChainOut : 0);
+                const int need = (k > 0 ? kChainIn : 0) | (k + 1 < count ? kChainOut : 0) |
+                                 (late && k + 1 == count ? kChainSetUp : 0);
                 t = draw(r, world, flavour, chainLink, need, allowed);
+                // A page before the first such instance ends its chains as the early pages do.
+                if (!t && (need & kChainSetUp)) t = draw(r, world, flavour, chainLink, need & ~kChainSetUp, allowed);
             } else {
                 t = draw(r, world, flavour, k == 0 ? puzzle : anyBeside, 0, allowed);
             }

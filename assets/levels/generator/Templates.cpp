@@ -1,5 +1,6 @@
 #include "Templates.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace levelgen {
@@ -12,6 +13,8 @@ const std::vector<Template>& templates() {
         addThrowingTemplates(all);
         addIntroTemplates(all);
         addThrowingHostageTemplates(all);
+        addChainTemplates(all);
+        addThrowingChainTemplates(all);
         return all;
     }();
     return list;
@@ -52,6 +55,43 @@ bool crateOverEnemy(LevelBuilder& level, int x, int anchorY, int ropeLength, int
         level.character(Character::ArmedEnemy, x, kGroundTop);
     }
     return !level.chainedIn();
+}
+
+int firstBomb(LevelBuilder& level, int x, int floor, int side) {
+    const bool enters = level.chainedIn();
+    const int bomb = enters ? level.box(x, floor - side / 2, side, side, {"sc", "bo", "si"})
+                            : level.box(x, floor - side / 2, side, side, {"sc", "bo"});
+    if (enters) level.chainTrigger(bomb);
+    return bomb;
+}
+
+BombRow bombRow(LevelBuilder& level, int left, int right, int floor, int step, int bombs, int side, bool two) {
+    // The centre spacing keeps the next bomb's near side well inside the blast (1.5 x its side).
+    const int spacing = side + 16;
+    const int gap = side / 2 + 26;
+    const int enemyX = right - (two ? 0 : 20);
+    const int lastX = enemyX - gap;
+    const int firstX = std::max(left + side / 2 + 4, lastX - spacing * (bombs - 1));
+    for (int k = 0; k < bombs; ++k) {
+        const int x = bombs == 1 ? lastX : firstX + (lastX - firstX) * k / (bombs - 1);
+        const int y = floor + step * k;
+        if (k + 1 == bombs) {
+            // The last bracket widens into the enemies' shelf.
+            const int shelfLeft = two ? x - gap - 24 : x - side / 2 - 3;
+            const int shelfRight = two ? x + gap + 24 : enemyX + 24;
+            ledge(level, (shelfLeft + shelfRight) / 2, y, shelfRight - shelfLeft);
+            level.character(Character::ArmedEnemy, two ? x + gap : enemyX, y);
+            if (two) level.character(Character::ArmedEnemy, x - gap, y);
+        } else {
+            ledge(level, x, y, side + 6);
+        }
+        if (k == 0) {
+            firstBomb(level, x, y, side);
+        } else {
+            level.box(x, y - side / 2, side, side, {"f", "bo"});
+        }
+    }
+    return BombRow{firstX, floor, side};
 }
 
 double lineY(double tx, double ty, double x) {

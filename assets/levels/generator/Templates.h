@@ -21,6 +21,12 @@ struct Template {
 // A template that can be set off by the instance before it, or hand its result to the next.
 constexpr int kChainIn = 1;
 constexpr int kChainOut = 2;
+// Set up by the instance before it (a body let into the world), it still takes a move of its
+// own: a chain that ends on it asks for more than one move.
+constexpr int kChainSetUp = 4;
+// Frames a set-up instance waits after the move before it: the crate handed on falls as far as
+// the ground before it presses the button.
+constexpr int kChainFall = 110;
 
 const std::vector<Template>& templates();
 const Template* findTemplate(const std::string& name);
@@ -47,6 +53,10 @@ void addThrowingTemplates(std::vector<Template>& list);
 // throwing-star world's hostages (ThrowingHostageTemplates.cpp).
 void addIntroTemplates(std::vector<Template>& list);
 void addThrowingHostageTemplates(std::vector<Template>& list);
+// The late pages' families: bombs in chains across the upper part of the screen, bombs let in
+// by a switch (ChainTemplates.cpp, ThrowingChainTemplates.cpp).
+void addChainTemplates(std::vector<Template>& list);
+void addThrowingChainTemplates(std::vector<Template>& list);
 
 // Shared pieces of the families.
 // A crate of side `side` hanging on a cuttable rope from the screen point (x, anchorY); answers
@@ -62,6 +72,17 @@ int ledge(LevelBuilder& level, int x, int top, int width);
 // instead of on the enemy.
 bool crateOverEnemy(LevelBuilder& level, int x, int anchorY, int ropeLength, int side, bool heavy);
 
+// The first bomb of an instance, standing on a surface at `floor`: set off by the blade or a
+// star. Chained in, the instance before it lets it into the world (its button).
+int firstBomb(LevelBuilder& level, int x, int floor, int side);
+// A row of bombs on small brackets, stepping by `step` from `floor` across [left, right]: only the
+// first takes the blade or a star; the others are fixed and blind to both, so that only a blast
+// sets them off, and each blast reaches the next bomb. The last bracket widens into a shelf with
+// one armed enemy beside the last bomb (two: one on either side). Answers the first bomb's place.
+struct BombRow {
+    int x, floor, side;
+};
+BombRow bombRow(LevelBuilder& level, int left, int right, int floor, int step, int bombs, int side, bool two);
 
 // Where the star's line from the shoulder through (tx, ty) stands at x.
 double lineY(double tx, double ty, double x);

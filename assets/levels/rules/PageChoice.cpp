@@ -81,6 +81,8 @@ PageChoice choosePage(const std::vector<Candidate>& candidates, const PageCurve&
     std::map<std::string, int> shapes, pageFamilies;
     int outsideMostly = 0;
     int cutAllWins = 0;
+    int chains = 0;
+    const int chainsWanted = static_cast<int>(std::ceil(row->chained * levels - 1e-9));
     const int cutAllAllowed = static_cast<int>(std::floor(row->cutAll * levels + 1e-9));
     const int outsideAllowed = row->hasMostly ? levels - curve.mostlyAtLeast(world, page) : levels;
     const int perFamilyOnPage = std::max(2, (levels + 2) / 3);
@@ -109,6 +111,7 @@ PageChoice choosePage(const std::vector<Candidate>& candidates, const PageCurve&
         ++shapes[f.shape];
         outsideMostly += outside(f) ? 1 : 0;
         cutAllWins += f.cutAllWon ? 1 : 0;
+        chains += f.chained ? 1 : 0;
     };
     auto starved = [&](const std::string& what, const std::vector<int>& pool) {
         Tally now;
@@ -170,6 +173,7 @@ PageChoice choosePage(const std::vector<Candidate>& candidates, const PageCurve&
     const std::vector<int> introsChosen = chosen;
     const std::map<std::string, int> usedBefore = used, shapesBefore = shapes, familiesBefore = pageFamilies;
     const int outsideBefore = outsideMostly;
+    const int chainsBefore = chains, cutAllBefore = cutAllWins;
     std::mt19937 shuffle(1);
     std::string firstReport;
     size_t mostChosen = 0;
@@ -179,6 +183,8 @@ PageChoice choosePage(const std::vector<Candidate>& candidates, const PageCurve&
         shapes = shapesBefore;
         pageFamilies = familiesBefore;
         outsideMostly = outsideBefore;
+        chains = chainsBefore;
+        cutAllWins = cutAllBefore;
         std::vector<int> pool = eligible;
         for (size_t k = pool.size(); attempt > 0 && k > 1; --k) std::swap(pool[k - 1], pool[shuffle() % k]);
         bool full = true;
@@ -199,6 +205,11 @@ PageChoice choosePage(const std::vector<Candidate>& candidates, const PageCurve&
                 const bool bestFresh = pageFamilies.find(b.mainFamily()) == pageFamilies.end();
                 if (missing > 0 && fresh != bestFresh) {
                     if (fresh) best = k;
+                    continue;
+                }
+                // Chains first while the page has fewer than its row asks for.
+                if (chains < chainsWanted && f.chained != b.chained) {
+                    if (f.chained) best = k;
                     continue;
                 }
                 if (used[f.mainFamily()] < used[b.mainFamily()]) best = k;

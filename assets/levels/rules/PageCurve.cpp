@@ -119,6 +119,7 @@ bool loadPageCurve(const std::string& path, PageCurve& curve, std::string& error
             row.naive = p["naive"].GetDouble();
             row.hasMostly = range(p, "mostly", row.mostlyLow, row.mostlyHigh);
             if (p.HasMember("cutAll") && p["cutAll"].IsNumber()) row.cutAll = p["cutAll"].GetDouble();
+            if (p.HasMember("chained") && p["chained"].IsNumber()) row.chained = p["chained"].GetDouble();
             if (p.HasMember("adds")) row.adds = names(p["adds"]);
             if (p.HasMember("intro") && p["intro"].IsArray()) {
                 for (const auto& i : p["intro"].GetArray()) {

@@ -23,6 +23,7 @@ struct PageRow {
     std::vector<std::string> adds;
     std::vector<Intro> intros;
     double cutAll = 1.0;  // the share of the page's levels cut-all may win, at most
+    double chained = 0.0;  // the share of the page's levels page choice makes chains, when it can
 };
 
 struct WorldCurve {

@@ -378,6 +378,34 @@ TEST(PageChoice, CutAllWinsOnNoMoreThanThePagesShare) {
     EXPECT_EQ(cutAll, 2);
 }
 
+// A row that asks for chains gets them first, up to its share, where they fit; a row that asks
+// for none takes the candidates proposed first, here the plain ones.
+TEST(PageChoice, ChainsFirstUpToThePagesShare) {
+    const char* families[] = {"a", "b", "c", "d", "e"};
+    std::vector<levelrules::Candidate> pool;
+    for (int k = 0; k < 12; ++k) {
+        pool.push_back(candidate(k, families[k % 5], 1 + k % 3, 0.1, "E", 60.0 * k));
+        pool.back().facts.chained = k >= 6;
+    }
+    for (const double share : {0.0, 0.5}) {
+        SCOPED_TRACE("share " + std::to_string(share));
+        levelrules::PageCurve curve = smallCurve(6);
+        curve.worlds[0].pages[0].intros.clear();
+        curve.worlds[0].pages[0].chained = share;
+        curve.variety.familiesPerPage = 0;
+        curve.variety.sameShapePerPage = 6;
+        const levelrules::PageChoice choice = levelrules::choosePage(pool, curve, 0, 0, 6, {});
+        ASSERT_EQ(choice.chosen.size(), 6u) << choice.report;
+        int chains = 0;
+        for (int k : choice.chosen) chains += pool[static_cast<size_t>(k)].facts.chained ? 1 : 0;
+        if (share > 0) {
+            EXPECT_GE(chains, 3);
+        } else {
+            EXPECT_EQ(chains, 0);
+        }
+    }
+}
+
 TEST(PageChoice, IntroAtItsEntryAndTheRestByTheRules) {
     const levelrules::PageCurve curve = smallCurve(6);
     std::vector<levelrules::Candidate> pool = {

@@ -1,0 +1,212 @@
+// The late pages' families: rows of bombs whose blasts carry across the upper part of the
+// screen, and bombs that a switch lets in. Each level has the element that makes its family,
+// its intended moves win it with three stars, and the first move's effect is what the next one
+// needs: without it the next move alone wins nothing.
+#include "LevelRuns.h"
+
+#include "Composition.h"
+#include "Flavour.h"
+#include "Templates.h"
+
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using levelgen::Composition;
+
+rapidjson::Document candidate(const Composition& composition, int world) {
+    rapidjson::Document entry;
+    std::string error;
+    rapidjson::Value value;
+    EXPECT_TRUE(levelgen::composeCandidate(composition, world, value, entry.GetAllocator(), error)) << error;
+    entry.CopyFrom(value, entry.GetAllocator());
+    return entry;
+}
+
+bool has(const rapidjson::Value& e, const char* flag) { return e.HasMember(flag) && e[flag].IsTrue(); }
+bool isBomb(const rapidjson::Value& e) { return has(e, "bo"); }
+
+// The level's bombs: those that take the blade or a star ("sc") and those only a blast sets off
+// (fixed, no "sc"), the latter's centres (document frame).
+struct Bombs {
+    int reacting = 0, entering = 0;
+    std::vector<std::pair<int, int>> blind;
+};
+
+Bombs bombsOf(const rapidjson::Value& level) {
+    Bombs b;
+    for (const auto& e : level["poly"].GetArray()) {
+        if (!isBomb(e)) continue;
+        if (has(e, "sc")) {
+            ++b.reacting;
+            b.entering += has(e, "si") ? 1 : 0;
+        } else if (has(e, "f")) {
+            b.blind.emplace_back(e["ce"][0].GetInt(), e["ce"][1].GetInt());
+        }
+    }
+    return b;
+}
+
+// The bodies the level's buttons let in or set off.
+std::vector<int> switched(const rapidjson::Value& level) {
+    std::vector<int> out;
+    for (const auto& s : level["switches"].GetArray()) {
+        for (const auto& i : s["swi"].GetArray()) out.push_back(i.GetInt());
+    }
+    return out;
+}
+
+const rapidjson::Value* element(const rapidjson::Value& level, int index) {
+    for (const auto& e : level["poly"].GetArray()) {
+        if (e["i"].GetInt() == index) return &e;
+    }
+    return nullptr;
+}
+
+// The intended script with its first move taken out (its frames kept).
+std::string withoutFirstMove(const rapidjson::Value& intended) {
+    rapidjson::Document script;
+    script.CopyFrom(intended, script.GetAllocator());
+    for (auto& step : script.GetArray()) {
+        if (step.HasMember("stroke") || step.HasMember("throw")) {
+            const int frames = step["frames"].GetInt();
+            step.SetObject();
+            step.AddMember("frames", frames, script.GetAllocator());
+            break;
+        }
+    }
+    return levelruns::text(script);
+}
+
+struct Family {
+    std::vector<std::string> templates;
+    int world;
+    bool chained;
+    int par;
+    bool cascade;  // a row of bombs: some only a blast sets off
+};
+
+std::string familyName(const ::testing::TestParamInfo<Family>& info) {
+    std::string name;
+    for (const std::string& t : info.param.templates) name += (name.empty() ? "" : "_then_") + t;
+    return name + (info.param.chained ? "_chained" : "");
+}
+
+class LateFamily : public ::testing::TestWithParam<Family> {};
+
+TEST_P(LateFamily, ItsElementIsThereAndEachMoveNeedsTheOneBefore) {
+    const Family& f = GetParam();
+    for (uint64_t seed = 1; seed <= 3; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        // Laid out as the proposals are, left of the power-up button.
+        Composition c{f.templates, {}, f.chained, levelgen::kProposedRight};
+        for (size_t k = 0; k < f.templates.size(); ++k) c.seeds.push_back(seed + 1000 * k);
+        const rapidjson::Document entry = candidate(c, f.world);
+        ASSERT_TRUE(entry.IsObject());
+        const rapidjson::Value& level = entry["j"];
+        EXPECT_EQ(entry["tr"].GetInt(), f.par);
+
+        const Bombs bombs = bombsOf(level);
+        EXPECT_GE(bombs.reacting, 1) << "no bomb for the blade or a star";
+        if (f.cascade) {
+            EXPECT_GE(bombs.blind.size(), f.templates.back() == "tutorial_cascade" ? 4u : 1u);
+            // High up: the row starts in the upper half of the screen or runs up into it.
+            int highest = 1000;
+            for (const auto& [x, y] : bombs.blind) highest = std::min(highest, y);
+            EXPECT_LT(highest, 40);
+        } else {
+            // The bomb waits for a button: one that lists it, and it enters the world then.
+            EXPECT_EQ(bombs.entering, 1);
+            bool listed = false;
+            for (int i : switched(level)) {
+                const rapidjson::Value* e = element(level, i);
+                listed = listed || (e && isBomb(*e) && has(*e, "si"));
+            }
+            EXPECT_TRUE(listed) << "no button lets the bomb in";
+        }
+
+        const std::string intended = levelruns::text(entry["d"]["intended"]);
+        const rapidjson::Document won = levelruns::play(level, intended, 300, f.par);
+        ASSERT_TRUE(won.IsObject());
+        EXPECT_TRUE(levelruns::readerLines(won).empty()) << levelruns::readerLines(won).front();
+        EXPECT_EQ(levelruns::wins(won), 1);
+        EXPECT_EQ(won["state"]["starCount"].GetInt(), 3);
+        for (const auto& v : won["victims"].GetArray()) EXPECT_TRUE(v["killed"].GetBool()) << v["i"].GetInt();
+
+        if (f.par >= 2) {
+            // The later moves alone: the bomb they are made for is not there, or not set off.
+            const rapidjson::Document alone = levelruns::play(level, withoutFirstMove(entry["d"]["intended"]), 300, f.par);
+            ASSERT_TRUE(alone.IsObject());
+            EXPECT_EQ(levelruns::wins(alone), 0) << "won without the first move";
+        }
+        if (f.cascade && f.world == 0 && !bombs.blind.empty()) {
+            // The blade through the bomb beside the enemy leaves it alone: only a blast sets it off.
+            const auto [x, y] = bombs.blind.back();
+            const std::string stroke = "[{\"frames\": 20}, {\"stroke\": [" + std::to_string(x + 4) + ", " +
+                                       std::to_string(-(y - 40)) + ", " + std::to_string(x - 4) + ", " +
+                                       std::to_string(-(y + 14)) + "], \"moves\": 8, \"frames\": 0}]";
+            const rapidjson::Document blind = levelruns::play(level, stroke, 300, f.par);
+            ASSERT_TRUE(blind.IsObject());
+            EXPECT_EQ(blind["state"]["killCount"].GetInt(), 0) << "the blade set off a bomb it cannot reach";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Generator, LateFamily,
+    ::testing::Values(Family{{"switch_bomb"}, 0, false, 2, false}, Family{{"bomb_cascade"}, 0, false, 1, true},
+                      Family{{"rope_crate", "switch_bomb"}, 0, true, 2, false},
+                      Family{{"rope_crate", "bomb_cascade"}, 0, true, 2, true},
+                      Family{{"tutorial_switch_bomb"}, 0, false, 2, false},
+                      Family{{"tutorial_cascade"}, 0, false, 2, true},
+                      Family{{"finale_laboratory"}, 0, false, 3, true},
+                      Family{{"finale_planet"}, 0, false, 3, false},
+                      Family{{"throw_switch_bomb"}, 1, false, 2, false}, Family{{"throw_cascade"}, 1, false, 1, true},
+                      Family{{"throw_rope", "throw_switch_bomb"}, 1, true, 2, false},
+                      Family{{"throw_rope", "throw_cascade"}, 1, true, 2, true},
+                      Family{{"tutorial_throw_switch_bomb"}, 1, false, 2, false},
+                      Family{{"tutorial_throw_cascade"}, 1, false, 1, true}),
+    familyName);
+
+// On the last half of a world, chains are proposed more often than before, and a chain
+// ends on an instance it sets up, so that it asks for more than one move; before the first such
+// family, chains end as on the early pages.
+TEST(Generator, LateChainsEndOnAnInstanceThatTakesAMoveOfItsOwn) {
+    struct Case {
+        int world, page;
+        std::set<std::string> allowed;
+        bool setUp;
+    };
+    const std::vector<Case> cases = {
+        {0, 12, {"rope_crate", "plank_drop", "switch_bomb", "bomb_cascade", "cut_enemy"}, true},
+        {1, 9, {"throw_rope", "throw_trapdoor", "throw_switch_bomb", "throw_cascade", "throw_direct"}, true},
+        {0, 12, {"rope_crate", "plank_drop", "cut_enemy"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("world " + std::to_string(c.world) + " page " + std::to_string(c.page));
+        int several = 0, chained = 0;
+        for (uint64_t seed = 1; seed <= 200; ++seed) {
+            const Composition p = levelgen::proposeComposition(c.world, c.page, seed, &c.allowed);
+            ASSERT_FALSE(p.templates.empty());
+            several += p.templates.size() >= 2 ? 1 : 0;
+            if (!p.chained) continue;
+            ++chained;
+            const levelgen::Template* last = levelgen::findTemplate(p.templates.back());
+            ASSERT_NE(last, nullptr);
+            EXPECT_EQ((last->chains & levelgen::kChainSetUp) != 0, c.setUp) << "seed " << seed << ": " << last->name;
+            const rapidjson::Document entry = candidate(p, c.world);
+            ASSERT_TRUE(entry.IsObject()) << "seed " << seed;
+            EXPECT_EQ(entry["tr"].GetInt(), c.setUp ? 2 : 1) << "seed " << seed;
+        }
+        // Well over the early pages' fifth of the levels of several instances (some chains that
+        // do not fit are proposed as one puzzle).
+        EXPECT_GT(chained * 100, several * 28) << chained << " chains of " << several;
+    }
+}
+
+}  // namespace
