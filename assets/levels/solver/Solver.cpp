@@ -44,7 +44,19 @@ struct Outcome {
 
 class Search {
   public:
-    Search(const rapidjson::Value& level, const SolverOptions& o, Report& r) : level_(level), o_(o), r_(r) {}
+    Search(const rapidjson::Value& level, const SolverOptions& o, Report& r) : level_(level), o_(o), r_(r) {
+        // The life row is widest at the search's par: a stroke clear of it is clear at any par.
+        if (o_.clearOfButtons) buttons_ = buttonBoxes(level_, o_.world, o_.index, o_.maxMoves);
+    }
+
+    bool underButton(const Moves& moves) const {
+        for (const Move& m : moves) {
+            for (const LevelBox& b : buttons_) {
+                if (passesUnder(m, b)) return true;
+            }
+        }
+        return false;
+    }
 
     runner::LevelRunSettings settings(const Screen& s, uint32_t seed, int par) const {
         runner::LevelRunSettings set;
@@ -308,6 +320,7 @@ class Search {
             }
             for (size_t k = 0; k < candidates.size(); ++k) {
                 Move m = candidates[k];
+                if (underButton({m})) continue;
                 const int window = k < plainCount ? std::max(o_.winWithin, o_.waitOut) : o_.winWithin;
                 if (!budgetLeft()) {
                     complete_ = false;
@@ -337,6 +350,7 @@ class Search {
     const rapidjson::Value& level_;
     const SolverOptions& o_;
     Report& r_;
+    std::vector<LevelBox> buttons_;
     bool complete_ = true;
 };
 
@@ -348,7 +362,7 @@ Report solveLevel(const rapidjson::Value& level, const Moves& intended, const So
     if (!search.gates()) return r;
     const Screen& first = options.acceptScreens.front();
     Moves best;
-    if (!intended.empty() && search.wins(intended, first)) {
+    if (!intended.empty() && !search.underButton(intended) && search.wins(intended, first)) {
         if (search.robust(intended)) {
             best = intended;
             r.intendedRobust = true;
