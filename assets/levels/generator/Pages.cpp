@@ -11,6 +11,11 @@ Composition two(const char* a, uint64_t sa, const char* b, uint64_t sb) { return
 Composition three(const char* a, uint64_t sa, const char* b, uint64_t sb, const char* c, uint64_t sc) {
     return Composition{{a, b, c}, {sa, sb, sc}};
 }
+// Laid in a narrower part of the level: its characters stay clear of the power-up button.
+Composition narrowed(Composition c, int right) {
+    c.right = right;
+    return c;
+}
 
 }  // namespace
 
@@ -38,7 +43,7 @@ const std::vector<Page>& pages() {
              one("mover_ride", 1),
              one("floating_bomb", 1),
              two("plank_drop", 2, "decoy_fixed_block", 1),
-             three("bomb_blast", 6, "decoy_fixed_block", 1006, "rope_crate", 2006),
+             three("bomb_blast", 6, "rope_crate", 2006, "decoy_fixed_block", 1106),
          }},
         {"world0-1",
          0,
@@ -51,7 +56,7 @@ const std::vector<Page>& pages() {
              two("pin_split", 12, "cut_enemy", 1012),
              two("cut_enemy", 11, "pin_trapdoor", 1011),
              two("plank_drop", 13, "rope_crate", 1013),
-             two("swing_weight", 44, "cut_enemy", 1044),
+             narrowed(two("swing_weight", 44, "cut_enemy", 1044), 160),
              one("plank_drop", 11),
              two("swing_weight", 12, "pin_split", 1012),
              two("pin_trapdoor", 11, "rope_crate", 1011),
@@ -60,7 +65,7 @@ const std::vector<Page>& pages() {
              one("tutorial_hostage_cut", 1),
              one("tutorial_hostage_rope", 1),
              two("pin_trapdoor", 42, "cut_enemy", 1042),
-             two("hostage_beside", 22, "cut_enemy", 1022),
+             narrowed(two("hostage_beside", 22, "cut_enemy", 1022), 160),
              two("swing_weight", 21, "rope_crate", 1021),
              three("pin_trapdoor", 37, "rope_crate", 1037, "pin_split", 2037),
          }},
@@ -81,7 +86,7 @@ const std::vector<Page>& pages() {
              one("throw_bounce", 1),
              one("throw_hero_body", 1),
              one("throw_rope", 2),
-             one("throw_switch", 2),
+             narrowed(one("throw_switch", 2), 160),
              one("throw_bounce", 33),
              one("throw_bomb", 10),
              one("throw_hit_count", 1),

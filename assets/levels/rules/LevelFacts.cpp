@@ -118,11 +118,4 @@ LevelFacts levelFacts(const rapidjson::Value& entry) {
     return f;
 }
 
-bool clearOfButton(const LevelFacts& level, const ClearOf& corner) {
-    for (const Element& e : level.elements) {
-        if (e.character && e.hasCentre && e.x > corner.left && e.y > corner.top) return false;
-    }
-    return true;
-}
-
 }  // namespace levelrules

@@ -7,8 +7,6 @@
 
 namespace levelrules {
 
-struct ClearOf;
-
 // A kind of effect a stroke or throw made, a letter of its solution shape.
 enum class MoveKind : char {
     Rope = 'R',    // a rope cut
@@ -62,8 +60,5 @@ LevelFacts levelFacts(const rapidjson::Value& entry);
 // on an enemy, "O" a move that made none of the kinds.
 std::string moveKinds(const std::vector<std::string>& effects);
 std::string solutionShape(const rapidjson::Value& effects);
-
-// True when no character's centre lies in the corner the power-up button covers.
-bool clearOfButton(const LevelFacts& level, const ClearOf& corner);
 
 }  // namespace levelrules

@@ -143,12 +143,6 @@ bool loadPageCurve(const std::string& path, PageCurve& curve, std::string& error
     curve.variety.sameShapePerPage = static_cast<int>(number(v, "sameShapePerPage", 1000));
     curve.variety.shapesFrom = static_cast<int>(number(v, "shapesFrom", 0));
     curve.variety.plainWinsFrom = static_cast<int>(number(v, "plainWinsFrom", 1000));
-    if (doc.HasMember("clearOf")) {
-        curve.clearOf.left = number(doc["clearOf"], "left", 1e9);
-        curve.clearOf.top = number(doc["clearOf"], "top", 1e9);
-    } else {
-        curve.clearOf.left = curve.clearOf.top = 1e9;
-    }
     return true;
 }
 

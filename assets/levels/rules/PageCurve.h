@@ -46,16 +46,9 @@ struct VarietyRules {
     int plainWinsFrom = 1000;
 };
 
-// Where the power-up button covers the level: no character's centre right of `left` and below
-// `top` (document frame).
-struct ClearOf {
-    double left = 0, top = 0;
-};
-
 struct PageCurve {
     std::vector<WorldCurve> worlds;  // by world index
     VarietyRules variety;
-    ClearOf clearOf;
 
     const WorldCurve* world(int index) const;
     const PageRow* row(int world, int page) const;

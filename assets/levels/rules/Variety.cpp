@@ -87,7 +87,6 @@ std::vector<std::string> levelRuleBreaks(const LevelFacts& level, const PageCurv
         }
     }
     if (level.templates.empty()) breaks.push_back("no generation record");
-    if (!clearOfButton(level, curve.clearOf)) breaks.push_back("a character under the button");
     if (!level.buttonBreaches.empty()) breaks.push_back("under a button: " + level.buttonBreaches.front());
     if (level.triesRecorded && level.plainThreeStarWins > 0 && page >= curve.variety.plainWinsFrom && !isIntro(*row, level))
         breaks.push_back("won with three stars by one plain move");

@@ -62,6 +62,19 @@ LevelBox shapeBox(const runner::LevelRun& run, Shapes::Shape& shape) {
 
 std::string screenName(const Screen& s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
 
+// The play view at `screen` with the level's place and par, as the level scene lays it out.
+runner::LevelRunSettings layoutSettings(const Screen& screen, int world, int index, int par) {
+    runner::LevelRunSettings settings;
+    settings.width = screen.width;
+    settings.height = screen.height;
+    settings.par = par;
+    settings.hasWorld = world >= 0;
+    settings.world = std::max(world, 0);
+    settings.index = index;
+    settings.reuseEngine = true;
+    return settings;
+}
+
 }  // namespace
 
 bool LevelBox::crossedBy(eng::Vec2 a, eng::Vec2 b) const {
@@ -139,17 +152,23 @@ std::vector<NamedBox> characterBoxes(const runner::LevelRun& run) {
     return out;
 }
 
+bool passesUnder(const Move& move, const LevelBox& box) {
+    return move.isThrow ? box.contains(move.a) : box.crossedBy(move.a, move.b);
+}
+
+std::vector<LevelBox> buttonBoxes(const rapidjson::Value& level, int world, int index, int par) {
+    std::vector<LevelBox> out;
+    for (const Screen& screen : buttonScreens()) {
+        runner::LevelRun run(level, layoutSettings(screen, world, index, par));
+        if (!run.ok()) continue;
+        for (const NamedBox& b : inLevelButtons(run)) out.push_back(b.box);
+    }
+    return out;
+}
+
 std::vector<std::string> buttonBreaches(const rapidjson::Value& level, const Moves& solution, const Screen& screen,
                                         int world, int index, int par) {
-    runner::LevelRunSettings settings;
-    settings.width = screen.width;
-    settings.height = screen.height;
-    settings.par = par;
-    settings.hasWorld = world >= 0;
-    settings.world = std::max(world, 0);
-    settings.index = index;
-    settings.reuseEngine = true;
-    runner::LevelRun run(level, settings);
+    runner::LevelRun run(level, layoutSettings(screen, world, index, par));
     std::vector<std::string> out;
     if (!run.ok()) return {"the level cannot be laid out at " + screenName(screen)};
     const std::vector<NamedBox> buttons = inLevelButtons(run);
@@ -168,11 +187,20 @@ std::vector<std::string> buttonBreaches(const rapidjson::Value& level, const Mov
     }
     for (size_t k = 0; k < solution.size(); ++k) {
         const Move& m = solution[k];
-        under("move " + std::to_string(k), [&](const LevelBox& box) {
-            return m.isThrow ? box.contains(m.a) : box.crossedBy(m.a, m.b);
-        });
+        under("move " + std::to_string(k), [&](const LevelBox& box) { return passesUnder(m, box); });
     }
     return out;
+}
+
+std::vector<std::string> entryBreaches(const rapidjson::Value& entry, const Screen& screen, int world, int index) {
+    if (!entry.IsObject() || !entry.HasMember("j")) return {"no level object"};
+    Moves solution;
+    std::string why;
+    if (entry.HasMember("d") && entry["d"].IsObject() && entry["d"].HasMember("solution") &&
+        !movesFromScript(entry["d"]["solution"], solution, why))
+        return {"the recorded solution cannot be read: " + why};
+    const int par = entry.HasMember("tr") && entry["tr"].IsInt() ? entry["tr"].GetInt() : 0;
+    return buttonBreaches(entry["j"], solution, screen, world, index, par);
 }
 
 }  // namespace solver

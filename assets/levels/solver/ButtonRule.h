@@ -39,10 +39,19 @@ std::vector<NamedBox> inLevelButtons(const runner::LevelRun& run);
 // named "<kind> <element index>".
 std::vector<NamedBox> characterBoxes(const runner::LevelRun& run);
 
+// The in-level buttons' boxes at every screen of the rule, laid out with the level's place and par
+// and not run: what the search's strokes keep clear of.
+std::vector<LevelBox> buttonBoxes(const rapidjson::Value& level, int world, int index, int par);
+// A stroke passes through the box, or a throw's touch point lies in it.
+bool passesUnder(const Move& move, const LevelBox& box);
+
 // What of the level reaches under a button at `screen`, laid out with the level's place and par
 // and not run: "<what> under <button>" for each character, rope (its two anchors' line, "rope N")
 // and stroke of `solution` (a throw: its touch point; "move N"). Empty: clear.
 std::vector<std::string> buttonBreaches(const rapidjson::Value& level, const Moves& solution, const Screen& screen,
                                         int world, int index, int par);
+// The same for a pack entry: its level ("j"), recorded solution ("d" "solution") and par ("tr").
+// A solution that cannot be read is reported as a breach, not taken for none.
+std::vector<std::string> entryBreaches(const rapidjson::Value& entry, const Screen& screen, int world, int index);
 
 }  // namespace solver

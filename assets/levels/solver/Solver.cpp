@@ -44,7 +44,19 @@ struct Outcome {
 
 class Search {
   public:
-    Search(const rapidjson::Value& level, const SolverOptions& o, Report& r) : level_(level), o_(o), r_(r) {}
+    Search(const rapidjson::Value& level, const SolverOptions& o, Report& r) : level_(level), o_(o), r_(r) {
+        // The life row is widest at the search's par: a stroke clear of it is clear at any par.
+        if (o_.clearOfButtons) buttons_ = buttonBoxes(level_, o_.world, o_.index, o_.maxMoves);
+    }
+
+    bool underButton(const Moves& moves) const {
+        for (const Move& m : moves) {
+            for (const LevelBox& b : buttons_) {
+                if (passesUnder(m, b)) return true;
+            }
+        }
+        return false;
+    }
 
     runner::LevelRunSettings settings(const Screen& s, uint32_t seed, int par) const {
         runner::LevelRunSettings set;
@@ -199,6 +211,8 @@ class Search {
     }
 
     bool complete() const { return complete_; }
+    // A search found the fewest moves only with a stroke or throw under a button.
+    bool wonUnderButton() const { return wonUnderButton_; }
 
     // Cut-all with the level's par: every cuttable rope cut, then every living enemy slashed or
     // thrown at, `cutAllGap` frames apart, until the level is won or par + 3 moves are used; then
@@ -308,6 +322,7 @@ class Search {
             }
             for (size_t k = 0; k < candidates.size(); ++k) {
                 Move m = candidates[k];
+                const bool under = underButton({m});
                 const int window = k < plainCount ? std::max(o_.winWithin, o_.waitOut) : o_.winWithin;
                 if (!budgetLeft()) {
                     complete_ = false;
@@ -320,14 +335,23 @@ class Search {
                 if (!out.changed) continue;
                 if (lastMove) {
                     if (out.won && robust(trial, window)) {
+                        // The fewest moves, but a stroke under a button: one of the same count
+                        // that stays clear is looked for.
+                        if (underButton(trial)) {
+                            wonUnderButton_ = true;
+                            continue;
+                        }
                         r_.solution = trial;
                         return true;
                     }
                     if (out.won) ++r_.fragileWins;
                     continue;
                 }
-                // Orders and strokes with the same effect are one.
-                if (!seen[prefix.size()].insert(key(out.after)).second) continue;
+                // Orders and strokes with the same effect are one; a move under a button leaves its
+                // effect to a clear move that has it too.
+                const std::string effect = key(out.after);
+                if (seen[prefix.size()].count(effect)) continue;
+                if (!under) seen[prefix.size()].insert(effect);
                 if (next(trial, length, seen)) return true;
             }
         }
@@ -337,7 +361,9 @@ class Search {
     const rapidjson::Value& level_;
     const SolverOptions& o_;
     Report& r_;
+    std::vector<LevelBox> buttons_;
     bool complete_ = true;
+    bool wonUnderButton_ = false;
 };
 
 }  // namespace
@@ -348,7 +374,7 @@ Report solveLevel(const rapidjson::Value& level, const Moves& intended, const So
     if (!search.gates()) return r;
     const Screen& first = options.acceptScreens.front();
     Moves best;
-    if (!intended.empty() && search.wins(intended, first)) {
+    if (!intended.empty() && !search.underButton(intended) && search.wins(intended, first)) {
         if (search.robust(intended)) {
             best = intended;
             r.intendedRobust = true;
@@ -363,6 +389,11 @@ Report solveLevel(const rapidjson::Value& level, const Moves& intended, const So
             best = r.solution;
             shorter = true;
             break;
+        }
+        // The par is the true fewest moves: a level won in fewer only under a button is not kept.
+        if (search.wonUnderButton()) {
+            search.reject("its fewest moves pass under a button");
+            return r;
         }
         if (!search.complete()) {
             exhaustive = false;

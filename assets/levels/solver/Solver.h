@@ -45,6 +45,10 @@ struct SolverOptions {
     // a slow win by one plain move makes the par.
     int waitOut = 600;
     int cutAllGap = 20;     // frames between cut-all's moves
+    // The solution's strokes and throws keep clear of the in-level buttons at the button rule's
+    // screens; a level whose fewest moves all pass under one is rejected, so that the par stays
+    // the true fewest.
+    bool clearOfButtons = true;
     // Off, the search leaves the player's plain moves to the candidate moves and nothing of the
     // player's tries is recorded: the solver as it was, for the benchmark's comparison.
     bool playerTries = true;

@@ -87,15 +87,8 @@ int checkButtons(const std::string& pack, const std::string& resources, int worl
     const rapidjson::Value& levels = doc["cs"];
     for (const solver::Screen& screen : solver::buttonScreens()) {
         for (rapidjson::SizeType k = 0; k < levels.Size(); ++k) {
-            const rapidjson::Value& entry = levels[k];
-            if (!entry.IsObject() || !entry.HasMember("j")) continue;
-            solver::Moves solution;
-            std::string why;
-            if (entry.HasMember("d") && entry["d"].IsObject() && entry["d"].HasMember("solution"))
-                solver::movesFromScript(entry["d"]["solution"], solution, why);
-            const int par = entry.HasMember("tr") && entry["tr"].IsInt() ? entry["tr"].GetInt() : 0;
             const std::vector<std::string> breaches =
-                solver::buttonBreaches(entry["j"], solution, screen, world, index + static_cast<int>(k), par);
+                solver::entryBreaches(levels[k], screen, world, index + static_cast<int>(k));
             for (const std::string& b : breaches) std::printf("entry %u: %s\n", k, b.c_str());
             breaking += breaches.empty() ? 0 : 1;
         }

@@ -83,6 +83,37 @@ INSTANTIATE_TEST_SUITE_P(Levels, ButtonBreaches, testing::ValuesIn(kBreaches),
                              return name + (info.param.strokeAtTheTopLeft ? "_stroke" : "");
                          });
 
+struct SearchMoveCase {
+    const char* what;
+    bool isThrow;
+    eng::Vec2 a, b;
+    bool under;
+};
+
+// The boxes the search keeps its moves clear of: every button at every screen of the rule.
+TEST(ButtonRule, TheSearchsMovesKeepClearOfEveryScreensButtons) {
+    runner::RunFolders folders(GAME_RESOURCE_DIR, "");
+    const std::vector<solver::LevelBox> boxes = solver::buttonBoxes(fixture("enemy_in_corner.json"), 0, 40, 6);
+    // Five screens, each with its power-up button, quit, restart and life row.
+    ASSERT_EQ(boxes.size(), 20u);
+    const SearchMoveCase cases[] = {
+        // The enemy stands at the floor's right end (level x 195, his centre at y -190).
+        {"a slash through his torso", false, {120, -190}, {240, -190}, true},
+        {"a star at his torso", true, {195, -190}, {}, true},
+        {"a cut across the rope, high above the floor", false, {160, 75}, {230, 75}, false},
+        {"a slash in the middle of the screen", false, {-60, -100}, {60, -100}, false},
+    };
+    for (const SearchMoveCase& c : cases) {
+        solver::Move m;
+        m.isThrow = c.isThrow;
+        m.a = c.a;
+        m.b = c.isThrow ? c.a : c.b;
+        bool under = false;
+        for (const solver::LevelBox& box : boxes) under = under || solver::passesUnder(m, box);
+        EXPECT_EQ(under, c.under) << c.what;
+    }
+}
+
 // The boxes follow the view's own layout: the quit and restart buttons in the top corners, the
 // life row centred at the top, the power-up button right of the middle and below it.
 TEST(ButtonRule, TheButtonsAreWhereThePlayViewPutThem) {

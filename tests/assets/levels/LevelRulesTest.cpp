@@ -133,19 +133,6 @@ TEST(LevelDistance, MeanMoveOfTheElementsTheTemplatesPlace) {
     EXPECT_FALSE(levelrules::nearCopy(a, laidOut({"rope_crate"}, {{40, 20}, {50, 190}}), rules));
 }
 
-TEST(ClearOfButton, NoCharacterCentreInTheCorner) {
-    const levelrules::ClearOf corner{150, 100};
-    LevelFacts f = laidOut({"cut_enemy"}, {{190, 190}});  // a body in the corner: the button may cover it
-    EXPECT_TRUE(levelrules::clearOfButton(f, corner));
-    f.elements.back().character = true;
-    EXPECT_FALSE(levelrules::clearOfButton(f, corner));
-    f.elements.back().x = 150;  // on the edge: still clear
-    EXPECT_TRUE(levelrules::clearOfButton(f, corner));
-    f.elements.back().x = 190;
-    f.elements.back().y = 90;
-    EXPECT_TRUE(levelrules::clearOfButton(f, corner));
-}
-
 TEST(PageCurve, TheCommittedTable) {
     levelrules::PageCurve curve;
     std::string error;
@@ -308,7 +295,6 @@ levelrules::PageCurve smallCurve(int perPage) {
     world.pages = {first, levelrules::PageRow{1, 1, 3, false, 1, 1, 0.5, {}, {}}};
     curve.worlds = {world};
     curve.variety = levelrules::VarietyRules{12, 0, 3, 0.5, 2};
-    curve.clearOf = levelrules::ClearOf{150, 100};
     return curve;
 }
 

@@ -5,6 +5,9 @@
 #include "assets/levels/rules/LevelFacts.h"
 #include "assets/levels/rules/PageCurve.h"
 #include "assets/levels/rules/Variety.h"
+#include "assets/levels/solver/ButtonRule.h"
+#include "desktop/runner/PlayerRecords.h"
+#include "desktop/runner/RunFolders.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
@@ -45,16 +48,21 @@ struct Pack {
     std::vector<std::string> objects;
 };
 
+// A committed pack's document; false when it is not a pack of entries.
+bool readDocument(const std::string& name, rapidjson::Document& doc) {
+    std::ifstream in(kPacks / (name + ".json"), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    doc.Parse(text.str().c_str());
+    return !doc.HasParseError() && doc.IsObject() && doc.HasMember("cs") && doc["cs"].IsArray();
+}
+
 Pack readPack(const std::string& name) {
     Pack pack;
     pack.name = name;
     levelrules::parsePageName(name, pack.world, pack.page);
-    std::ifstream in(kPacks / (name + ".json"), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
     rapidjson::Document doc;
-    doc.Parse(text.str().c_str());
-    if (doc.HasParseError() || !doc.IsObject() || !doc.HasMember("cs") || !doc["cs"].IsArray()) return pack;
+    if (!readDocument(name, doc)) return pack;
     pack.read = true;
     for (const auto& entry : doc["cs"].GetArray()) {
         pack.levels.push_back(levelrules::levelFacts(entry));
@@ -182,15 +190,47 @@ TEST_P(PackRules, IntrosAtTheirEntries) {
     }
 }
 
-TEST_P(PackRules, CharactersClearOfThePowerUpButton) {
-    for (size_t k = 0; k < pack_.levels.size(); ++k) {
-        std::string covered;
-        for (const levelrules::Element& e : pack_.levels[k].elements) {
-            if (e.character && e.hasCentre && e.x > curve().clearOf.left && e.y > curve().clearOf.top)
-                covered += " (" + std::to_string(e.x) + ", " + std::to_string(e.y) + ")";
+// Levels laid before the button rule that still reach under the power-up button, each to be laid
+// again from its generation record: a level that comes clear leaves the list, and no other level
+// may reach under a button.
+const std::set<std::string> kStillUnderTheButton = {
+    "world0-1 entry 19", "world0-6 entry 13", "world0-6 entry 17", "world0-6 entry 19",
+    "world0-7 entry 9", "world0-7 entry 12", "world0-7 entry 19", "world0-9 entry 12",
+    "world0-9 entry 18", "world0-9 entry 19", "world0-10 entry 9", "world0-10 entry 18",
+    "world0-11 entry 9", "world0-11 entry 11", "world0-11 entry 16", "world0-13 entry 19",
+    "world0-14 entry 3", "world0-15 entry 9", "world0-15 entry 15", "world0-15 entry 18",
+    "world0-16 entry 4", "world0-16 entry 14", "world0-16 entry 17", "world0-20 entry 7",
+    "world0-20 entry 14", "world0-20 entry 19", "world1-1 entry 9", "world1-2 entry 0",
+    "world1-3 entry 10", "world1-4 entry 13", "world1-4 entry 15", "world1-6 entry 14",
+    "world1-7 entry 15", "world1-8 entry 15",
+};
+
+// Each level from its start and with its recorded solution: no character's part, rope or stroke
+// under an in-level button, the play view laid out at each of the rule's screens and not run.
+TEST_P(PackRules, CharactersRopesAndStrokesClearOfTheInLevelButtons) {
+    runner::RunFolders folders(GAME_RESOURCE_DIR, "");
+    ASSERT_TRUE(folders.ok()) << folders.error();
+    // One player's records for every layout, as the solver has them.
+    runner::PlayerRecords records(true);
+    rapidjson::Document doc;
+    ASSERT_TRUE(readDocument(GetParam(), doc));
+    const rapidjson::Value& entries = doc["cs"];
+    const int first = pack_.page * curve().world(pack_.world)->levelsPerPage;
+    std::vector<std::vector<std::string>> breaches(entries.Size());
+    // Screens outside: a layout reuses the engine of its screen.
+    for (const solver::Screen& screen : solver::buttonScreens()) {
+        for (rapidjson::SizeType k = 0; k < entries.Size(); ++k) {
+            const std::vector<std::string> found =
+                solver::entryBreaches(entries[k], screen, pack_.world, first + static_cast<int>(k));
+            breaches[k].insert(breaches[k].end(), found.begin(), found.end());
         }
-        EXPECT_TRUE(levelrules::clearOfButton(pack_.levels[k], curve().clearOf))
-            << where(pack_, k) << ": characters at" << covered;
+    }
+    for (size_t k = 0; k < breaches.size(); ++k) {
+        if (kStillUnderTheButton.count(where(pack_, k))) {
+            EXPECT_FALSE(breaches[k].empty()) << where(pack_, k) << " is clear of the buttons now: take it off the list";
+            continue;
+        }
+        for (const std::string& breach : breaches[k]) ADD_FAILURE() << where(pack_, k) << ": " << breach;
     }
 }
 
