@@ -16,6 +16,21 @@ void strokeDown(LevelBuilder& level, int x, int floor, int side) {
     level.stroke(x + 4, floor - side - 30, x - 4, floor - 4);
 }
 
+// A ledge at `floor` with a button on it that lets `bomb` in, and a crate hung 150 points above
+// it; returns the rope's anchor height, where `cutCrateRope` cuts it.
+int crateOverButton(LevelBuilder& level, int bx, int floor, int bomb) {
+    ledge(level, bx, floor, 60);
+    level.button(bx, floor, 30, {bomb});
+    int crate = 0;
+    const int anchor = floor - 150;
+    hangCrate(level, bx, anchor, 60, 30, crate);
+    return anchor;
+}
+
+void cutCrateRope(LevelBuilder& level, int bx, int anchor) {
+    level.stroke(bx - 35, anchor + 30, bx + 35, anchor + 30);
+}
+
 void bombCascade(LevelBuilder& level, GeneratorRandom& r, const Region& region) {
     const int side = r.betweenStep(32, 36, 4);
     const int bombs = r.between(2, 3);
@@ -52,14 +67,9 @@ void switchBomb(LevelBuilder& level, GeneratorRandom& r, const Region& region) {
     } else {
         const int bomb = level.box(bombX, bracketTop - side / 2, side, side, {"sc", "bo", "si"});
         const int bx = region.left + 35;
-        const int floor = r.betweenStep(-120, -40, 10);
-        ledge(level, bx, floor, 60);
-        level.button(bx, floor, 30, {bomb});
-        int crate = 0;
-        const int anchor = floor - 150;
-        hangCrate(level, bx, anchor, 60, 30, crate);
+        const int anchor = crateOverButton(level, bx, r.betweenStep(-120, -40, 10), bomb);
         level.wait(20);
-        level.stroke(bx - 35, anchor + 30, bx + 35, anchor + 30);
+        cutCrateRope(level, bx, anchor);
         level.wait(50);
     }
     strokeDown(level, bombX, bracketTop, side);
@@ -86,14 +96,10 @@ void tutorialSwitchBomb(LevelBuilder& level, GeneratorRandom&, const Region&) {
     level.character(Character::ArmedEnemy, ex, shelf);
     level.character(Character::ArmedEnemy, bombX - gap, shelf);
     const int bomb = level.box(bombX, bracketTop - side / 2, side, side, {"sc", "bo", "si"});
-    const int bx = -110, floor = -60;
-    ledge(level, bx, floor, 60);
-    level.button(bx, floor, 30, {bomb});
-    int crate = 0;
-    const int anchor = floor - 150;
-    hangCrate(level, bx, anchor, 60, 30, crate);
+    const int bx = -110;
+    const int anchor = crateOverButton(level, bx, -60, bomb);
     level.wait(30);
-    level.stroke(bx - 35, anchor + 30, bx + 35, anchor + 30);
+    cutCrateRope(level, bx, anchor);
     level.wait(50);
     strokeDown(level, bombX, bracketTop, side);
 }
@@ -148,17 +154,13 @@ void finalePlanet(LevelBuilder& level, GeneratorRandom&, const Region&) {
     ledge(level, bombX, bracketTop, side + 6);
     level.character(Character::ArmedEnemy, ex, shelf);
     const int bomb = level.box(bombX, bracketTop - side / 2, side, side, {"sc", "bo", "si"});
-    const int bx = -10, floor = -100;
-    ledge(level, bx, floor, 60);
-    level.button(bx, floor, 30, {bomb});
-    int crate = 0;
-    const int anchor = floor - 150;
-    hangCrate(level, bx, anchor, 60, 30, crate);
+    const int bx = -10;
+    const int anchor = crateOverButton(level, bx, -100, bomb);
     level.wait(30);
     const int y = top + 20 + (kGroundTop - top - 20) / 2;
     level.stroke(lx - width / 2 - 30, y, lx + width / 2 + 30, y);
     level.wait(20);
-    level.stroke(bx - 35, anchor + 30, bx + 35, anchor + 30);
+    cutCrateRope(level, bx, anchor);
     level.wait(50);
     strokeDown(level, bombX, bracketTop, side);
 }

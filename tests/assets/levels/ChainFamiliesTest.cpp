@@ -2,6 +2,7 @@
 // screen, and bombs that a switch lets in. Each level has the element that makes its family,
 // its intended moves win it with three stars, and the first move's effect is what the next one
 // needs: without it the next move alone wins nothing.
+#include "ComposedCandidate.h"
 #include "LevelRuns.h"
 
 #include "Composition.h"
@@ -19,14 +20,7 @@ namespace {
 
 using levelgen::Composition;
 
-rapidjson::Document candidate(const Composition& composition, int world) {
-    rapidjson::Document entry;
-    std::string error;
-    rapidjson::Value value;
-    EXPECT_TRUE(levelgen::composeCandidate(composition, world, value, entry.GetAllocator(), error)) << error;
-    entry.CopyFrom(value, entry.GetAllocator());
-    return entry;
-}
+using levelgen_test::candidate;
 
 bool has(const rapidjson::Value& e, const char* flag) { return e.HasMember(flag) && e[flag].IsTrue(); }
 bool isBomb(const rapidjson::Value& e) { return has(e, "bo"); }

@@ -1,5 +1,6 @@
 // The level generator: every template makes well-formed levels that settle without a kill, the
 // same record makes the same bytes, and every committed pack is what its levels' records make.
+#include "ComposedCandidate.h"
 #include "LevelRuns.h"
 
 #include "Composition.h"
@@ -29,14 +30,7 @@ using levelgen::Template;
 
 constexpr int kSeeds = 20;
 
-rapidjson::Document candidate(const Composition& composition, int world) {
-    rapidjson::Document entry;
-    std::string error;
-    rapidjson::Value value;
-    EXPECT_TRUE(levelgen::composeCandidate(composition, world, value, entry.GetAllocator(), error)) << error;
-    entry.CopyFrom(value, entry.GetAllocator());
-    return entry;
-}
+using levelgen_test::candidate;
 
 // The element indexes ("i") of the level's elements at the given places of its element list
 // (switches, poly, gems, pins, in that order).
