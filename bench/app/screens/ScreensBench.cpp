@@ -9,7 +9,8 @@
 // level-complete panel over the classic one, the skin popup and the settings popup. Counters per
 // screen: the frame's wall time p50 and p95, the main thread's CPU time p50 and p95, draw calls
 // and vertices a frame, heap allocations per warm frame, and the process's peak resident size
-// while the screen was open (the peak is reset as it opens). Beside them: the cold start to the
+// while the screen was open (the peak is reset as it opens). The home is also measured with the
+// fill paths replaced since (`BM_HomeOldFill`), in the same build. Beside them: the cold start to the
 // home screen's first frame (a first run and a returning player), headless and, where a display
 // is available (`xvfb-run`), in a window. The files live in $GAME_BENCH_DIR, else /var/tmp.
 #include <GLES2/gl2.h>
