@@ -76,6 +76,9 @@ eng::RenderTarget* BulletPattern::draw(eng::Node* node, const eng::Color4F& back
             drawInto(target, fillSprite, at, rotation, fillColour);
         }
     }
+    // Cleared opaque and only composed "over" since (here and by drawOver): alpha stays 255, so the
+    // full-screen picture can be filled without blending.
+    if (target->sprite() && target->sprite()->texture()) target->sprite()->texture()->setOpaque(true);
     node->addChild(target);
     return target;
 }

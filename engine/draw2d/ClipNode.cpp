@@ -2,6 +2,8 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/base/Log.h"
@@ -15,6 +17,56 @@ namespace {
 constexpr int kMaxLayers = 8;
 constexpr float kFirst = std::numeric_limits<float>::lowest();
 constexpr float kLast = std::numeric_limits<float>::max();
+
+bool gBoundedClears = true;
+
+// Clears `bit` where drawing inside `world` can have touched, through the renderer's projection
+// and the current viewport: rounded outward with a pixel to spare, so no rasterised edge escapes.
+// Without `world`, clears it everywhere. Whatever scissor an enclosing layout has set is kept for
+// what follows but not applied here: the stencil was drawn within it, and clearing more is safe.
+void clearBit(Renderer* r, const Rect* world, GLuint bit) {
+    const GLboolean scissored = glIsEnabled(GL_SCISSOR_TEST);
+    GLint box[4] = {0, 0, 0, 0};
+    if (scissored) glGetIntegerv(GL_SCISSOR_BOX, box);
+    if (world) {
+        GLint viewport[4] = {0, 0, 0, 0};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+        const float x0 = world->minX(), x1 = world->maxX(), y0 = world->minY(), y1 = world->maxY();
+        for (const Vec2& corner : {Vec2(x0, y0), Vec2(x1, y0), Vec2(x0, y1), Vec2(x1, y1)}) {
+            float v[4] = {corner.x, corner.y, 0.0f, 1.0f};
+            r->projection().transformVec4(v);
+            const float ndcX = v[3] != 0.0f ? v[0] / v[3] : v[0];
+            const float ndcY = v[3] != 0.0f ? v[1] / v[3] : v[1];
+            const float px = viewport[0] + (ndcX + 1.0f) * 0.5f * viewport[2];
+            const float py = viewport[1] + (ndcY + 1.0f) * 0.5f * viewport[3];
+            minX = std::min(minX, px);
+            maxX = std::max(maxX, px);
+            minY = std::min(minY, py);
+            maxY = std::max(maxY, py);
+        }
+        const float lowX = static_cast<float>(viewport[0]), lowY = static_cast<float>(viewport[1]);
+        const float highX = lowX + viewport[2], highY = lowY + viewport[3];
+        const int left = static_cast<int>(std::max(lowX, std::floor(minX) - 1.0f));
+        const int bottom = static_cast<int>(std::max(lowY, std::floor(minY) - 1.0f));
+        const int right = static_cast<int>(std::min(highX, std::ceil(maxX) + 1.0f));
+        const int top = static_cast<int>(std::min(highY, std::ceil(maxY) + 1.0f));
+        if (right <= left || top <= bottom) return;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(left, bottom, right - left, top - bottom);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    glStencilMask(bit);
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    if (scissored) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(box[0], box[1], box[2], box[3]);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+}
 
 // Applies the content test of the innermost clip (or switches the test off).
 void applyContentTest(const std::vector<Renderer::StencilState>& stack) {
@@ -30,6 +82,10 @@ void applyContentTest(const std::vector<Renderer::StencilState>& stack) {
 }
 
 }  // namespace
+
+void ClipNode::setBoundedClears(bool on) {
+    gBoundedClears = on;
+}
 
 ClipNode* ClipNode::create() {
     return createAutoreleased<ClipNode>();
@@ -109,8 +165,23 @@ void ClipNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t f
     const bool inverted = inverted_;
     renderer->pushGroup(globalZOrder_);
 
+    // Where the stencil can write, in world space, when it is plain vector geometry; an empty
+    // rectangle when unknown. Each level's bit is zero outside the clips being drawn (frames and
+    // passes start with a clear stencil), so a clip clears only what its stencil wrote, after use,
+    // rather than the whole buffer before.
+    auto* shape = dynamic_cast<VectorNode*>(stencil_);
+    const bool plainShape = shape && shape->childrenCount() == 0;
+    Rect written;
+    if (plainShape && shape->triangleCount() > 0) {
+        written = (modelView_ * shape->nodeToParentTransform()).transformBounds(shape->geometryBounds());
+    }
+    const bool bounded = gBoundedClears;
+    // What step 3 zeroes: nothing (the old path, or nothing written), all (negative width) or a box.
+    Rect toClear;
+    if (bounded) toClear = plainShape ? written : Rect(0, 0, -1, -1);
+
     // 1. Mark this level's stencil bit where the stencil draws.
-    renderer->addCustom(kFirst, modelView_, [](Renderer* r, const Mat4&) {
+    renderer->addCustom(kFirst, modelView_, [bounded](Renderer* r, const Mat4&) {
         auto& stack = r->stencilStack();
         const int layer = static_cast<int>(stack.size());
         if (layer >= kMaxLayers) {
@@ -122,8 +193,10 @@ void ClipNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t f
         const GLuint bit = 1u << layer;
         glEnable(GL_STENCIL_TEST);
         glStencilMask(bit);
-        glClearStencil(0);
-        glClear(GL_STENCIL_BUFFER_BIT);  // only this level's bit (the write mask)
+        if (!bounded) {
+            glClearStencil(0);
+            glClear(GL_STENCIL_BUFFER_BIT);  // only this level's bit (the write mask)
+        }
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
         glStencilFunc(GL_NEVER, static_cast<GLint>(bit), bit);
         glStencilOp(GL_REPLACE, GL_KEEP, GL_KEEP);
@@ -150,12 +223,8 @@ void ClipNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t f
 
     // Content shows only inside the stencil's geometry: where its bounds are known (plain vector
     // geometry, no children), nothing outside them needs drawing.
-    auto* shape = dynamic_cast<VectorNode*>(stencil_);
-    const bool narrowed = !inverted && shape && shape->childrenCount() == 0 && shape->triangleCount() > 0;
-    if (narrowed) {
-        const Mat4 stencilTransform = modelView_ * shape->nodeToParentTransform();
-        renderer->pushVisibleRect(stencilTransform.transformBounds(shape->geometryBounds()));
-    }
+    const bool narrowed = !inverted && plainShape && shape->triangleCount() > 0;
+    if (narrowed) renderer->pushVisibleRect(written);
     sortAllChildren();
     size_t i = 0;
     const size_t n = children_.size();
@@ -166,8 +235,17 @@ void ClipNode::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t f
     if (narrowed) renderer->popVisibleRect();
 
     // 3. Back to the enclosing level's test.
-    renderer->addCustom(kLast, modelView_, [](Renderer* r, const Mat4&) {
+    //    Then zero what this level wrote (all of it, for a stencil of unknown extent).
+    renderer->addCustom(kLast, modelView_, [toClear](Renderer* r, const Mat4&) {
         auto& stack = r->stencilStack();
+        const int layer = static_cast<int>(stack.size()) - 1;
+        if (layer >= 0 && layer < kMaxLayers) {
+            if (toClear.size.width < 0) {
+                clearBit(r, nullptr, 1u << layer);
+            } else if (toClear.size.width > 0 && toClear.size.height > 0) {
+                clearBit(r, &toClear, 1u << layer);
+            }
+        }
         if (!stack.empty()) stack.pop_back();
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         applyContentTest(stack);

@@ -26,6 +26,10 @@ class ClipNode : public Node {
     bool isInverted() const { return inverted_; }
     void setInverted(bool inverted) { inverted_ = inverted; }
 
+    // On (the default), each clip zeroes after use only the stencil pixels it wrote; off, it
+    // clears its bit over the whole buffer before drawing (for tests comparing the two).
+    static void setBoundedClears(bool on);
+
     ~ClipNode() override;
     void onEnter() override;
     void onEnterTransitionDidFinish() override;

@@ -112,13 +112,24 @@ void Sprite::quadVertices(const Mat4& transform, V2F_C4B_T2F out[4]) const {
     out[3] = {transform.transformPoint({w, h}), c, {u1, vTop}};
 }
 
+namespace {
+bool gOpaqueWithoutBlending = true;
+}  // namespace
+
+void Sprite::setOpaqueWithoutBlending(bool on) {
+    gOpaqueWithoutBlending = on;
+}
+
 void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
     if (!texture_ || contentSize_.width == 0 || contentSize_.height == 0) return;
     if (renderer->isOutside(transform, Rect(0, 0, contentSize_.width, contentSize_.height))) return;
     V2F_C4B_T2F v[4];
     quadVertices(transform, v);
+    // Alpha 255 everywhere: either default blend gives back the source exactly.
+    const bool replaces = gOpaqueWithoutBlending && texture_->isOpaque() && displayedOpacity_ == 255 &&
+                          (blend_ == BlendFunc::ALPHA_PREMULTIPLIED || blend_ == BlendFunc::ALPHA_NON_PREMULTIPLIED);
     renderer->addQuads(globalZOrder_, renderer->program(ProgramCache::POSITION_TEXTURE_COLOR),
-                       texture_->glName(), blend_, v, 1);
+                       texture_->glName(), replaces ? BlendFunc::DISABLE : blend_, v, 1);
 }
 
 }  // namespace eng

@@ -18,7 +18,9 @@ namespace eng {
 //   source factor is ONE). Blend: premultiplied (ONE,
 //   ONE_MINUS_SRC_ALPHA) for textures flagged premultiplied (every picture loaded from a file),
 //   straight (SRC_ALPHA, ONE_MINUS_SRC_ALPHA) otherwise (render-target textures); set explicitly
-//   with `setBlendFunc` (setting a texture resets it to that default).
+//   with `setBlendFunc` (setting a texture resets it to that default). Under either default blend
+//   an opaque texture (`Texture::isOpaque`) at full opacity is drawn with blending off: the same
+//   pixels, filled more cheaply.
 // - A sprite without a texture draws nothing, whatever its content size. A missing picture file
 //   gives such an empty sprite (and one log line), not null.
 class Sprite : public Node {
@@ -51,6 +53,8 @@ class Sprite : public Node {
     void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
 
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
+    // Off, opaque pictures blend like any other (for tests comparing the two).
+    static void setOpaqueWithoutBlending(bool on);
 
     // The four corners (bottom-left, bottom-right, top-left, top-right) through `transform`, with
     // the sprite's colour and texture coordinates: what `draw` submits.

@@ -12,6 +12,7 @@ constexpr uint32_t kUnknown = 0xffffffffu;
 struct Cache {
     uint32_t program = kUnknown;
     uint32_t blendSrc = kUnknown, blendDst = kUnknown;
+    uint32_t blending = kUnknown;  // 0 off, 1 on
     uint32_t texture = kUnknown;
     uint32_t attribs = kUnknown;
     uint32_t arrayBuffer = kUnknown;
@@ -32,6 +33,16 @@ void useProgram(uint32_t program) {
 }
 
 void blendFunc(uint32_t src, uint32_t dst) {
+    const uint32_t blending = src == GL_ONE && dst == GL_ZERO ? 0 : 1;
+    if (cache().blending != blending) {
+        cache().blending = blending;
+        if (blending) {
+            glEnable(GL_BLEND);
+        } else {
+            glDisable(GL_BLEND);
+        }
+    }
+    if (!blending) return;  // the factors wait for the next blend
     if (cache().blendSrc == src && cache().blendDst == dst) return;
     cache().blendSrc = src;
     cache().blendDst = dst;
@@ -80,6 +91,7 @@ void bindElementBuffer(uint32_t buffer) {
 
 void setDefaults() {
     glEnable(GL_BLEND);
+    cache().blending = 1;
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_STENCIL_TEST);

@@ -25,7 +25,8 @@ enum VertexAttribFlag : uint32_t {
 };
 
 void useProgram(uint32_t program);
-// Blending stays on; BlendFunc::DISABLE (ONE, ZERO) draws opaque. The alpha channel uses the same
+// BlendFunc::DISABLE (ONE, ZERO) switches blending off (a plain fill, cheaper than a blend that
+// would replace anyway); any other function switches it back on. The alpha channel uses the same
 // factors except that SRC_ALPHA becomes ONE, so destination alpha stays "source over".
 void blendFunc(uint32_t src, uint32_t dst);
 inline void blendFunc(const BlendFunc& f) {

@@ -220,6 +220,7 @@ void Renderer::executeQueue(int queue) {
                 flushBatch();
                 GLState::bindArrayBuffer(0);
                 GLState::bindElementBuffer(0);
+                glEnable(GL_BLEND);  // an opaque batch may have switched it off
                 // Taken out: each command runs once, and the function may record commands and
                 // grow the list under it.
                 CustomFunction fn = std::move(customs_[c.index].fn);

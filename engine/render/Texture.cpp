@@ -56,6 +56,13 @@ bool Texture::init(const uint8_t* rgba, int w, int h, bool premultiplied) {
     width_ = w;
     height_ = h;
     premultiplied_ = premultiplied;
+    opaque_ = false;
+    if (rgba) {
+        const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
+        size_t i = 0;
+        while (i < count && rgba[i * 4 + 3] == 255) ++i;
+        opaque_ = i == count;
+    }
     GLState::bindTexture2D(name_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);

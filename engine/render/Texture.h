@@ -40,6 +40,11 @@ class Texture : public Ref {
     // Size in points: pixels / the director's content scale factor.
     Size contentSize() const;
     bool hasPremultipliedAlpha() const { return premultiplied_; }
+    // Every pixel has alpha 255: decided from the data at upload (false for empty textures);
+    // an owner that fills a texture wholly opaque (a render target cleared opaque and drawn over)
+    // may say so. Sprites draw such pictures without blending.
+    bool isOpaque() const { return opaque_; }
+    void setOpaque(bool opaque) { opaque_ = opaque; }
     void setPremultipliedAlpha(bool p) { premultiplied_ = p; }
     void setTexParameters(const Params& params);
     const Params& texParameters() const { return params_; }
@@ -56,6 +61,7 @@ class Texture : public Ref {
     uint32_t context_ = 0;
     int width_ = 0, height_ = 0;
     bool premultiplied_ = false;
+    bool opaque_ = false;
     Params params_{};
     std::string path_;
 };

@@ -9,7 +9,8 @@
 // level-complete panel over the classic one, the skin popup and the settings popup. Counters per
 // screen: the frame's wall time p50 and p95, the main thread's CPU time p50 and p95, draw calls
 // and vertices a frame, heap allocations per warm frame, and the process's peak resident size
-// while the screen was open (the peak is reset as it opens). Beside them: the cold start to the
+// while the screen was open (the peak is reset as it opens). The home is also measured with the
+// fill paths replaced since (`BM_HomeOldFill`), in the same build. Beside them: the cold start to the
 // home screen's first frame (a first run and a returning player), headless and, where a display
 // is available (`xvfb-run`), in a window. The files live in $GAME_BENCH_DIR, else /var/tmp.
 #include <GLES2/gl2.h>
@@ -26,6 +27,8 @@
 #include "core/input/InteractionsManager.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/draw2d/ClipNode.h"
+#include "engine/draw2d/Sprite.h"
 #include "engine/platform/Files.h"
 #include "engine/render/Renderer.h"
 #include "model/levels/LevelDescriptor.h"
@@ -272,7 +275,11 @@ bool open(Screen screen, MainScreenViewModes* home, std::string& label, std::str
     return false;
 }
 
-void screenFrames(benchmark::State& state, Screen screen) {
+// `oldFill`: the fill paths replaced since (whole-buffer stencil clears, opaque pictures blended),
+// to compare in one build.
+void screenFrames(benchmark::State& state, Screen screen, bool oldFill = false) {
+    eng::ClipNode::setBoundedClears(!oldFill);
+    eng::Sprite::setOpaqueWithoutBlending(!oldFill);
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
     eng::LogCapture quiet;
     registerEconomyScreens();  // the skin popup's factory, as the desktop program registers it
@@ -324,6 +331,8 @@ void screenFrames(benchmark::State& state, Screen screen) {
     state.counters["peak_rss_mb"] = peak;
     state.counters["load_average"] = benchkit::loadAverage();
     state.SetLabel(label);
+    eng::ClipNode::setBoundedClears(true);
+    eng::Sprite::setOpaqueWithoutBlending(true);
 }
 
 // The home's overdraw: the window pixels every draw covers in one frame (a pixel once per
@@ -419,6 +428,10 @@ void sizes(benchmark::internal::Benchmark* b) {
     BENCHMARK(BM_##name)->Apply(sizes)->Iterations(1)->Unit(benchmark::kMillisecond)
 
 SCREEN_BENCHMARK(Home, Home);
+void BM_HomeOldFill(benchmark::State& state) {
+    screenFrames(state, Screen::Home, true);
+}
+BENCHMARK(BM_HomeOldFill)->Apply(sizes)->Iterations(1)->Unit(benchmark::kMillisecond);
 SCREEN_BENCHMARK(ClassicLevelList, ClassicList);
 SCREEN_BENCHMARK(ThrowingStarLevelList, StarsList);
 SCREEN_BENCHMARK(ClassicLevelScene, ClassicLevel);

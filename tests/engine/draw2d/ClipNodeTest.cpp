@@ -114,4 +114,38 @@ TEST_F(ClipNodeTest, ClipWorksInsideARenderTarget) {
     clip->release();
 }
 
+// Each clip zeroes what its stencil wrote after use, so the next clip at the same level sees
+// none of it, whether the stencil's extent is known (plain geometry) or not (with children), in a
+// frame and in the next one. The old whole-buffer clear must give the same picture.
+TEST_F(ClipNodeTest, AClipLeavesNoStencilForTheNext) {
+    struct Case {
+        bool firstHasChild, secondInverted, bounded;
+    } cases[] = {{false, false, true}, {true, false, true},  {false, true, true},
+                 {true, true, true},   {false, false, false}, {true, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "child " << c.firstHasChild << " inverted " << c.secondInverted
+                                        << " bounded " << c.bounded);
+        eng::ClipNode::setBoundedClears(c.bounded);
+        scene()->removeAllChildren();
+        auto* firstStencil = rectStencil(10, 10, 60, 60);
+        if (c.firstHasChild) firstStencil->addChild(rectStencil(100, 10, 140, 60));
+        // The first clip shows nothing of its own, so only stale stencil bits could show white.
+        auto* first = eng::ClipNode::create(firstStencil);
+        scene()->addChild(first);
+        auto* second = clipOverWhite(rectStencil(200, 10, 240, 60));
+        second->setInverted(c.secondInverted);
+        scene()->addChild(second);
+        const Color4B stale = c.secondInverted ? kWhite : kBlack;
+        for (int frame = 0; frame < 2; ++frame) {
+            SCOPED_TRACE(frame);
+            step();
+            EXPECT_TRUE(pixelNear(30, 30, stale));
+            EXPECT_TRUE(pixelNear(120, 30, stale));
+            EXPECT_TRUE(pixelNear(220, 30, c.secondInverted ? kBlack : kWhite));
+            EXPECT_TRUE(pixelNear(30, 100, c.secondInverted ? kWhite : kBlack));
+        }
+    }
+    eng::ClipNode::setBoundedClears(true);
+}
+
 }  // namespace

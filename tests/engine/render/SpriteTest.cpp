@@ -211,4 +211,43 @@ TEST_F(SpriteTest, GlobalZOrderOutranksTreeOrderAndBreaksBatches) {
     EXPECT_EQ(director()->renderer()->stats().drawCalls, 2u);  // two textures
 }
 
+// A picture is opaque only when every pixel has alpha 255, decided from its data at upload; an
+// opaque sprite at full opacity then fills without blending, which must change no pixel, and
+// blending must be back on for what follows it (a half-transparent sprite over it, and the same
+// opaque picture faded).
+TEST_F(SpriteTest, OpaquePicturesFillWithoutBlendingAndChangeNoPixel) {
+    std::vector<uint8_t> rgba(4 * 4 * 4, 200);
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    eng::Texture* opaque = eng::Texture::createWithData(rgba.data(), 4, 4, true);
+    rgba[5 * 4 + 3] = 254;  // one pixel a shade translucent
+    eng::Texture* oneTranslucent = eng::Texture::createWithData(rgba.data(), 4, 4, true);
+    ASSERT_NE(opaque, nullptr);
+    ASSERT_NE(oneTranslucent, nullptr);
+    opaque->retain();  // past the frames' autorelease
+    EXPECT_TRUE(opaque->isOpaque());
+    EXPECT_FALSE(oneTranslucent->isOpaque());
+    EXPECT_FALSE(eng::Texture::createEmpty(4, 4)->isOpaque());
+    EXPECT_TRUE(eng::Director::instance()->textureCache()->addImage("white.png")->isOpaque());
+
+    std::vector<Color4B> frames[2];
+    for (bool withoutBlending : {false, true}) {
+        SCOPED_TRACE(withoutBlending);
+        eng::Sprite::setOpaqueWithoutBlending(withoutBlending);
+        scene()->removeAllChildren();
+        scene()->addChild(eng::ColorLayer::create(kRed));
+        place(eng::Sprite::createWithTexture(opaque), 10, 10, 40);
+        place(eng::Sprite::createWithTexture(opaque), 60, 10, 40)->setOpacity(127);
+        auto* half = place(eng::Sprite::create("white.png"), 20, 20, 10);
+        half->setOpacity(127);
+        step();
+        EXPECT_TRUE(pixelNear(15, 15, {200, 200, 200, 255}));
+        EXPECT_TRUE(pixelNear(25, 25, {227, 227, 227, 255}));  // white at half over the picture
+        EXPECT_TRUE(pixelNear(80, 30, {227, 100, 100, 255}, 3));   // the faded picture over red
+        frames[withoutBlending] = eng::testkit::readFrame(frameWidth(), frameHeight());
+    }
+    eng::Sprite::setOpaqueWithoutBlending(true);
+    opaque->release();
+    EXPECT_TRUE(eng::testkit::framesNear(frames[1], frames[0], frameWidth()));
+}
+
 }  // namespace

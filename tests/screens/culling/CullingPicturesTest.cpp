@@ -1,5 +1,6 @@
-// Culling changes no picture: each screen, once it has settled, is drawn twice in the same state,
-// without and then with culling, and the two frames are the same pixel for pixel, at 540 x 960
+// Culling and the cheaper fill paths change no picture: each screen, once it has settled, is drawn
+// twice in the same state, by the old path and then by the new one (culling; stencil clears
+// bounded to what each clip wrote; opaque pictures filled without blending), and the two frames are the same pixel for pixel, at 540 x 960
 // and at 1080 x 1920. The table is
 // this file's own: the home, both level lists, the settings and skin popups, the level scene and
 // every component of the gallery (`slicer --show NAME`), for a player who has won 30 levels.
@@ -9,6 +10,8 @@
 #include "app/levels/LevelBasedModePopup.h"
 #include "app/levels/WorldLevelListViewV2.h"
 #include "app/scene/LevelSceneRegistration.h"
+#include "engine/draw2d/ClipNode.h"
+#include "engine/draw2d/Sprite.h"
 #include "engine/render/Renderer.h"
 #include "gallery/ComponentGallery.h"
 #include "minigames/operations/OperationScreens.h"
@@ -94,6 +97,8 @@ class CullingPictures : public LaunchedGame, public ::testing::WithParamInterfac
     }
     void TearDown() override {
         eng::Director::instance()->renderer()->setCulling(true);
+        eng::ClipNode::setBoundedClears(true);
+        eng::Sprite::setOpaqueWithoutBlending(true);
         unregisterEconomyScreens();
         LaunchedGame::TearDown();
     }
@@ -101,13 +106,17 @@ class CullingPictures : public LaunchedGame, public ::testing::WithParamInterfac
         std::vector<eng::Color4B> pixels;
         uint32_t vertices;
     };
-    Frame draw(bool culling) {
+    // The change whose old and new ways of drawing are compared.
+    enum class Path { CULLING, STENCIL_CLEARS, OPAQUE_FILL };
+    Frame draw(Path path, bool newPath) {
         eng::Renderer* renderer = eng::Director::instance()->renderer();
-        renderer->setCulling(culling);
+        renderer->setCulling(path != Path::CULLING || newPath);
+        eng::ClipNode::setBoundedClears(path != Path::STENCIL_CLEARS || newPath);
+        eng::Sprite::setOpaqueWithoutBlending(path != Path::OPAQUE_FILL || newPath);
         eng::Director::instance()->drawScene();
         return {eng::testkit::readFrame(frameWidth(), frameHeight()), renderer->stats().vertices};
     }
-    void checkTheSameFrame(const Screen& screen, const std::string& dumpName);
+    void checkTheSameFrame(const Screen& screen, const std::string& dumpName, Path path = Path::CULLING);
 };
 
 class CullingPicturesLarge : public CullingPictures {
@@ -115,7 +124,7 @@ class CullingPicturesLarge : public CullingPictures {
     CullingPicturesLarge() : CullingPictures(1080, 1920) {}
 };
 
-void CullingPictures::checkTheSameFrame(const Screen& screen, const std::string& dumpName) {
+void CullingPictures::checkTheSameFrame(const Screen& screen, const std::string& dumpName, Path path) {
     storeWonLevels(30);
     ASSERT_TRUE(launchToHome());
     wait(1.2f);
@@ -125,11 +134,13 @@ void CullingPictures::checkTheSameFrame(const Screen& screen, const std::string&
     wait(1.5f);  // popups and scene transitions done
     EXPECT_FALSE(logs().contains("could not be shown"));
 
-    const Frame all = draw(false);
-    const Frame culled = draw(true);
+    const Frame all = draw(path, false);
+    const Frame culled = draw(path, true);
     dumpFrame(dumpName);
     EXPECT_TRUE(eng::testkit::framesNear(culled.pixels, all.pixels, frameWidth()));
-    if (screen.culls)
+    if (path != Path::CULLING) {
+        EXPECT_EQ(culled.vertices, all.vertices);
+    } else if (screen.culls)
         EXPECT_LT(culled.vertices, all.vertices);
     else
         EXPECT_LE(culled.vertices, all.vertices);
@@ -141,6 +152,22 @@ TEST_P(CullingPictures, TheSameFrameWithAndWithoutCulling) {
 
 TEST_P(CullingPicturesLarge, TheSameFrameWithAndWithoutCulling) {
     checkTheSameFrame(GetParam(), "culling_large_" + GetParam().name);
+}
+
+TEST_P(CullingPictures, TheSameFrameWithWholeAndBoundedStencilClears) {
+    checkTheSameFrame(GetParam(), "stencil_clears_" + GetParam().name, Path::STENCIL_CLEARS);
+}
+
+TEST_P(CullingPicturesLarge, TheSameFrameWithWholeAndBoundedStencilClears) {
+    checkTheSameFrame(GetParam(), "stencil_clears_large_" + GetParam().name, Path::STENCIL_CLEARS);
+}
+
+TEST_P(CullingPictures, TheSameFrameWithOpaquePicturesBlendedAndNot) {
+    checkTheSameFrame(GetParam(), "opaque_fill_" + GetParam().name, Path::OPAQUE_FILL);
+}
+
+TEST_P(CullingPicturesLarge, TheSameFrameWithOpaquePicturesBlendedAndNot) {
+    checkTheSameFrame(GetParam(), "opaque_fill_large_" + GetParam().name, Path::OPAQUE_FILL);
 }
 
 std::string screenName(const ::testing::TestParamInfo<Screen>& info) {
