@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/draw2d/VectorNode.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/WindowBox.h"
 
 namespace eng {
 
@@ -29,28 +30,13 @@ void clearBit(Renderer* r, const Rect* world, GLuint bit) {
     GLint box[4] = {0, 0, 0, 0};
     if (scissored) glGetIntegerv(GL_SCISSOR_BOX, box);
     if (world) {
-        GLint viewport[4] = {0, 0, 0, 0};
-        glGetIntegerv(GL_VIEWPORT, viewport);
-        float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
-        const float x0 = world->minX(), x1 = world->maxX(), y0 = world->minY(), y1 = world->maxY();
-        for (const Vec2& corner : {Vec2(x0, y0), Vec2(x1, y0), Vec2(x0, y1), Vec2(x1, y1)}) {
-            float v[4] = {corner.x, corner.y, 0.0f, 1.0f};
-            r->projection().transformVec4(v);
-            const float ndcX = v[3] != 0.0f ? v[0] / v[3] : v[0];
-            const float ndcY = v[3] != 0.0f ? v[1] / v[3] : v[1];
-            const float px = viewport[0] + (ndcX + 1.0f) * 0.5f * viewport[2];
-            const float py = viewport[1] + (ndcY + 1.0f) * 0.5f * viewport[3];
-            minX = std::min(minX, px);
-            maxX = std::max(maxX, px);
-            minY = std::min(minY, py);
-            maxY = std::max(maxY, py);
-        }
-        const float lowX = static_cast<float>(viewport[0]), lowY = static_cast<float>(viewport[1]);
-        const float highX = lowX + viewport[2], highY = lowY + viewport[3];
-        const int left = static_cast<int>(std::max(lowX, std::floor(minX) - 1.0f));
-        const int bottom = static_cast<int>(std::max(lowY, std::floor(minY) - 1.0f));
-        const int right = static_cast<int>(std::min(highX, std::ceil(maxX) + 1.0f));
-        const int top = static_cast<int>(std::min(highY, std::ceil(maxY) + 1.0f));
+        const WindowBox b = windowBox(r->projection(), world->minX(), world->minY(), world->maxX(), world->maxY());
+        const float lowX = static_cast<float>(b.viewport[0]), lowY = static_cast<float>(b.viewport[1]);
+        const float highX = lowX + b.viewport[2], highY = lowY + b.viewport[3];
+        const int left = static_cast<int>(std::max(lowX, std::floor(b.minX) - 1.0f));
+        const int bottom = static_cast<int>(std::max(lowY, std::floor(b.minY) - 1.0f));
+        const int right = static_cast<int>(std::min(highX, std::ceil(b.maxX) + 1.0f));
+        const int top = static_cast<int>(std::min(highY, std::ceil(b.maxY) + 1.0f));
         if (right <= left || top <= bottom) return;
         glEnable(GL_SCISSOR_TEST);
         glScissor(left, bottom, right - left, top - bottom);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/WindowBox.h"
 
 namespace eng {
 
@@ -33,24 +34,9 @@ void applyTopScissor() {
 // The pixel rectangle covering the node-space rectangle (0, 0, w, h) through `modelView`, the
 // renderer's projection and the current viewport.
 std::array<int, 4> pixelRect(const Renderer* renderer, const Mat4& modelView, float w, float h) {
-    GLint viewport[4] = {0, 0, 0, 0};
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    const Mat4 toClip = renderer->projection() * modelView;
-    float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
-    for (const Vec2& corner : {Vec2(0, 0), Vec2(w, 0), Vec2(0, h), Vec2(w, h)}) {
-        float v[4] = {corner.x, corner.y, 0.0f, 1.0f};
-        toClip.transformVec4(v);
-        const float ndcX = v[3] != 0.0f ? v[0] / v[3] : v[0];
-        const float ndcY = v[3] != 0.0f ? v[1] / v[3] : v[1];
-        const float px = viewport[0] + (ndcX + 1.0f) * 0.5f * viewport[2];
-        const float py = viewport[1] + (ndcY + 1.0f) * 0.5f * viewport[3];
-        minX = std::min(minX, px);
-        maxX = std::max(maxX, px);
-        minY = std::min(minY, py);
-        maxY = std::max(maxY, py);
-    }
-    const int x0 = static_cast<int>(std::lround(minX)), y0 = static_cast<int>(std::lround(minY));
-    const int x1 = static_cast<int>(std::lround(maxX)), y1 = static_cast<int>(std::lround(maxY));
+    const WindowBox b = windowBox(renderer->projection() * modelView, 0.0f, 0.0f, w, h);
+    const int x0 = static_cast<int>(std::lround(b.minX)), y0 = static_cast<int>(std::lround(b.minY));
+    const int x1 = static_cast<int>(std::lround(b.maxX)), y1 = static_cast<int>(std::lround(b.maxY));
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
