@@ -94,13 +94,16 @@ PageChoice choosePage(const std::vector<Candidate>& candidates, const PageCurve&
         const LevelFacts& f = candidates[static_cast<size_t>(k)].facts;
         if (std::find(chosen.begin(), chosen.end(), k) != chosen.end()) return "already chosen";
         for (int c : chosen) {
-            if (nearCopy(f, candidates[static_cast<size_t>(c)].facts, rules)) return "a near copy of a level of the page";
+            const LevelFacts& other = candidates[static_cast<size_t>(c)].facts;
+            if (nearCopy(f, other, rules)) return "a near copy of a level of the page";
+            if (f.mainFamily() == other.mainFamily() && f.shape == other.shape)
+                return "main family and solution shape of a level of the page";
         }
         if (used[f.mainFamily()] >= cap) return "main family at the world's share";
         if (pageFamilies[f.mainFamily()] >= perFamilyOnPage) return "main family on a third of the page (neighbours)";
         if (page >= rules.shapesFrom && shapes[f.shape] >= rules.sameShapePerPage) return "solution shape on sameShapePerPage levels";
         if (outside(f) && outsideMostly >= outsideAllowed) return "par outside \"mostly\" on a quarter of the page";
-        if (f.cutAllWon && cutAllWins >= cutAllAllowed) return "cut-all wins on the page's share";
+        if (f.cutAllThreeStars && cutAllWins >= cutAllAllowed) return "cut-all three-star wins on the page's share";
         return "";
     };
     auto take = [&](int k) {
@@ -110,7 +113,7 @@ PageChoice choosePage(const std::vector<Candidate>& candidates, const PageCurve&
         ++pageFamilies[f.mainFamily()];
         ++shapes[f.shape];
         outsideMostly += outside(f) ? 1 : 0;
-        cutAllWins += f.cutAllWon ? 1 : 0;
+        cutAllWins += f.cutAllThreeStars ? 1 : 0;
         chains += f.chained ? 1 : 0;
     };
     auto starved = [&](const std::string& what, const std::vector<int>& pool) {

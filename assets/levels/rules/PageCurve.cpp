@@ -76,7 +76,18 @@ int PageCurve::mostlyAtLeast(int worldIndex, int page) const {
     const WorldCurve* w = world(worldIndex);
     const PageRow* r = row(worldIndex, page);
     if (!w || !r || !r->hasMostly) return 0;
+    if (r->hasMostlyOver) return static_cast<int>(std::floor(r->mostlyOver * w->levelsPerPage + 1e-9)) + 1;
     return static_cast<int>(std::ceil(0.75 * w->levelsPerPage - 1e-9));
+}
+
+const Intro* PageCurve::finale(int worldIndex, int page) const {
+    const WorldCurve* w = world(worldIndex);
+    const PageRow* r = row(worldIndex, page);
+    if (!w || !r || !r->hasFinale) return nullptr;
+    for (const Intro& intro : r->intros) {
+        if (intro.at == w->levelsPerPage - 1) return &intro;
+    }
+    return nullptr;
 }
 
 bool loadPageCurve(const std::string& path, PageCurve& curve, std::string& error) {
@@ -120,6 +131,18 @@ bool loadPageCurve(const std::string& path, PageCurve& curve, std::string& error
             row.hasMostly = range(p, "mostly", row.mostlyLow, row.mostlyHigh);
             if (p.HasMember("cutAll") && p["cutAll"].IsNumber()) row.cutAll = p["cutAll"].GetDouble();
             if (p.HasMember("chained") && p["chained"].IsNumber()) row.chained = p["chained"].GetDouble();
+            if (p.HasMember("mostlyOver") && p["mostlyOver"].IsNumber()) {
+                row.hasMostlyOver = true;
+                row.mostlyOver = p["mostlyOver"].GetDouble();
+            }
+            if (p.HasMember("finale")) {
+                row.hasFinale = range(p, "finale", row.finaleLow, row.finaleHigh);
+                if (!row.hasFinale) {
+                    error = path + ": world " + std::to_string(world.world) + " page " + std::to_string(row.page) +
+                            " has a finale that is not a par range";
+                    return false;
+                }
+            }
             if (p.HasMember("adds")) row.adds = names(p["adds"]);
             if (p.HasMember("intro") && p["intro"].IsArray()) {
                 for (const auto& i : p["intro"].GetArray()) {

@@ -22,8 +22,15 @@ struct PageRow {
     double naive = 1.0;
     std::vector<std::string> adds;
     std::vector<Intro> intros;
-    double cutAll = 1.0;  // the share of the page's levels cut-all may win, at most
-    double chained = 0.0;  // the share of the page's levels page choice makes chains, when it can
+    double cutAll = 1.0;  // the share of the page's levels cut-all may win with three stars, at most
+    double chained = 0.0;  // the share of the page's levels that are chains, at least
+    // More than this share of the page within "mostly" (none: at least three quarters).
+    bool hasMostlyOver = false;
+    double mostlyOver = 0.0;
+    // The page ends on a hand-laid finale, the row's intro at its last entry, of a par in this
+    // range (in place of the page's own).
+    bool hasFinale = false;
+    int finaleLow = 0, finaleHigh = 0;
 };
 
 struct WorldCurve {
@@ -58,8 +65,11 @@ struct PageCurve {
     int worldSize(int world) const;
     // The most levels of a world one family may be the main one of.
     int mainFamilyCap(int world) const;
-    // The fewest levels of a page within its "mostly" range (all when it has none).
+    // The fewest levels of a page within its "mostly" range (none when it has no range).
     int mostlyAtLeast(int world, int page) const;
+    // The intro a page ends on when its row asks for a finale; null otherwise, or when the row
+    // has no intro at its last entry.
+    const Intro* finale(int world, int page) const;
 };
 
 // False with the reason when the file is missing or not a curve.

@@ -72,11 +72,23 @@ int familiesRequired(const VarietyRules& rules, int page) {
     return page >= rules.familiesPerPageFrom ? rules.familiesPerPage : 0;
 }
 
+void parRange(const PageCurve& curve, int world, int page, const LevelFacts& level, int& low, int& high) {
+    const PageRow* row = curve.row(world, page);
+    if (!row) return;
+    // A finale is the page's set piece: its par has a range of its own.
+    const Intro* finale = curve.finale(world, page);
+    const bool isFinale = finale && finale->templates == level.templates;
+    low = isFinale ? row->finaleLow : row->parLow;
+    high = isFinale ? row->finaleHigh : row->parHigh;
+}
+
 std::vector<std::string> levelRuleBreaks(const LevelFacts& level, const PageCurve& curve, int world, int page) {
     std::vector<std::string> breaks;
     const PageRow* row = curve.row(world, page);
     if (!row) return {"no curve row for " + pageName(world, page)};
-    if (level.par < row->parLow || level.par > row->parHigh) breaks.push_back("par " + std::to_string(level.par));
+    int parLow = 0, parHigh = 0;
+    parRange(curve, world, page, level, parLow, parHigh);
+    if (level.par < parLow || level.par > parHigh) breaks.push_back("par " + std::to_string(level.par));
     // An introduction is won by the plain move it teaches, so the naive try is its solution.
     if (level.naive > row->naive + 1e-9 && !isIntro(*row, level)) breaks.push_back("naive " + number(level.naive));
     const std::set<std::string> allowed = curve.allowedFamilies(world, page);

@@ -27,8 +27,12 @@ int familiesRequired(const VarietyRules& rules, int page);
 
 // Whether the level is one of the page's hand-laid introductions.
 bool isIntro(const PageRow& row, const LevelFacts& level);
-// The rules a level breaks on its own (an empty list: none): par, "mostly" left to the page,
-// naive share (but for an introduction), families allowed, the button corner.
+// The par range a level of the page must lie in: its row's, or for the page's finale the
+// finale's own (unchanged when the curve has no row for the page).
+void parRange(const PageCurve& curve, int world, int page, const LevelFacts& level, int& low, int& high);
+// The rules a level breaks on its own (an empty list: none): par (a finale's own range), "mostly"
+// left to the page, naive share (but for an introduction), families allowed, the buttons, a
+// three-star win by one plain move.
 std::vector<std::string> levelRuleBreaks(const LevelFacts& level, const PageCurve& curve, int world, int page);
 
 }  // namespace levelrules

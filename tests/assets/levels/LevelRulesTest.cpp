@@ -4,6 +4,7 @@
 #include "assets/levels/rules/LevelFacts.h"
 #include "assets/levels/rules/PageChoice.h"
 #include "assets/levels/rules/PageCurve.h"
+#include "assets/levels/rules/PageGates.h"
 #include "assets/levels/rules/PageOrder.h"
 #include "assets/levels/rules/Variety.h"
 #include "Templates.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -139,8 +141,10 @@ TEST(PageCurve, TheCommittedTable) {
     ASSERT_TRUE(levelrules::loadPageCurve(GAME_PAGE_CURVE, curve, error)) << error;
     EXPECT_EQ(curve.worldSize(0), 420);
     EXPECT_EQ(curve.worldSize(1), 192);
-    EXPECT_EQ(curve.mainFamilyCap(0), 42);
-    EXPECT_EQ(curve.mainFamilyCap(1), 19);
+    // A main family on at most 6 % of its world.
+    EXPECT_EQ(curve.mainFamilyCap(0), 25);
+    EXPECT_EQ(curve.mainFamilyCap(1), 11);
+    EXPECT_DOUBLE_EQ(curve.variety.nearDistance, 40);
     EXPECT_EQ(curve.mostlyAtLeast(0, 0), 15);
     EXPECT_EQ(curve.mostlyAtLeast(0, 5), 0);  // no "mostly": the par range is all
     // A page may use what it and the earlier pages of its world add, nothing later.
@@ -200,6 +204,44 @@ TEST(PageCurve, BringsInEveryTemplateOfItsWorldOnce) {
         }
     }
     for (const levelgen::Template& t : levelgen::templates()) EXPECT_EQ(added[t.name], 1) << t.name;
+}
+
+// A row's gates as written in a curve file: more than half within "mostly", a finale's par range.
+TEST(PageCurve, ReadsARowsGates) {
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("page-curve-gates-" + std::to_string(::getpid()) + ".json")).string();
+    const auto load = [&](const std::string& row, levelrules::PageCurve& curve, std::string& error) {
+        std::ofstream(path) << R"({"worlds": [{"world": 0, "levelsPerPage": 20, "pages": [)" << row << "]}]}";
+        return levelrules::loadPageCurve(path, curve, error);
+    };
+    levelrules::PageCurve curve;
+    std::string error;
+    ASSERT_TRUE(load(R"({"page": 0, "par": [2, 4], "mostly": [3, 3], "mostlyOver": 0.5, "naive": 0.2, "adds": ["f", "t"],
+                         "cutAll": 0.1, "chained": 0.5, "finale": [3, 5],
+                         "intro": [{"at": 19, "templates": ["f"]}, {"at": 4, "templates": ["t"]}]})",
+                     curve, error))
+        << error;
+    const levelrules::PageRow& row = *curve.row(0, 0);
+    EXPECT_DOUBLE_EQ(row.cutAll, 0.1);
+    EXPECT_DOUBLE_EQ(row.chained, 0.5);
+    EXPECT_TRUE(row.hasFinale);
+    EXPECT_EQ(row.finaleLow, 3);
+    EXPECT_EQ(row.finaleHigh, 5);
+    EXPECT_EQ(curve.mostlyAtLeast(0, 0), 11);  // more than half of 20
+    ASSERT_NE(curve.finale(0, 0), nullptr);
+    EXPECT_EQ(curve.finale(0, 0)->templates, std::vector<std::string>{"f"});
+    // The finale has a par range of its own; the page's other levels keep the row's.
+    LevelFacts finale = laidOut({"f"}, {{0, 0}}), other = laidOut({"t"}, {{0, 0}});
+    finale.par = other.par = 5;
+    EXPECT_TRUE(levelrules::levelRuleBreaks(finale, curve, 0, 0).empty());
+    EXPECT_EQ(levelrules::levelRuleBreaks(other, curve, 0, 0), std::vector<std::string>{"par 5"});
+    // Without those members: at least three quarters within "mostly", and no finale.
+    ASSERT_TRUE(load(R"({"page": 0, "par": [2, 4], "mostly": [3, 3], "naive": 0.2})", curve, error)) << error;
+    EXPECT_EQ(curve.mostlyAtLeast(0, 0), 15);
+    EXPECT_EQ(curve.finale(0, 0), nullptr);
+    EXPECT_FALSE(load(R"({"page": 0, "par": [2, 4], "naive": 0.2, "finale": 3})", curve, error));
+    EXPECT_NE(error.find("has a finale that is not a par range"), std::string::npos) << error;
+    std::filesystem::remove(path);
 }
 
 TEST(PageName, OnlyTheWorldsPageNames) {
@@ -343,7 +385,7 @@ TEST(LevelRules, ThePlayersTriesAndTheButtons) {
     }
 }
 
-// Cut-all wins on at most the page's share of its levels: two of six here.
+// Cut-all wins with three stars on at most the page's share of its levels: two of six here.
 TEST(PageChoice, CutAllWinsOnNoMoreThanThePagesShare) {
     levelrules::PageCurve curve = smallCurve(6);
     curve.worlds[0].pages[0].intros.clear();
@@ -352,15 +394,17 @@ TEST(PageChoice, CutAllWinsOnNoMoreThanThePagesShare) {
     curve.variety.sameShapePerPage = 6;
     std::vector<levelrules::Candidate> pool;
     const char* families[] = {"a", "b", "c", "d", "e", "intro"};
-    for (int k = 0; k < 10; ++k) {
-        pool.push_back(candidate(k, families[k % 6], 1 + k % 3, 0.1, "E", 60.0 * k));
+    // Cut-all wins the first eight, with three stars the first six.
+    for (int k = 0; k < 12; ++k) {
+        pool.push_back(candidate(k, families[k % 6], 1 + k % 3, 0.1, "E-" + std::to_string(k), 60.0 * k));
         pool.back().facts.triesRecorded = true;
-        pool.back().facts.cutAllWon = k < 6;
+        pool.back().facts.cutAllWon = k < 8;
+        pool.back().facts.cutAllThreeStars = k < 6;
     }
     const levelrules::PageChoice choice = levelrules::choosePage(pool, curve, 0, 0, 6, {});
     ASSERT_EQ(choice.chosen.size(), 6u) << choice.report;
     int cutAll = 0;
-    for (int k : choice.chosen) cutAll += pool[static_cast<size_t>(k)].facts.cutAllWon ? 1 : 0;
+    for (int k : choice.chosen) cutAll += pool[static_cast<size_t>(k)].facts.cutAllThreeStars ? 1 : 0;
     EXPECT_EQ(cutAll, 2);
 }
 
@@ -370,7 +414,7 @@ TEST(PageChoice, ChainsFirstUpToThePagesShare) {
     const char* families[] = {"a", "b", "c", "d", "e"};
     std::vector<levelrules::Candidate> pool;
     for (int k = 0; k < 12; ++k) {
-        pool.push_back(candidate(k, families[k % 5], 1 + k % 3, 0.1, "E", 60.0 * k));
+        pool.push_back(candidate(k, families[k % 5], 1 + k % 3, 0.1, "E-" + std::to_string(k), 60.0 * k));
         pool.back().facts.chained = k >= 6;
     }
     for (const double share : {0.0, 0.5}) {
@@ -469,6 +513,164 @@ TEST(PageChoice, AStarvedPageNamesItsRules) {
     choice = levelrules::choosePage(pool, curve, 0, 0, 4, {});
     EXPECT_NE(choice.report.find("no candidate for the intro at entry 1 (intro, 0 solved)"), std::string::npos)
         << choice.report;
+}
+
+// Two levels of one main family and one solution shape never share a page.
+TEST(PageChoice, NoTwoOfOneMainFamilyAndShape) {
+    levelrules::PageCurve curve = smallCurve(3);
+    curve.worlds[0].pages[0].intros.clear();
+    curve.variety.familiesPerPage = 0;
+    curve.variety.sameShapePerPage = 3;
+    // Far apart and all of family "a": only two shapes among them.
+    const std::vector<levelrules::Candidate> pool = {candidate(0, "a", 1, 0.1, "R", 0), candidate(1, "a", 1, 0.1, "R", 100),
+                                                     candidate(2, "a", 2, 0.1, "S", 200), candidate(3, "b", 1, 0.1, "R", 300)};
+    const levelrules::PageChoice choice = levelrules::choosePage(pool, curve, 0, 0, 3, {});
+    ASSERT_EQ(choice.chosen.size(), 3u) << choice.report;
+    const std::set<int> chosen(choice.chosen.begin(), choice.chosen.end());
+    EXPECT_FALSE(chosen.count(0) && chosen.count(1)) << choice.report;
+}
+
+// A curve of one world of four-level pages: page 0 with no gates of its own, page 2 with them all
+// (one cut-all three-star win, two chains, a finale of par 3-5 at its last entry, par 2-4 and
+// more than half at par 3).
+levelrules::PageCurve gatedCurve() {
+    levelrules::PageCurve curve = smallCurve(4);
+    levelrules::PageRow late{2, 2, 4, true, 3, 3, 0.5, {"finale"}, {levelrules::Intro{3, {"finale"}}}};
+    late.cutAll = 0.25;
+    late.chained = 0.5;
+    late.hasMostlyOver = true;
+    late.mostlyOver = 0.5;
+    late.hasFinale = true;
+    late.finaleLow = 3;
+    late.finaleHigh = 5;
+    curve.worlds[0].pages.push_back(late);
+    curve.variety.plainWinsFrom = 2;
+    return curve;
+}
+
+// A level as the solver recorded it: tried, no plain-move or cut-all win, unchained.
+LevelFacts recorded(const std::string& family, int par, const std::string& shape = "E") {
+    LevelFacts f = laidOut({family}, {{0, 0}});
+    f.par = par;
+    f.shape = shape;
+    f.triesRecorded = true;
+    return f;
+}
+
+// A page of page 2 that meets every gate.
+std::vector<LevelFacts> gatedPage() {
+    std::vector<LevelFacts> page = {recorded("a", 3), recorded("b", 3), recorded("c", 3), recorded("finale", 3)};
+    page[0].cutAllThreeStars = true;
+    page[1].chained = page[2].chained = true;
+    return page;
+}
+
+struct GateCase {
+    const char* what;
+    std::function<std::vector<levelrules::GateBreak>(const levelrules::PageCurve&, const std::vector<LevelFacts>&)>
+        gate;
+    std::function<void(std::vector<LevelFacts>&)> change;  // from the page that meets every gate
+    std::vector<std::string> keys;                         // the breaks it finds
+    bool untried;                                          // whether they stand only on tries never recorded
+};
+
+std::vector<levelrules::GateBreak> onPage2(
+    std::vector<levelrules::GateBreak> (*gate)(const levelrules::PageCurve&, int, int, const std::vector<LevelFacts>&),
+    const levelrules::PageCurve& curve, const std::vector<LevelFacts>& page) {
+    return gate(curve, 0, 2, page);
+}
+
+TEST(PageGates, EachFiresOnAPageThatBreaksItAndNotOnOneThatMeetsIt) {
+    using namespace std::placeholders;
+    const auto plain = std::bind(onPage2, levelrules::plainMoveBreaks, _1, _2);
+    const auto cutAll = std::bind(onPage2, levelrules::cutAllBreaks, _1, _2);
+    const auto chained = std::bind(onPage2, levelrules::chainedBreaks, _1, _2);
+    const auto finale = std::bind(onPage2, levelrules::finaleBreaks, _1, _2);
+    const auto par = std::bind(onPage2, levelrules::parBreaks, _1, _2);
+    const auto shapes = [](const levelrules::PageCurve&, const std::vector<LevelFacts>& page) {
+        return levelrules::familyShapeBreaks(0, 2, page);
+    };
+    const auto none = [](std::vector<LevelFacts>&) {};
+    const GateCase cases[] = {
+        {"no plain-move win", plain, none, {}, false},
+        {"a plain-move win", plain, [](auto& p) { p[1].plainThreeStarWins = 1; }, {"world0-2 entry 1"}, false},
+        {"the finale, an intro, won by a plain move", plain, [](auto& p) { p[3].plainThreeStarWins = 1; }, {}, false},
+        {"tries never recorded", plain, [](auto& p) { p[2].triesRecorded = false; }, {"world0-2 entry 2"}, true},
+        {"cut-all on its share", cutAll, none, {}, false},
+        {"cut-all over its share", cutAll, [](auto& p) { p[1].cutAllThreeStars = true; }, {"world0-2"}, false},
+        {"cut-all without three stars", cutAll, [](auto& p) { p[1].cutAllWon = true; }, {}, false},
+        {"cut-all over its share by a level never tried", cutAll, [](auto& p) { p[1].triesRecorded = false; },
+         {"world0-2"}, true},
+        {"half the page chained", chained, none, {}, false},
+        {"too few chained", chained, [](auto& p) { p[2].chained = false; }, {"world0-2"}, false},
+        {"ends on its finale", finale, none, {}, false},
+        {"a finale of par 5", finale, [](auto& p) { p[3].par = 5; }, {}, false},
+        {"a finale of too low a par", finale, [](auto& p) { p[3].par = 2; }, {"world0-2"}, false},
+        {"another level at the end", finale, [](auto& p) { std::swap(p[0], p[3]); }, {"world0-2"}, false},
+        {"a page one level short", finale, [](auto& p) { p.pop_back(); }, {"world0-2"}, false},
+        {"par within the row", par, none, {}, false},
+        {"the finale above the row's par", par, [](auto& p) { p[3].par = 5; }, {}, false},
+        {"a level above the row's par", par, [](auto& p) { p[0].par = 5; }, {"world0-2 entry 0"}, false},
+        {"half the page at par 3, not more", par, [](auto& p) { p[1].par = p[2].par = 2; }, {"world0-2"}, false},
+        {"other families and shapes", shapes, none, {}, false},
+        {"one family in two shapes", shapes, [](auto& p) { p[1].templates = {"a"}, p[1].shape = "R"; }, {}, false},
+        {"one family and shape twice", shapes, [](auto& p) { p[1].templates = {"a"}; }, {"world0-2: a E"}, false},
+    };
+    const levelrules::PageCurve curve = gatedCurve();
+    for (const GateCase& c : cases) {
+        std::vector<LevelFacts> page = gatedPage();
+        c.change(page);
+        std::vector<std::string> keys;
+        for (const levelrules::GateBreak& b : c.gate(curve, page)) {
+            keys.push_back(b.key);
+            EXPECT_EQ(b.untried, c.untried) << c.what << ": " << b.what;
+        }
+        EXPECT_EQ(keys, c.keys) << c.what;
+    }
+    // A page before the rows' gates: par and plain moves as its row has them.
+    std::vector<LevelFacts> early = gatedPage();
+    early[1].plainThreeStarWins = 1;
+    EXPECT_TRUE(levelrules::plainMoveBreaks(curve, 0, 1, early).empty());
+    EXPECT_TRUE(levelrules::cutAllBreaks(curve, 0, 1, {recorded("a", 1), recorded("b", 1)}).empty());
+    // A row that asks for a finale without naming its intro at the last entry.
+    levelrules::PageCurve unnamed = curve;
+    unnamed.worlds[0].pages[2].intros.clear();
+    EXPECT_EQ(levelrules::finaleBreaks(unnamed, 0, 2, gatedPage()).size(), 1u);
+}
+
+TEST(PageGates, AcrossAWorld) {
+    levelrules::PageCurve curve = gatedCurve();  // near copies within 12, a main family on half its 12 levels
+    const std::vector<LevelFacts> levels = {laidOut({"a"}, {{0, 0}}), laidOut({"a"}, {{5, 0}}),
+                                            laidOut({"a"}, {{100, 0}}), laidOut({"b"}, {{0, 0}})};
+    std::vector<levelrules::PlacedLevel> world;
+    for (size_t k = 0; k < levels.size(); ++k) world.push_back({static_cast<int>(k / 2), static_cast<int>(k % 2), &levels[k]});
+    const std::vector<levelrules::GateBreak> near = levelrules::nearCopyBreaks(curve, 0, world);
+    ASSERT_EQ(near.size(), 1u);
+    EXPECT_EQ(near[0].key, "world0-0 entry 0 ~ world0-0 entry 1");
+    EXPECT_TRUE(levelrules::familyShareBreaks(curve, 0, world).empty());  // "a" on 3 of at most 6
+    curve.variety.mainShare = 0.2;  // two levels
+    const std::vector<levelrules::GateBreak> share = levelrules::familyShareBreaks(curve, 0, world);
+    ASSERT_EQ(share.size(), 1u);
+    EXPECT_EQ(share[0].key, "world0: a");
+}
+
+// A list of what breaks a gate only shrinks: a break not on it and an entry of the scope that
+// breaks no more each say what to do; entries of other pages are left to their own tests.
+TEST(PageGates, AListSaysWhatToStrikeAndWhatIsNew) {
+    const std::set<std::string> listed = {"world0-1 entry 2", "world0-1 entry 5", "world0-1", "world0-10 entry 2",
+                                          "world0-1 entry 2 ~ world0-3 entry 4"};
+    EXPECT_TRUE(levelrules::againstList("kList", listed, "world0-1",
+                                        {{"world0-1 entry 2", ""}, {"world0-1 entry 5", ""}, {"world0-1", ""},
+                                         {"world0-1 entry 2 ~ world0-3 entry 4", ""}})
+                    .empty());
+    EXPECT_EQ(levelrules::againstList("kList", listed, "world0-1",
+                                      {{"world0-1 entry 2", ""}, {"world0-1 entry 7", "par 5"}, {"world0-1", ""},
+                                       {"world0-1 entry 2 ~ world0-3 entry 4", ""}}),
+              (std::vector<std::string>{"\"world0-1 entry 7\" is a new break, not in kList: par 5",
+                                        "world0-1 entry 5 meets the gate now: strike entry 5 from world0-1's line of kList"}));
+    EXPECT_EQ(levelrules::againstList("kList", listed, "world0", {{"world0-1 entry 2", ""}, {"world0-1 entry 5", ""},
+                                                                  {"world0-1", ""}, {"world0-10 entry 2", ""}}),
+              std::vector<std::string>{"\"world0-1 entry 2 ~ world0-3 entry 4\" meets the gate now: strike it from kList"});
 }
 
 }  // namespace
