@@ -162,10 +162,31 @@ TEST(PageCurve, TheCommittedTable) {
             for (const levelrules::Intro& intro : w->pages[k].intros) EXPECT_LT(intro.at, w->levelsPerPage);
         }
     }
-    // The player's tries: no plain-move win from page 2; cut-all has no ceiling yet on any page.
+    // The player's tries: no plain-move win from page 2; cut-all three-star wins on at most a
+    // quarter of a middle page and a tenth of a late one. Late pages are half chains and end on a
+    // finale of par 3-5; late classic par is 2-4, more than half at 3. A row a merge left without
+    // its gates' members would let its page off them.
     EXPECT_EQ(curve.variety.plainWinsFrom, 2);
-    for (int world : {0, 1}) {
-        for (const levelrules::PageRow& row : curve.world(world)->pages) EXPECT_DOUBLE_EQ(row.cutAll, 1.0);
+    struct Span {
+        int world, from, to;
+        double cutAll;
+        bool late;
+    };
+    for (const Span& span : {Span{0, 0, 4, 1.0, false}, Span{0, 5, 10, 0.25, false}, Span{0, 11, 20, 0.1, true},
+                             Span{1, 0, 2, 1.0, false}, Span{1, 3, 5, 0.25, false}, Span{1, 6, 11, 0.1, true}}) {
+        for (int page = span.from; page <= span.to; ++page) {
+            SCOPED_TRACE(levelrules::pageName(span.world, page));
+            const levelrules::PageRow& row = *curve.row(span.world, page);
+            EXPECT_DOUBLE_EQ(row.cutAll, span.cutAll);
+            EXPECT_DOUBLE_EQ(row.chained, span.late ? 0.5 : 0.0);
+            EXPECT_EQ(row.hasFinale, span.late);
+            if (span.late) EXPECT_EQ(std::make_pair(row.finaleLow, row.finaleHigh), std::make_pair(3, 5));
+            if (span.late && span.world == 0) {
+                EXPECT_EQ(std::make_pair(row.parLow, row.parHigh), std::make_pair(2, 4));
+                EXPECT_EQ(std::make_pair(row.mostlyLow, row.mostlyHigh), std::make_pair(3, 3));
+                EXPECT_EQ(curve.mostlyAtLeast(0, page), 11);
+            }
+        }
     }
     EXPECT_FALSE(levelrules::loadPageCurve(std::string(GAME_PAGE_CURVE) + ".missing", curve, error));
 }

@@ -189,7 +189,10 @@ TEST_P(PackRules, NaiveShareWithinThePagesRow) {
 }
 
 // Levels and pages whose par is outside their row's range or short of its "mostly".
-const Listed kParOutsideTheRow = {};
+const Listed kParOutsideTheRow = {
+    "world0-11", "world0-12", "world0-13", "world0-14", "world0-15", "world0-16", "world0-17", "world0-18",
+    "world0-19", "world0-20",
+};
 
 TEST_P(PackRules, ParWithinThePagesRow) {
     againstList("kParOutsideTheRow", kParOutsideTheRow, pack_.name,
@@ -238,8 +241,14 @@ TEST_P(PackRules, NoThreeStarWinByOnePlainMoveButAnIntroduction) {
 
 // Pages where cut-all wins more than the row's share with three stars; and those over it only
 // when their levels never tried count as wins.
-const Listed kCutAllOverTheShare = {};
-const Listed kCutAllNeverTried = {};
+const Listed kCutAllOverTheShare = {
+    "world0-12", "world0-19",
+};
+const Listed kCutAllNeverTried = {
+    "world0-5", "world0-6", "world0-7", "world0-8", "world0-9", "world0-10", "world0-11", "world0-13",
+    "world0-14", "world0-15", "world0-16", "world0-17", "world0-18", "world0-20", "world1-3", "world1-4",
+    "world1-6", "world1-7", "world1-8",
+};
 
 TEST_P(PackRules, CutAllWinsWithinThePagesShare) {
     againstLists("kCutAllOverTheShare", kCutAllOverTheShare, "kCutAllNeverTried", kCutAllNeverTried, pack_.name,
@@ -248,7 +257,8 @@ TEST_P(PackRules, CutAllWinsWithinThePagesShare) {
 
 // Pages with fewer chained levels than their row asks for.
 const Listed kTooFewChained = {
-    "world0-12", "world0-19", "world1-9", "world1-10", "world1-11",
+    "world0-11", "world0-12", "world0-13", "world0-14", "world0-15", "world0-16", "world0-17", "world0-18",
+    "world0-19", "world0-20", "world1-6", "world1-7", "world1-8", "world1-9", "world1-10", "world1-11",
 };
 
 TEST_P(PackRules, ChainedLevelsToThePagesShare) {
@@ -257,7 +267,10 @@ TEST_P(PackRules, ChainedLevelsToThePagesShare) {
 }
 
 // Pages whose row asks for a finale they do not end on.
-const Listed kNoFinale = {};
+const Listed kNoFinale = {
+    "world0-11", "world0-13", "world0-14", "world0-15", "world0-16", "world0-17", "world0-18", "world0-20",
+    "world1-6", "world1-7", "world1-8", "world1-9", "world1-10", "world1-11",
+};
 
 TEST_P(PackRules, EndsOnItsFinale) {
     againstList("kNoFinale", kNoFinale, pack_.name,
