@@ -18,7 +18,10 @@
 #                                                         one page or of every committed pack
 #   bash scripts/levels.sh sheet PAGE                     a contact sheet: each level's first and winning
 #                                                         frame in its page's theme, for a person to look at
-# PAGE is a pack name: world0-0 … world0-20, world1-0 … world1-11. generate, solve and sheet build
+#   bash scripts/levels.sh table                          every committed page's figures as a Markdown table
+#                                                         (par, plain-move and cut-all wins, families,
+#                                                         chains, finale), read from the packs' records
+# PAGE is a pack name: world0-0 … world0-20, world1-0 … world1-11. generate, solve, sheet and table build
 # and run the optimised build (build/game); the work (candidates, solved results, sheets) goes to
 # build/levels/PAGE/ and is not committed.
 set -euo pipefail
@@ -28,7 +31,7 @@ game=$builds/game
 work_root=$builds/levels
 
 usage() {
-  sed -n '2,23p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
+  sed -n '2,26p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
   exit 2
 }
 
@@ -182,6 +185,12 @@ case $command in
       pictures+=("$sheet/$k-first.png" "$sheet/$k-win.png")
     done
     "$game/assets/levels/solver/level_sheet" --out "$sheet/$page.png" "${pictures[@]}"
+    ;;
+
+  table)
+    [ $# -eq 0 ] || usage
+    build_game level_table
+    "$game/assets/levels/rules/level_table" --packs "$root/resources/Levels" --curve "$root/assets/levels/page-curve.json"
     ;;
 
   *)
