@@ -23,13 +23,18 @@ bool within(const std::string& key, const std::string& scope) {
            (key.size() == scope.size() || std::string(" :-").find(key[scope.size()]) != std::string::npos);
 }
 
-std::string ofPage(size_t count, size_t levels) { return std::to_string(count) + " of " + std::to_string(levels); }
+std::string ofPage(size_t count, size_t levels) {
+    return std::to_string(count) + " of " + std::to_string(levels);
+}
 
 }  // namespace
 
-std::string entryKey(int world, int page, int entry) { return pageName(world, page) + " entry " + std::to_string(entry); }
+std::string entryKey(int world, int page, int entry) {
+    return pageName(world, page) + " entry " + std::to_string(entry);
+}
 
-std::vector<GateBreak> plainMoveBreaks(const PageCurve& curve, int world, int page, const std::vector<LevelFacts>& levels) {
+std::vector<GateBreak> plainMoveBreaks(const PageCurve& curve, int world, int page,
+                                       const std::vector<LevelFacts>& levels) {
     std::vector<GateBreak> out;
     const PageRow* row = curve.row(world, page);
     if (!row || page < curve.variety.plainWinsFrom) return out;
@@ -37,16 +42,19 @@ std::vector<GateBreak> plainMoveBreaks(const PageCurve& curve, int world, int pa
         const LevelFacts& l = levels[k];
         if (isIntro(*row, l)) continue;
         if (!l.triesRecorded) {
-            out.push_back({entryKey(world, page, static_cast<int>(k)), "its tries were never recorded", true});
+            out.push_back(
+                {entryKey(world, page, static_cast<int>(k)), "its tries were never recorded", true});
         } else if (l.plainThreeStarWins > 0) {
-            out.push_back({entryKey(world, page, static_cast<int>(k)),
-                           "won with three stars by one plain move (" + std::to_string(l.plainThreeStarWins) + " do)"});
+            out.push_back(
+                {entryKey(world, page, static_cast<int>(k)),
+                 "won with three stars by one plain move (" + std::to_string(l.plainThreeStarWins) + " do)"});
         }
     }
     return out;
 }
 
-std::vector<GateBreak> cutAllBreaks(const PageCurve& curve, int world, int page, const std::vector<LevelFacts>& levels) {
+std::vector<GateBreak> cutAllBreaks(const PageCurve& curve, int world, int page,
+                                    const std::vector<LevelFacts>& levels) {
     const PageRow* row = curve.row(world, page);
     if (!row || row->cutAll >= 1.0) return {};
     size_t wins = 0, untried = 0;
@@ -54,24 +62,30 @@ std::vector<GateBreak> cutAllBreaks(const PageCurve& curve, int world, int page,
         untried += l.triesRecorded ? 0 : 1;
         wins += !l.triesRecorded || l.cutAllThreeStars ? 1 : 0;
     }
-    const size_t allowed = static_cast<size_t>(std::floor(row->cutAll * static_cast<double>(levels.size()) + 1e-9));
+    const size_t allowed =
+        static_cast<size_t>(std::floor(row->cutAll * static_cast<double>(levels.size()) + 1e-9));
     if (wins <= allowed) return {};
     std::string what = "cut-all wins " + ofPage(wins, levels.size()) + " with three stars";
     if (untried > 0) what += " (" + std::to_string(untried) + " never tried counted as wins)";
-    return {{pageName(world, page), what + ", at most " + std::to_string(allowed), wins - untried <= allowed}};
+    return {
+        {pageName(world, page), what + ", at most " + std::to_string(allowed), wins - untried <= allowed}};
 }
 
-std::vector<GateBreak> chainedBreaks(const PageCurve& curve, int world, int page, const std::vector<LevelFacts>& levels) {
+std::vector<GateBreak> chainedBreaks(const PageCurve& curve, int world, int page,
+                                     const std::vector<LevelFacts>& levels) {
     const PageRow* row = curve.row(world, page);
     if (!row || row->chained <= 0) return {};
     size_t chains = 0;
     for (const LevelFacts& l : levels) chains += l.chained ? 1 : 0;
-    const size_t wanted = static_cast<size_t>(std::ceil(row->chained * static_cast<double>(levels.size()) - 1e-9));
+    const size_t wanted =
+        static_cast<size_t>(std::ceil(row->chained * static_cast<double>(levels.size()) - 1e-9));
     if (chains >= wanted) return {};
-    return {{pageName(world, page), ofPage(chains, levels.size()) + " chained, at least " + std::to_string(wanted)}};
+    return {{pageName(world, page),
+             ofPage(chains, levels.size()) + " chained, at least " + std::to_string(wanted)}};
 }
 
-std::vector<GateBreak> finaleBreaks(const PageCurve& curve, int world, int page, const std::vector<LevelFacts>& levels) {
+std::vector<GateBreak> finaleBreaks(const PageCurve& curve, int world, int page,
+                                    const std::vector<LevelFacts>& levels) {
     const PageRow* row = curve.row(world, page);
     const WorldCurve* w = curve.world(world);
     if (!row || !w || !row->hasFinale) return {};
@@ -79,16 +93,18 @@ std::vector<GateBreak> finaleBreaks(const PageCurve& curve, int world, int page,
     const int last = w->levelsPerPage - 1;
     const Intro* finale = curve.finale(world, page);
     if (!finale) return {{key, "the row names no intro at its last entry " + std::to_string(last)}};
-    if (levels.size() != static_cast<size_t>(w->levelsPerPage) || levels.back().templates != finale->templates)
+    if (levels.size() != static_cast<size_t>(w->levelsPerPage) ||
+        levels.back().templates != finale->templates)
         return {{key, "its last entry is not the row's finale " + finale->templates.front()}};
     const int par = levels.back().par;
     if (par < row->finaleLow || par > row->finaleHigh)
-        return {{key, "its finale's par " + std::to_string(par) + " is outside " + std::to_string(row->finaleLow) + "-" +
-                          std::to_string(row->finaleHigh)}};
+        return {{key, "its finale's par " + std::to_string(par) + " is outside " +
+                          std::to_string(row->finaleLow) + "-" + std::to_string(row->finaleHigh)}};
     return {};
 }
 
-std::vector<GateBreak> parBreaks(const PageCurve& curve, int world, int page, const std::vector<LevelFacts>& levels) {
+std::vector<GateBreak> parBreaks(const PageCurve& curve, int world, int page,
+                                 const std::vector<LevelFacts>& levels) {
     std::vector<GateBreak> out;
     const PageRow* row = curve.row(world, page);
     if (!row) return out;
@@ -98,22 +114,24 @@ std::vector<GateBreak> parBreaks(const PageCurve& curve, int world, int page, co
         int low = 0, high = 0;
         parRange(curve, world, page, l, low, high);
         if (l.par < low || l.par > high)
-            out.push_back({entryKey(world, page, static_cast<int>(k)), "par " + std::to_string(l.par) + " outside " +
-                                                                           std::to_string(low) + "-" + std::to_string(high)});
+            out.push_back({entryKey(world, page, static_cast<int>(k)), "par " + std::to_string(l.par) +
+                                                                           " outside " + std::to_string(low) +
+                                                                           "-" + std::to_string(high)});
         within += l.par >= row->mostlyLow && l.par <= row->mostlyHigh ? 1 : 0;
     }
     const int needed = curve.mostlyAtLeast(world, page);
     if (row->hasMostly && within < static_cast<size_t>(needed)) {
-        out.push_back({pageName(world, page), ofPage(within, levels.size()) + " at par " + std::to_string(row->mostlyLow) +
-                                                  "-" + std::to_string(row->mostlyHigh) + ", at least " +
-                                                  std::to_string(needed)});
+        out.push_back({pageName(world, page),
+                       ofPage(within, levels.size()) + " at par " + std::to_string(row->mostlyLow) + "-" +
+                           std::to_string(row->mostlyHigh) + ", at least " + std::to_string(needed)});
     }
     return out;
 }
 
 std::vector<GateBreak> familyShapeBreaks(int world, int page, const std::vector<LevelFacts>& levels) {
     std::map<std::string, std::vector<size_t>> groups;  // "family shape" → entries
-    for (size_t k = 0; k < levels.size(); ++k) groups[levels[k].mainFamily() + " " + levels[k].shape].push_back(k);
+    for (size_t k = 0; k < levels.size(); ++k)
+        groups[levels[k].mainFamily() + " " + levels[k].shape].push_back(k);
     std::vector<GateBreak> out;
     for (const auto& [group, entries] : groups) {
         if (entries.size() < 2) continue;
@@ -124,7 +142,8 @@ std::vector<GateBreak> familyShapeBreaks(int world, int page, const std::vector<
     return out;
 }
 
-std::vector<GateBreak> nearCopyBreaks(const PageCurve& curve, int world, const std::vector<PlacedLevel>& levels) {
+std::vector<GateBreak> nearCopyBreaks(const PageCurve& curve, int world,
+                                      const std::vector<PlacedLevel>& levels) {
     std::vector<GateBreak> out;
     for (size_t a = 0; a < levels.size(); ++a) {
         for (size_t b = a + 1; b < levels.size(); ++b) {
@@ -141,15 +160,17 @@ std::vector<GateBreak> nearCopyBreaks(const PageCurve& curve, int world, const s
     return out;
 }
 
-std::vector<GateBreak> familyShareBreaks(const PageCurve& curve, int world, const std::vector<PlacedLevel>& levels) {
+std::vector<GateBreak> familyShareBreaks(const PageCurve& curve, int world,
+                                         const std::vector<PlacedLevel>& levels) {
     std::vector<const LevelFacts*> all;
     for (const PlacedLevel& l : levels) all.push_back(l.facts);
     const int cap = curve.mainFamilyCap(world);
     std::vector<GateBreak> out;
     for (const auto& [family, count] : mainFamilyCounts(all)) {
         if (count > cap)
-            out.push_back({"world" + std::to_string(world) + ": " + family, "the main family of " + std::to_string(count) +
-                                                                               " levels, at most " + std::to_string(cap)});
+            out.push_back(
+                {"world" + std::to_string(world) + ": " + family,
+                 "the main family of " + std::to_string(count) + " levels, at most " + std::to_string(cap)});
     }
     return out;
 }
@@ -160,7 +181,8 @@ std::vector<std::string> againstList(const std::string& name, const std::set<std
     std::set<std::string> seen;
     for (const GateBreak& b : found) {
         seen.insert(b.key);
-        if (!listed.count(b.key)) faults.push_back("\"" + b.key + "\" is a new break, not in " + name + ": " + b.what);
+        if (!listed.count(b.key))
+            faults.push_back("\"" + b.key + "\" is a new break, not in " + name + ": " + b.what);
     }
     for (const std::string& key : listed) {
         if (!within(key, scope) || seen.count(key)) continue;

@@ -28,16 +28,21 @@ std::string entryKey(int world, int page, int entry);
 
 // From the curve's plainWinsFrom page: no level but an introduction won with three stars by one
 // plain move. One break a level.
-std::vector<GateBreak> plainMoveBreaks(const PageCurve& curve, int world, int page, const std::vector<LevelFacts>& levels);
+std::vector<GateBreak> plainMoveBreaks(const PageCurve& curve, int world, int page,
+                                       const std::vector<LevelFacts>& levels);
 // The levels cut-all wins with three stars, within the row's share.
-std::vector<GateBreak> cutAllBreaks(const PageCurve& curve, int world, int page, const std::vector<LevelFacts>& levels);
+std::vector<GateBreak> cutAllBreaks(const PageCurve& curve, int world, int page,
+                                    const std::vector<LevelFacts>& levels);
 // At least the row's share of chained levels.
-std::vector<GateBreak> chainedBreaks(const PageCurve& curve, int world, int page, const std::vector<LevelFacts>& levels);
+std::vector<GateBreak> chainedBreaks(const PageCurve& curve, int world, int page,
+                                     const std::vector<LevelFacts>& levels);
 // Where the row asks for one, the last entry is its finale, with a par in the finale's range.
-std::vector<GateBreak> finaleBreaks(const PageCurve& curve, int world, int page, const std::vector<LevelFacts>& levels);
+std::vector<GateBreak> finaleBreaks(const PageCurve& curve, int world, int page,
+                                    const std::vector<LevelFacts>& levels);
 // Each level's par within the row's range (a finale within its own), one break a level; and
 // enough of the page within "mostly", one break for the page.
-std::vector<GateBreak> parBreaks(const PageCurve& curve, int world, int page, const std::vector<LevelFacts>& levels);
+std::vector<GateBreak> parBreaks(const PageCurve& curve, int world, int page,
+                                 const std::vector<LevelFacts>& levels);
 // No two levels of a page of one main family and one solution shape: one break a family and
 // shape ("world0-5: rope_crate R-E").
 std::vector<GateBreak> familyShapeBreaks(int world, int page, const std::vector<LevelFacts>& levels);
@@ -48,9 +53,11 @@ struct PlacedLevel {
     const LevelFacts* facts = nullptr;
 };
 // No two levels of a world near copies: one break a pair ("world0-3 entry 4 ~ world0-7 entry 9").
-std::vector<GateBreak> nearCopyBreaks(const PageCurve& curve, int world, const std::vector<PlacedLevel>& levels);
+std::vector<GateBreak> nearCopyBreaks(const PageCurve& curve, int world,
+                                      const std::vector<PlacedLevel>& levels);
 // No family the main one of more of the world's levels than the curve's share ("world0: rope_crate").
-std::vector<GateBreak> familyShareBreaks(const PageCurve& curve, int world, const std::vector<PlacedLevel>& levels);
+std::vector<GateBreak> familyShareBreaks(const PageCurve& curve, int world,
+                                         const std::vector<PlacedLevel>& levels);
 
 // A gate's breaks within `scope` (a page "world0-1", a world "world0") against the list of what
 // broke it when the list was written (`name`, for the messages): each break not listed, and each

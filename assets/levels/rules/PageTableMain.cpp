@@ -43,14 +43,17 @@ bool readPack(const std::string& path, std::vector<levelrules::LevelFacts>& leve
     return true;
 }
 
-std::string ratio(int count, int of) { return std::to_string(count) + "/" + std::to_string(of); }
+std::string ratio(int count, int of) {
+    return std::to_string(count) + "/" + std::to_string(of);
+}
 
 // "3 × 2, 1 × 3": levels by par.
 std::string parCounts(const std::vector<levelrules::LevelFacts>& levels) {
     std::map<int, int> byPar;
     for (const levelrules::LevelFacts& l : levels) ++byPar[l.par];
     std::string out;
-    for (const auto& [par, n] : byPar) out += (out.empty() ? "" : ", ") + std::to_string(n) + " × " + std::to_string(par);
+    for (const auto& [par, n] : byPar)
+        out += (out.empty() ? "" : ", ") + std::to_string(n) + " × " + std::to_string(par);
     return out;
 }
 
@@ -71,8 +74,9 @@ int main(int argc, char** argv) {
     std::string error;
     if (!levelrules::loadPageCurve(curvePath, curve, error)) return usage(error.c_str());
 
-    std::printf("| Page | Par | Won by one plain move | Cut-all wins (3 stars) | Main families | New families "
-                "(entries) | Chained | Finale |\n|---|---|---|---|---|---|---|---|\n");
+    std::printf(
+        "| Page | Par | Won by one plain move | Cut-all wins (3 stars) | Main families | New families "
+        "(entries) | Chained | Finale |\n|---|---|---|---|---|---|---|---|\n");
     std::vector<std::string> families;  // each page's main families, for the lines under the table
     for (const levelrules::WorldCurve& world : curve.worlds) {
         std::set<std::string> met;  // templates of the world's earlier pages
@@ -118,9 +122,10 @@ int main(int argc, char** argv) {
             for (const auto& [family, count] : levelrules::mainFamilyCounts(page))
                 mains += (mains.empty() ? "" : ", ") + family + " " + std::to_string(count);
             families.push_back(name + ": " + mains);
-            std::printf("| %s | %s | %s%s | %s (%d)%s | %d | %s | %s | %s |\n", name.c_str(), parCounts(levels).c_str(),
-                        ratio(plain, tried).c_str(), untried.c_str(), ratio(cutAll, tried).c_str(), cutAllStars,
-                        untried.c_str(), levelrules::familiesOf(page), freshText.empty() ? "none" : freshText.c_str(),
+            std::printf("| %s | %s | %s%s | %s (%d)%s | %d | %s | %s | %s |\n", name.c_str(),
+                        parCounts(levels).c_str(), ratio(plain, tried).c_str(), untried.c_str(),
+                        ratio(cutAll, tried).c_str(), cutAllStars, untried.c_str(),
+                        levelrules::familiesOf(page), freshText.empty() ? "none" : freshText.c_str(),
                         ratio(chained, n).c_str(), finale.c_str());
         }
     }
