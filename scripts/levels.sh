@@ -18,10 +18,14 @@
 #                                                         one page or of every committed pack
 #   bash scripts/levels.sh sheet PAGE                     a contact sheet: each level's first and winning
 #                                                         frame in its page's theme, for a person to look at
+#   bash scripts/levels.sh tries [PAGE]                   records the player's tries (each plain move
+#                                                         alone, cut-all) in the committed levels, of
+#                                                         one page or of every pack, that were solved
+#                                                         before the solver made them; pages in parallel
 #   bash scripts/levels.sh table                          every committed page's figures as a Markdown table
 #                                                         (par, plain-move and cut-all wins, families,
 #                                                         chains, finale), read from the packs' records
-# PAGE is a pack name: world0-0 … world0-20, world1-0 … world1-11. generate, solve, sheet and table build
+# PAGE is a pack name: world0-0 … world0-20, world1-0 … world1-11. generate, solve, tries, sheet and table build
 # and run the optimised build (build/game); the work (candidates, solved results, sheets) goes to
 # build/levels/PAGE/ and is not committed.
 set -euo pipefail
@@ -31,7 +35,7 @@ game=$builds/game
 work_root=$builds/levels
 
 usage() {
-  sed -n '2,26p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
+  sed -n '2,30p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
   exit 2
 }
 
@@ -185,6 +189,21 @@ case $command in
       pictures+=("$sheet/$k-first.png" "$sheet/$k-win.png")
     done
     "$game/assets/levels/solver/level_sheet" --out "$sheet/$page.png" "${pictures[@]}"
+    ;;
+
+  tries)
+    if [ $# -ge 1 ]; then page_parts "$1"; pages=("$1"); else
+      mapfile -t pages < <(cd "$root/resources/Levels" && ls world*.json | sed 's/\.json$//' | sort -V)
+    fi
+    build_game level_solver resources
+    export solver="$game/assets/levels/solver/level_solver" resources="$game/resources/" levels="$root/resources/Levels"
+    export LP_NUM_THREADS=0
+    jobs=$(( $(nproc) > 1 ? $(nproc) - 1 : 1 ))
+    printf '%s\n' "${pages[@]}" | xargs -P "$jobs" -I{} bash -c '
+      [[ {} =~ ^world([01])-([0-9]+)$ ]]
+      w=${BASH_REMATCH[1]}; p=${BASH_REMATCH[2]}
+      if [ "$w" = 0 ]; then n=20; else n=16; fi
+      "$solver" --tries "$levels/{}.json" --world "$w" --index $((p * n)) --resources "$resources" | sed "s/^/{}: /"'
     ;;
 
   table)

@@ -17,11 +17,11 @@
 #include "assets/levels/rules/LevelFacts.h"
 #include "assets/levels/rules/PageChoice.h"
 #include "assets/levels/rules/PageCurve.h"
+#include "assets/levels/solver/PackFile.h"
 #include "core/utils/ApplicationUtils.h"
 
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -41,40 +41,6 @@ bool readJson(const std::string& path, rapidjson::Document& doc) {
     s << in.rdbuf();
     doc = ApplicationUtils::documentFromJsonString(s.str());
     return !doc.HasParseError() && doc.IsObject();
-}
-
-std::string compact(const rapidjson::Value& v) {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    v.Accept(writer);
-    return buffer.GetString();
-}
-
-// A pack for review: one entry's "tr", "d" and each element of its level on a line of its own.
-bool writePack(const std::string& path, const rapidjson::Value& cs) {
-    std::string out = "{\"cs\": [\n";
-    for (rapidjson::SizeType k = 0; k < cs.Size(); ++k) {
-        const rapidjson::Value& e = cs[k];
-        out += " {\"tr\": " + compact(e["tr"]) + ",\n  \"j\": {";
-        bool firstMember = true;
-        for (auto m = e["j"].MemberBegin(); m != e["j"].MemberEnd(); ++m) {
-            out += std::string(firstMember ? "\n" : ",\n") + "   \"" + m->name.GetString() + "\": ";
-            firstMember = false;
-            if (!m->value.IsArray() || m->value.Empty()) {
-                out += compact(m->value);
-                continue;
-            }
-            out += "[\n";
-            for (rapidjson::SizeType i = 0; i < m->value.Size(); ++i)
-                out += "    " + compact(m->value[i]) + (i + 1 < m->value.Size() ? ",\n" : "\n");
-            out += "   ]";
-        }
-        out += "\n  },\n  \"d\": " + compact(e["d"]) + "}" + (k + 1 < cs.Size() ? ",\n" : "\n");
-    }
-    out += "]}\n";
-    std::ofstream file(path, std::ios::binary);
-    file << out;
-    return static_cast<bool>(file);
 }
 
 bool writePretty(const std::string& path, const rapidjson::Value& v) {
@@ -281,7 +247,7 @@ int main(int argc, char** argv) {
     record.AddMember("candidates", static_cast<unsigned>(solved.size()), ra);
     record.AddMember("rejected", rejected, ra);
     record.AddMember("chosen", picked, ra);
-    if (!writePack(packPath, entries) || !writePretty(recordPath, record)) {
+    if (!solver::writePack(packPath, entries) || !writePretty(recordPath, record)) {
         std::fprintf(stderr, "level_assemble: %s or %s cannot be written\n", packPath.c_str(), recordPath.c_str());
         return 3;
     }

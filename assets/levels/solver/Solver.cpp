@@ -475,6 +475,28 @@ Report solveLevel(const rapidjson::Value& level, const Moves& intended, const So
     return r;
 }
 
+Report playerTries(const rapidjson::Value& level, int par, int restFrames, const SolverOptions& options) {
+    Report r;
+    r.restFrames = restFrames;
+    Search search(level, options, r);
+    search.plainTries(par);
+    search.cutAll(par);
+    return r;
+}
+
+void Report::writeTries(rapidjson::Value& checks, rapidjson::Document::AllocatorType& a) const {
+    using rapidjson::Value;
+    Value plain(rapidjson::kObjectType);
+    plain.AddMember("tries", plainTries, a);
+    plain.AddMember("threeStarWins", plainThreeStarWins, a);
+    checks.AddMember("plain", plain, a);
+    Value all(rapidjson::kObjectType);
+    all.AddMember("won", cutAllWon, a);
+    all.AddMember("threeStars", cutAllThreeStars, a);
+    all.AddMember("moves", cutAllMoves, a);
+    checks.AddMember("cutAll", all, a);
+}
+
 void Report::write(rapidjson::Value& d, rapidjson::Document::AllocatorType& a) const {
     using rapidjson::Value;
     if (accepted) {
@@ -499,15 +521,7 @@ void Report::write(rapidjson::Value& d, rapidjson::Document::AllocatorType& a) c
     checks.AddMember("naive", share(naiveShare), a);
     checks.AddMember("restFrames", restFrames, a);
     if (accepted) {
-        Value plain(rapidjson::kObjectType);
-        plain.AddMember("tries", plainTries, a);
-        plain.AddMember("threeStarWins", plainThreeStarWins, a);
-        checks.AddMember("plain", plain, a);
-        Value all(rapidjson::kObjectType);
-        all.AddMember("won", cutAllWon, a);
-        all.AddMember("threeStars", cutAllThreeStars, a);
-        all.AddMember("moves", cutAllMoves, a);
-        checks.AddMember("cutAll", all, a);
+        writeTries(checks, a);
         Value buttons(rapidjson::kObjectType);
         Value sizes(rapidjson::kArrayType);
         for (const Screen& s : buttonScreens())

@@ -83,10 +83,17 @@ struct Report {
 
     // The "solution" and "checks" members of a pack entry's "d".
     void write(rapidjson::Value& d, rapidjson::Document::AllocatorType& a) const;
+    // The player's tries alone: the "plain" and "cutAll" members of "checks".
+    void writeTries(rapidjson::Value& checks, rapidjson::Document::AllocatorType& a) const;
 };
 
 // Finds the fewest strokes (or throws) that win the level robustly, within the options' budget;
 // `intended` (may be empty) is tried first. Needs the engine's file roots set (`RunFolders`).
 Report solveLevel(const rapidjson::Value& level, const Moves& intended, const SolverOptions& options);
+
+// The player's tries on a level solved before they were recorded: each plain move alone and
+// cut-all, with the level's par, from the first frame of rest its solve found (`restFrames`).
+// Only the report's tries and frames are filled.
+Report playerTries(const rapidjson::Value& level, int par, int restFrames, const SolverOptions& options);
 
 }  // namespace solver

@@ -7,12 +7,18 @@
 //   level_solver --buttons PACK --world W --index I [--resources DIR]
 //                (prints, for each level of an assembled pack that reaches under an in-level
 //                button at one of the button rule's screens, what does; exit status 1 if any)
+//   level_solver --tries PACK --world W --index I [--resources DIR]
+//                (records the player's tries, each plain move alone and cut-all, in the
+//                "checks" of every level of an assembled pack solved before they were recorded,
+//                with its par and first frame of rest; the pack is rewritten in place, its other
+//                levels and members as they were)
 // Written: {"candidate": N, "position": its place on the page when it has one, "entry": the pack
 // entry}. The entry keeps "j" and the generation record, adds "solution", "winFrame" and "checks"
 // to "d" and sets "tr" to the solution's count; a rejected candidate's entry says why in "checks".
 // It is written to a temporary name first and then renamed, so that an interrupted run leaves no
 // half-written result and a resumed one skips what is done.
 #include "assets/levels/solver/ButtonRule.h"
+#include "assets/levels/solver/PackFile.h"
 #include "assets/levels/solver/Solver.h"
 #include "core/utils/ApplicationUtils.h"
 #include "desktop/runner/PlayerRecords.h"
@@ -25,6 +31,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,11 +39,13 @@
 namespace {
 
 int usage(const char* why) {
-    std::fprintf(stderr,
-                 "level_solver: %s\nusage: level_solver --candidates FILE --entry N --out FILE [--resources DIR]\n"
-                 "       [--budget FRAMES] [--world W --index I] [--naive-ceiling SHARE]\n"
-                 "       level_solver --buttons PACK --world W --index I [--resources DIR]\n",
-                 why);
+    std::fprintf(
+        stderr,
+        "level_solver: %s\nusage: level_solver --candidates FILE --entry N --out FILE [--resources DIR]\n"
+        "       [--budget FRAMES] [--world W --index I] [--naive-ceiling SHARE]\n"
+        "       level_solver --buttons PACK --world W --index I [--resources DIR]\n"
+        "       level_solver --tries PACK --world W --index I [--resources DIR]\n",
+        why);
     return 2;
 }
 
@@ -67,8 +76,10 @@ std::string readText(const std::string& path, bool& ok) {
     return text.str();
 }
 
-// The button rule over an assembled pack's levels and their recorded solutions.
-int checkButtons(const std::string& pack, const std::string& resources, int world, int index) {
+// Reads an assembled pack and runs `work` on it with the engine's file roots and one player's
+// records set, as a level run needs; 3 when the pack cannot be read.
+int withPack(const std::string& pack, const std::string& resources,
+             const std::function<int(rapidjson::Document&)>& work) {
     bool ok = false;
     const std::string text = readText(pack, ok);
     std::string fault;
@@ -83,23 +94,80 @@ int checkButtons(const std::string& pack, const std::string& resources, int worl
         return 3;
     }
     runner::PlayerRecords records(true);
-    int breaking = 0;
-    const rapidjson::Value& levels = doc["cs"];
-    for (const solver::Screen& screen : solver::buttonScreens()) {
-        for (rapidjson::SizeType k = 0; k < levels.Size(); ++k) {
-            const std::vector<std::string> breaches =
-                solver::entryBreaches(levels[k], screen, world, index + static_cast<int>(k));
-            for (const std::string& b : breaches) std::printf("entry %u: %s\n", k, b.c_str());
-            breaking += breaches.empty() ? 0 : 1;
+    return work(doc);
+}
+
+// The button rule over an assembled pack's levels and their recorded solutions.
+int checkButtons(const std::string& pack, const std::string& resources, int world, int index) {
+    return withPack(pack, resources, [&](rapidjson::Document& doc) {
+        int breaking = 0;
+        const rapidjson::Value& levels = doc["cs"];
+        for (const solver::Screen& screen : solver::buttonScreens()) {
+            for (rapidjson::SizeType k = 0; k < levels.Size(); ++k) {
+                const std::vector<std::string> breaches =
+                    solver::entryBreaches(levels[k], screen, world, index + static_cast<int>(k));
+                for (const std::string& b : breaches) std::printf("entry %u: %s\n", k, b.c_str());
+                breaking += breaches.empty() ? 0 : 1;
+            }
         }
-    }
-    return breaking > 0 ? 1 : 0;
+        return breaking > 0 ? 1 : 0;
+    });
+}
+
+bool hasTries(const rapidjson::Value& checks) {
+    return checks.HasMember("plain") && checks["plain"].IsObject() && checks.HasMember("cutAll") &&
+           checks["cutAll"].IsObject();
+}
+
+// The player's tries of an assembled pack's levels that were solved before the solver made them.
+int recordTries(const std::string& pack, const std::string& resources, int world, int index) {
+    return withPack(pack, resources, [&](rapidjson::Document& doc) {
+        rapidjson::Value& levels = doc["cs"];
+        int recorded = 0;
+        for (rapidjson::SizeType k = 0; k < levels.Size(); ++k) {
+            rapidjson::Value& e = levels[k];
+            if (!e.IsObject() || !e.HasMember("j") || !e.HasMember("tr") || !e["tr"].IsInt() ||
+                !e.HasMember("d") || !e["d"].IsObject() || !e["d"].HasMember("checks") ||
+                !e["d"]["checks"].IsObject()) {
+                std::fprintf(stderr, "level_solver: %s entry %u is not a solved level\n", pack.c_str(), k);
+                return 3;
+            }
+            rapidjson::Value& checks = e["d"]["checks"];
+            if (hasTries(checks)) continue;
+            const int restFrames = checks.HasMember("restFrames") && checks["restFrames"].IsInt()
+                                       ? checks["restFrames"].GetInt()
+                                       : 0;
+            solver::SolverOptions options;
+            options.world = world;
+            options.index = index + static_cast<int>(k);
+            const solver::Report r = solver::playerTries(e["j"], e["tr"].GetInt(), restFrames, options);
+            r.writeTries(checks, doc.GetAllocator());
+            ++recorded;
+            std::printf(
+                "entry %u: par %d, %d of %d plain moves win with three stars; cut-all %s in %d moves\n", k,
+                e["tr"].GetInt(), r.plainThreeStarWins, r.plainTries,
+                r.cutAllThreeStars ? "wins with three stars" : (r.cutAllWon ? "wins" : "loses"),
+                r.cutAllMoves);
+        }
+        if (recorded == 0) return 0;
+        const std::string partial = pack + ".partial";
+        std::error_code ec;
+        if (solver::writePack(partial, levels))
+            std::filesystem::rename(partial, pack, ec);
+        else
+            ec = std::make_error_code(std::errc::io_error);
+        if (ec) {
+            std::fprintf(stderr, "level_solver: %s cannot be written\n", pack.c_str());
+            return 3;
+        }
+        return 0;
+    });
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string candidates, out, resources, buttonsPack;
+    std::string candidates, out, resources, buttonsPack, triesPack;
     long long entry = -1, budget = -1, world = -1, index = 0;
     double ceiling = 1.0;
     bool count = false;
@@ -115,6 +183,8 @@ int main(int argc, char** argv) {
             candidates = value;
         } else if (arg == "--buttons") {
             buttonsPack = value;
+        } else if (arg == "--tries") {
+            triesPack = value;
         } else if (arg == "--out") {
             out = value;
         } else if (arg == "--resources") {
@@ -122,7 +192,8 @@ int main(int argc, char** argv) {
         } else if (arg == "--entry") {
             if (!readNumber(value, 0, 100000, entry)) return usage("--entry takes a whole number");
         } else if (arg == "--budget") {
-            if (!readNumber(value, 1, 1LL << 40, budget)) return usage("--budget takes a whole number of frames");
+            if (!readNumber(value, 1, 1LL << 40, budget))
+                return usage("--budget takes a whole number of frames");
         } else if (arg == "--world") {
             if (!readNumber(value, 0, 10000, world)) return usage("--world takes a whole number");
         } else if (arg == "--index") {
@@ -132,12 +203,16 @@ int main(int argc, char** argv) {
         } else if (arg == "--naive-ceiling") {
             char* end = nullptr;
             ceiling = std::strtod(value, &end);
-            if (!end || *end || !(ceiling > 0.0 && ceiling <= 1.0)) return usage("--naive-ceiling takes a share in (0, 1] or none");
+            if (!end || *end || !(ceiling > 0.0 && ceiling <= 1.0))
+                return usage("--naive-ceiling takes a share in (0, 1] or none");
         } else {
             return usage(("unknown option " + arg).c_str());
         }
     }
-    if (!buttonsPack.empty()) return checkButtons(buttonsPack, resources, static_cast<int>(world), static_cast<int>(index));
+    if (!buttonsPack.empty())
+        return checkButtons(buttonsPack, resources, static_cast<int>(world), static_cast<int>(index));
+    if (!triesPack.empty())
+        return recordTries(triesPack, resources, static_cast<int>(world), static_cast<int>(index));
     if (candidates.empty() || (!count && (out.empty() || entry < 0)))
         return usage("--candidates, --entry and --out are needed");
 
@@ -187,8 +262,8 @@ int main(int argc, char** argv) {
         if (d.HasMember("intended")) {
             std::string why;
             if (!solver::movesFromScript(d["intended"], intended, why))
-                std::fprintf(stderr, "level_solver: entry %lld: its intended solution is left out: %s\n", entry,
-                             why.c_str());
+                std::fprintf(stderr, "level_solver: entry %lld: its intended solution is left out: %s\n",
+                             entry, why.c_str());
         }
     }
 
@@ -215,7 +290,8 @@ int main(int argc, char** argv) {
     report.write(d, a);
     solved.AddMember("d", d, a);
     result.AddMember("candidate", static_cast<int>(entry), a);
-    if (item.HasMember("d") && item["d"].IsObject() && item["d"].HasMember("position") && item["d"]["position"].IsInt())
+    if (item.HasMember("d") && item["d"].IsObject() && item["d"].HasMember("position") &&
+        item["d"]["position"].IsInt())
         result.AddMember("position", item["d"]["position"].GetInt(), a);
     result.AddMember("entry", solved, a);
     rapidjson::StringBuffer buffer;

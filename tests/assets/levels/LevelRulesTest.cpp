@@ -180,7 +180,9 @@ TEST(PageCurve, TheCommittedTable) {
             EXPECT_DOUBLE_EQ(row.cutAll, span.cutAll);
             EXPECT_DOUBLE_EQ(row.chained, span.late ? 0.5 : 0.0);
             EXPECT_EQ(row.hasFinale, span.late);
-            if (span.late) EXPECT_EQ(std::make_pair(row.finaleLow, row.finaleHigh), std::make_pair(3, 5));
+            if (span.late) {
+                EXPECT_EQ(std::make_pair(row.finaleLow, row.finaleHigh), std::make_pair(3, 5));
+            }
             if (span.late && span.world == 0) {
                 EXPECT_EQ(std::make_pair(row.parLow, row.parHigh), std::make_pair(2, 4));
                 EXPECT_EQ(std::make_pair(row.mostlyLow, row.mostlyHigh), std::make_pair(3, 3));

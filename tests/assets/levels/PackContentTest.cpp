@@ -202,16 +202,15 @@ TEST_P(PackRules, ParWithinThePagesRow) {
 // Levels won with three stars by one plain move; and those whose tries were never recorded,
 // which count as breaking until they are solved again.
 const Listed kPlainMoveWins = byPage({
-    {"world0-2", {1, 9}},
+    {"world0-2", {1, 3, 6, 7, 8, 9, 10}},
+    {"world0-3", {0, 1, 2, 3, 4, 5, 6, 7}},
+    {"world0-4", {1, 2, 3, 4, 5, 6, 7, 8}},
     {"world0-6", {2, 8}},
     {"world0-7", {3}},
     {"world0-8", {0, 4}},
     {"world0-10", {3}},
 });
 const Listed kPlainMoveNeverTried = byPage({
-    {"world0-2", {2, 3, 5, 6, 7, 8, 10, 12, 13, 14, 15, 16, 17, 18, 19}},
-    {"world0-3", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 19}},
-    {"world0-4", {0, 1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13, 15, 16, 19}},
     {"world0-5", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 18, 19}},
     {"world0-6", {0, 1, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}},
     {"world0-7", {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 19}},

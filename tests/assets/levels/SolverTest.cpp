@@ -6,7 +6,10 @@
 #include "tests/assets/levels/SolverFixture.h"
 
 #include <gtest/gtest.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -100,6 +103,15 @@ TEST_P(PlayerTries, EachTryWinsOrNotAsAPlayerWouldSee) {
     EXPECT_EQ(r.cutAllWon, c.cutAllWon);
     EXPECT_EQ(r.cutAllThreeStars, c.cutAllThreeStars);
     EXPECT_EQ(r.cutAllMoves, c.cutAllMoves);
+    // Recorded later, on the level as solved (its par and first frame of rest), the tries are the
+    // ones the solve made.
+    const solver::Report later = solver::playerTries(fixture(c.level), static_cast<int>(c.par), r.restFrames,
+                                                     smallOptions(400000));
+    EXPECT_EQ(later.plainTries, c.plainTries);
+    EXPECT_EQ(later.plainThreeStarWins, c.plainThreeStarWins);
+    EXPECT_EQ(later.cutAllWon, c.cutAllWon);
+    EXPECT_EQ(later.cutAllThreeStars, c.cutAllThreeStars);
+    EXPECT_EQ(later.cutAllMoves, c.cutAllMoves);
 }
 
 // Cut-all's moves come 20 frames apart: a falling crate has not landed when the next one is made.
@@ -258,3 +270,79 @@ TEST(Solver, ALevelWonOnlyAtOneExactFrameIsRejectedAsFragile) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace
+
+// A pack solved before the tries were recorded gets them in place: the level without them is
+// tried with its par and first frame of rest, a level that has them is left as it was, and the
+// rest of each entry keeps its bytes' meaning.
+TEST(SolverProgram, TriesAreRecordedInAPackSolvedBeforeThem) {
+    runner::RunFolders folders("", "");
+    const rapidjson::Document level = fixture("one_rope.json");
+    const solver::Report solved = solver::solveLevel(level, {}, smallOptions(200000));
+    ASSERT_TRUE(solved.accepted) << solved.rejection;
+
+    rapidjson::Document pack(rapidjson::kObjectType);
+    auto& a = pack.GetAllocator();
+    rapidjson::Value cs(rapidjson::kArrayType);
+    for (int k = 0; k < 2; ++k) {
+        rapidjson::Value e(rapidjson::kObjectType);
+        e.AddMember("tr", 1, a);
+        e.AddMember("j", rapidjson::Value(level, a), a);
+        rapidjson::Value checks(rapidjson::kObjectType);
+        checks.AddMember("accepted", true, a);
+        checks.AddMember("restFrames", solved.restFrames, a);
+        if (k == 1) {
+            // Already recorded: figures no try could give, to show they are kept.
+            rapidjson::Value plain(rapidjson::kObjectType);
+            plain.AddMember("tries", 9, a);
+            plain.AddMember("threeStarWins", 7, a);
+            checks.AddMember("plain", plain, a);
+            rapidjson::Value all(rapidjson::kObjectType);
+            all.AddMember("won", false, a);
+            all.AddMember("threeStars", false, a);
+            all.AddMember("moves", 8, a);
+            checks.AddMember("cutAll", all, a);
+        }
+        rapidjson::Value d(rapidjson::kObjectType);
+        d.AddMember("checks", checks, a);
+        e.AddMember("d", d, a);
+        cs.PushBack(e, a);
+    }
+    pack.AddMember("cs", cs, a);
+    const std::string path = testing::TempDir() + "tries_pack.json";
+    {
+        rapidjson::StringBuffer buffer;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+        pack.Accept(writer);
+        std::ofstream(path, std::ios::binary) << buffer.GetString();
+    }
+    const std::string command = std::string(GAME_LEVEL_SOLVER) + " --tries " + path;
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+    rapidjson::Document after;
+    after.Parse(readAll(path).c_str());
+    ASSERT_FALSE(after.HasParseError());
+    ASSERT_TRUE(after.HasMember("cs") && after["cs"].IsArray() && after["cs"].Size() == 2u);
+    const rapidjson::Value& fresh = after["cs"][0]["d"]["checks"];
+    EXPECT_EQ(fresh["plain"]["tries"].GetInt(), 2);
+    EXPECT_EQ(fresh["plain"]["threeStarWins"].GetInt(), 1);
+    EXPECT_TRUE(fresh["cutAll"]["won"].GetBool());
+    EXPECT_TRUE(fresh["cutAll"]["threeStars"].GetBool());
+    EXPECT_EQ(fresh["cutAll"]["moves"].GetInt(), 2);
+    EXPECT_EQ(fresh["restFrames"].GetInt(), solved.restFrames);
+    const rapidjson::Value& kept = after["cs"][1]["d"]["checks"];
+    EXPECT_EQ(kept["plain"]["threeStarWins"].GetInt(), 7);
+    EXPECT_EQ(kept["cutAll"]["moves"].GetInt(), 8);
+    EXPECT_TRUE(after["cs"][0]["j"] == level);
+    EXPECT_EQ(after["cs"][1]["tr"].GetInt(), 1);
+}
