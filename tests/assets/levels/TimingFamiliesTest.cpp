@@ -64,31 +64,11 @@ bool hasHeldPendulum(const rapidjson::Value& level) {
 
 enum class Kind { Carried, Pendulum };
 
-// The intended script changed: the first move made at once (its wait cut to 10 frames), or the
-// first or last move taken out (its frames kept).
-enum class Change { AtOnce, WithoutFirst, WithoutLast };
-
-std::string changed(const rapidjson::Value& intended, Change change) {
+// The intended script with its first move made at once (its wait cut to 10 frames).
+std::string atOnce(const rapidjson::Value& intended) {
     rapidjson::Document script;
     script.CopyFrom(intended, script.GetAllocator());
-    auto steps = script.GetArray();
-    if (change == Change::AtOnce) {
-        steps[0]["frames"].SetInt(10);
-        return levelruns::text(script);
-    }
-    int moves = 0;
-    for (auto& step : steps) moves += step.HasMember("stroke") ? 1 : 0;
-    int seen = 0;
-    for (auto& step : steps) {
-        if (!step.HasMember("stroke")) continue;
-        ++seen;
-        if ((change == Change::WithoutFirst && seen == 1) || (change == Change::WithoutLast && seen == moves)) {
-            const int frames = step["frames"].GetInt();
-            step.SetObject();
-            step.AddMember("frames", frames, script.GetAllocator());
-            break;
-        }
-    }
+    script[0]["frames"].SetInt(10);
     return levelruns::text(script);
 }
 
@@ -137,15 +117,15 @@ TEST_P(TimingFamily, ItsElementIsThereAndTheWinWaitsForTheMotion) {
         EXPECT_EQ(levelruns::wins(idle), 0) << "won without a move";
         EXPECT_EQ(idle["state"]["killCount"].GetInt(), 0);
 
-        std::vector<std::pair<Change, const char*>> losing;
+        std::vector<std::pair<std::string, const char*>> losing;
         if (f.kind == Kind::Carried) {
-            losing.emplace_back(Change::AtOnce, "won by cutting the block at once");
+            losing.emplace_back(atOnce(intended), "won by cutting the block at once");
         } else {
-            losing.emplace_back(Change::WithoutFirst, "won without setting the crate swinging");
-            losing.emplace_back(Change::WithoutLast, "the swing alone killed");
+            losing.emplace_back(levelruns::withoutMove(intended, 0), "won without setting the crate swinging");
+            losing.emplace_back(levelruns::withoutMove(intended, -1), "the swing alone killed");
         }
-        for (const auto& [change, why] : losing) {
-            const rapidjson::Document lost = levelruns::play(level, changed(intended, change), 400, f.par);
+        for (const auto& [script, why] : losing) {
+            const rapidjson::Document lost = levelruns::play(level, script, 400, f.par);
             ASSERT_TRUE(lost.IsObject());
             EXPECT_EQ(levelruns::wins(lost), 0) << why;
         }
