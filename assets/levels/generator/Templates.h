@@ -58,7 +58,7 @@ void addThrowingHostageTemplates(std::vector<Template>& list);
 void addChainTemplates(std::vector<Template>& list);
 void addThrowingChainTemplates(std::vector<Template>& list);
 // Strokes that wait for a motion high on the screen: a block carried on a rail, a pendulum the first
-// stroke sets swinging (TimingTemplates.cpp).
+// stroke sets swinging, a plank the blade opens under a crate (TimingTemplates.cpp).
 void addTimingTemplates(std::vector<Template>& list);
 
 // Shared pieces of the families.

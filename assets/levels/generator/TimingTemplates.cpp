@@ -1,7 +1,7 @@
 // Families whose stroke waits for a motion the player can watch high on the screen: a block
-// carried along a rail over an enemy, and a crate held aside that the first stroke sets swinging
-// and the second drops at the far end of its swing. Document frame, y down; the builder turns the
-// strokes for the runner.
+// carried along a rail over an enemy, a crate held aside that the first stroke sets swinging and
+// the second drops at the far end of its swing, and a bullet-exclusive plank the blade opens
+// under a hanging crate. Document frame, y down; the builder turns the strokes for the runner.
 #include "Templates.h"
 
 #include <algorithm>
@@ -98,10 +98,12 @@ void strokePendulum(LevelBuilder& level, const Pendulum& p) {
 }
 
 void pendulumPull(LevelBuilder& level, GeneratorRandom& r, const Region& region) {
-    const int reach = r.betweenStep(70, 90, 5);
+    const int wide = r.betweenStep(70, 90, 5);
     const int s = r.side();
     const int side = r.betweenStep(32, 38, 2);
     const int hold = r.betweenStep(30, 40, 5);
+    // A narrow region (another instance beside it) takes a shorter swing.
+    const int reach = std::min(wide, (region.width() - side / 2 - hold - 40) / 2);
     // Room for the post on the held side and for the enemy on the other.
     const int heldSide = reach + side / 2 + hold + 15, enemySide = reach + 25;
     const int lo = region.left + (s > 0 ? heldSide : enemySide);
@@ -110,6 +112,45 @@ void pendulumPull(LevelBuilder& level, GeneratorRandom& r, const Region& region)
     const Pendulum p = heldPendulum(level, ax, r.betweenStep(-260, -230, 10), r.betweenStep(140, 170, 10), reach, s,
                                     side, hold);
     strokePendulum(level, p);
+}
+
+// A bullet-exclusive plank ("be": characters pass through it, crates do not) pinned across the
+// way between a crate on a rope and the armed enemy under it: the crate cut loose lands on the
+// plank. The blade cuts the plank first; its halves swing down through him harmlessly, and the
+// crate cut after them falls the whole way onto his head.
+struct Ghost {
+    int x, plankY, ropeY;
+};
+
+Ghost ghostPlank(LevelBuilder& level, int x, int feet, int width, int above, int fall, int side, int anchor) {
+    const int plankY = feet - kCharacterHeight - above;
+    const int plank = level.box(x, plankY + 6, width, 12, {"be"});
+    level.pin(x - width / 2 + 8, plankY + 6, plank);
+    level.pin(x + width / 2 - 8, plankY + 6, plank);
+    level.character(Character::ArmedEnemy, x, feet);
+    int crate = 0;
+    const int crateTop = plankY - fall - side;
+    hangCrate(level, x, anchor, std::max(20, crateTop - anchor), side, crate);
+    return Ghost{x, plankY + 6, anchor + std::max(20, crateTop - anchor) / 2};
+}
+
+void strokeGhost(LevelBuilder& level, const Ghost& g) {
+    level.wait(20);
+    level.stroke(g.x + 3, g.plankY - 30, g.x - 3, g.plankY + 30);
+    level.wait(40);
+    strokeAcross(level, g.x, g.ropeY, 30);
+}
+
+void ghostPlankDrop(LevelBuilder& level, GeneratorRandom& r, const Region& region) {
+    const int width = r.betweenStep(110, 140, 10);
+    const int x = r.between(region.left + width / 2 + 5, std::max(region.left + width / 2 + 5, region.right - width / 2 - 5));
+    int feet = kGroundTop;
+    if (r.chance(50)) {
+        feet = r.betweenStep(0, 60, 10);
+        ledge(level, x, feet, 70);
+    }
+    strokeGhost(level, ghostPlank(level, x, feet, width, r.betweenStep(30, 50, 10), r.betweenStep(70, 90, 10),
+                                  r.betweenStep(34, 40, 2), r.betweenStep(-270, -250, 10)));
 }
 
 // The introductions, laid out by hand.
@@ -126,13 +167,21 @@ void tutorialPendulumPull(LevelBuilder& level, GeneratorRandom&, const Region&) 
     strokePendulum(level, heldPendulum(level, 20, -250, 160, 85, 1, 36, 35));
 }
 
+// One plank across the middle, the crate high over it and the enemy on a ledge under it.
+void tutorialGhostPlank(LevelBuilder& level, GeneratorRandom&, const Region&) {
+    ledge(level, 0, 40, 80);
+    strokeGhost(level, ghostPlank(level, 0, 40, 140, 40, 80, 40, -270));
+}
+
 }  // namespace
 
 void addTimingTemplates(std::vector<Template>& list) {
     list.push_back({"carried_drop", 0, 210, carriedDrop});
-    list.push_back({"pendulum_pull", 0, 240, pendulumPull});
+    list.push_back({"pendulum_pull", 0, 215, pendulumPull});
     list.push_back({"tutorial_carried", 0, 300, tutorialCarried});
     list.push_back({"tutorial_pendulum_pull", 0, 300, tutorialPendulumPull});
+    list.push_back({"ghost_plank", 0, 150, ghostPlankDrop});
+    list.push_back({"tutorial_ghost_plank", 0, 300, tutorialGhostPlank});
 }
 
 }  // namespace levelgen

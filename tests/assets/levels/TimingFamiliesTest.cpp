@@ -1,8 +1,8 @@
 // The families whose stroke waits for a motion high on the screen: a block carried along a rail
-// over an enemy, and a crate held aside that the first stroke sets swinging. Each level has the
-// element that makes its family, its intended moves win it with three stars, and the timing or
-// the move before is what the win needs: the same stroke at once, or without the move that sets
-// the swing going, wins nothing.
+// over an enemy, a crate held aside that the first stroke sets swinging, and a plank the blade
+// opens under a crate. Each level has the element that makes its family, its intended moves win
+// it with three stars, and the timing or the move before is what the win needs: the same stroke
+// at once, or without the move that sets the swing going or opens the way, wins nothing.
 #include "ComposedCandidate.h"
 #include "LevelRuns.h"
 
@@ -62,7 +62,25 @@ bool hasHeldPendulum(const rapidjson::Value& level) {
     return false;
 }
 
-enum class Kind { Carried, Pendulum };
+// A bullet-exclusive plank pinned at both ends under a crate on a cuttable rope.
+bool hasGhostPlank(const rapidjson::Value& level) {
+    for (const auto& plank : level["poly"].GetArray()) {
+        if (!has(plank, "be")) continue;
+        int pins = 0;
+        for (const auto& pin : level["pins"].GetArray()) {
+            pins += pin["t"].GetInt() == 2 && pin["pia"].GetInt() == plank["i"].GetInt() ? 1 : 0;
+        }
+        for (const auto& rope : level["pins"].GetArray()) {
+            if (rope["t"].GetInt() != 3 || !has(rope, "sc")) continue;
+            const rapidjson::Value* crate = body(level, rope["pib"].GetInt());
+            if (pins == 2 && crate && (*crate)["ce"][0] == plank["ce"][0] && (*crate)["ce"][1].GetInt() < plank["ce"][1].GetInt())
+                return true;
+        }
+    }
+    return false;
+}
+
+enum class Kind { Carried, Pendulum, Ghost };
 
 // The intended script with its first move made at once (its wait cut to 10 frames).
 std::string atOnce(const rapidjson::Value& intended) {
@@ -98,8 +116,10 @@ TEST_P(TimingFamily, ItsElementIsThereAndTheWinWaitsForTheMotion) {
         EXPECT_EQ(entry["tr"].GetInt(), f.par);
         if (f.kind == Kind::Carried) {
             EXPECT_TRUE(hasCarriedBlock(level)) << "no block held fast under a carrier high up";
-        } else {
+        } else if (f.kind == Kind::Pendulum) {
             EXPECT_TRUE(hasHeldPendulum(level)) << "no crate held aside on two ropes";
+        } else {
+            EXPECT_TRUE(hasGhostPlank(level)) << "no bullet-exclusive plank under a hanging crate";
         }
 
         const rapidjson::Value& intended = entry["d"]["intended"];
@@ -120,9 +140,12 @@ TEST_P(TimingFamily, ItsElementIsThereAndTheWinWaitsForTheMotion) {
         std::vector<std::pair<std::string, const char*>> losing;
         if (f.kind == Kind::Carried) {
             losing.emplace_back(atOnce(intended), "won by cutting the block at once");
-        } else {
+        } else if (f.kind == Kind::Pendulum) {
             losing.emplace_back(levelruns::withoutMove(intended, 0), "won without setting the crate swinging");
             losing.emplace_back(levelruns::withoutMove(intended, -1), "the swing alone killed");
+        } else {
+            losing.emplace_back(levelruns::withoutMove(intended, 0), "the plank did not stop the crate");
+            losing.emplace_back(levelruns::withoutMove(intended, -1), "the plank's halves killed");
         }
         for (const auto& [script, why] : losing) {
             const rapidjson::Document lost = levelruns::play(level, script, 400, f.par);
@@ -137,7 +160,9 @@ INSTANTIATE_TEST_SUITE_P(Generator, TimingFamily,
                                            Family{{"tutorial_carried"}, Kind::Carried, 1},
                                            Family{{"carried_drop", "cut_enemy"}, Kind::Carried, 2},
                                            Family{{"pendulum_pull"}, Kind::Pendulum, 2},
-                                           Family{{"tutorial_pendulum_pull"}, Kind::Pendulum, 2}),
+                                           Family{{"tutorial_pendulum_pull"}, Kind::Pendulum, 2},
+                                           Family{{"ghost_plank"}, Kind::Ghost, 2},
+                                           Family{{"tutorial_ghost_plank"}, Kind::Ghost, 2}),
                          familyName);
 
 }  // namespace
