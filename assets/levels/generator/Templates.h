@@ -57,6 +57,9 @@ void addThrowingHostageTemplates(std::vector<Template>& list);
 // by a switch (ChainTemplates.cpp, ThrowingChainTemplates.cpp).
 void addChainTemplates(std::vector<Template>& list);
 void addThrowingChainTemplates(std::vector<Template>& list);
+// Strokes that wait for a motion high on the screen: a block carried on a rail, a pendulum the first
+// stroke sets swinging, a plank the blade opens under a crate (TimingTemplates.cpp).
+void addTimingTemplates(std::vector<Template>& list);
 
 // Shared pieces of the families.
 // A crate of side `side` hanging on a cuttable rope from the screen point (x, anchorY); answers

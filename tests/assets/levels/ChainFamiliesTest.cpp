@@ -62,21 +62,6 @@ const rapidjson::Value* element(const rapidjson::Value& level, int index) {
     return nullptr;
 }
 
-// The intended script with its first move taken out (its frames kept).
-std::string withoutFirstMove(const rapidjson::Value& intended) {
-    rapidjson::Document script;
-    script.CopyFrom(intended, script.GetAllocator());
-    for (auto& step : script.GetArray()) {
-        if (step.HasMember("stroke") || step.HasMember("throw")) {
-            const int frames = step["frames"].GetInt();
-            step.SetObject();
-            step.AddMember("frames", frames, script.GetAllocator());
-            break;
-        }
-    }
-    return levelruns::text(script);
-}
-
 struct Family {
     std::vector<std::string> templates;
     int world;
@@ -134,7 +119,7 @@ TEST_P(LateFamily, ItsElementIsThereAndEachMoveNeedsTheOneBefore) {
 
         if (f.par >= 2) {
             // The later moves alone: the bomb they are made for is not there, or not set off.
-            const rapidjson::Document alone = levelruns::play(level, withoutFirstMove(entry["d"]["intended"]), 300, f.par);
+            const rapidjson::Document alone = levelruns::play(level, levelruns::withoutMove(entry["d"]["intended"], 0), 300, f.par);
             ASSERT_TRUE(alone.IsObject());
             EXPECT_EQ(levelruns::wins(alone), 0) << "won without the first move";
         }

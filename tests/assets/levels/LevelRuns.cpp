@@ -56,6 +56,24 @@ std::string text(const rapidjson::Value& value) {
     return buffer.GetString();
 }
 
+std::string withoutMove(const rapidjson::Value& script, int move) {
+    rapidjson::Document changed;
+    changed.CopyFrom(script, changed.GetAllocator());
+    int moves = 0;
+    for (const auto& step : changed.GetArray()) moves += step.HasMember("stroke") || step.HasMember("throw") ? 1 : 0;
+    const int taken = move < 0 ? moves + move : move;
+    int seen = 0;
+    for (auto& step : changed.GetArray()) {
+        if (!step.HasMember("stroke") && !step.HasMember("throw")) continue;
+        if (seen++ != taken) continue;
+        const int frames = step["frames"].GetInt();
+        step.SetObject();
+        step.AddMember("frames", frames, changed.GetAllocator());
+        break;
+    }
+    return text(changed);
+}
+
 rapidjson::Document play(const rapidjson::Value& level, const std::string& script, int frames, int par, Screen screen,
                          bool draw) {
     runner::RunnerOptions options;

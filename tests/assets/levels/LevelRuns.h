@@ -29,5 +29,8 @@ int wins(const rapidjson::Value& output);
 // The log lines of the level reader.
 std::vector<std::string> readerLines(const rapidjson::Value& output);
 std::string text(const rapidjson::Value& value);
+// A script with one of its moves (strokes or throws) taken out, its frames kept: counted from 0,
+// or from the end when negative (-1 the last).
+std::string withoutMove(const rapidjson::Value& script, int move);
 
 }  // namespace levelruns

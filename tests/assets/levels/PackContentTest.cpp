@@ -297,8 +297,7 @@ TEST_P(PackRules, IntrosAtTheirEntries) {
 // may reach under a button.
 const std::set<std::string> kStillUnderTheButton = {
     "world0-1 entry 19", "world0-6 entry 13", "world0-6 entry 17", "world0-6 entry 19",
-    "world0-7 entry 9", "world0-7 entry 12", "world0-7 entry 19", "world0-9 entry 12",
-    "world0-9 entry 18", "world0-9 entry 19", "world0-10 entry 9", "world0-10 entry 18",
+    "world0-10 entry 9", "world0-10 entry 18",
     "world0-11 entry 9", "world0-11 entry 11", "world0-11 entry 16", "world0-13 entry 19",
     "world0-14 entry 3", "world0-15 entry 9", "world0-15 entry 15", "world0-15 entry 18",
     "world0-16 entry 4", "world0-16 entry 14", "world0-16 entry 17", "world0-20 entry 7",
