@@ -57,6 +57,9 @@ void addThrowingHostageTemplates(std::vector<Template>& list);
 // by a switch (ChainTemplates.cpp, ThrowingChainTemplates.cpp).
 void addChainTemplates(std::vector<Template>& list);
 void addThrowingChainTemplates(std::vector<Template>& list);
+// Contraptions in stages across the upper part of the screen, each stage's body let in by the
+// one before (StageTemplates.cpp).
+void addStageTemplates(std::vector<Template>& list);
 
 // Shared pieces of the families.
 // A crate of side `side` hanging on a cuttable rope from the screen point (x, anchorY); answers
