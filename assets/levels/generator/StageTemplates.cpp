@@ -135,6 +135,36 @@ void shelfStages(LevelBuilder& level, GeneratorRandom& r, const Region& region) 
     strokeDown(level, bombX, bracketTop, kBombSide);
 }
 
+// The first two stages alone: the crate on its rope lets the bomb in, whose blast sets off the
+// blind bomb under the heavy crate, and the crate falls on an armed enemy below. Handing its
+// result on, the crate falls on the next instance's button instead; chained in, the instance
+// before it lets the bomb in.
+void stageDrop(LevelBuilder& level, GeneratorRandom& r, const Region& region) {
+    const bool in = level.chainedIn();
+    const int floor = r.betweenStep(-130, -60, 10);
+    const int xX = in ? region.left + 25 : region.left + 62 + r.betweenStep(0, 10, 10);
+    int cx = 0;
+    const int first = stageBombs(level, xX, floor, cx);
+    if (in) level.chainTrigger(first);
+    const int low = r.chance(50) ? kGroundTop : floor + r.betweenStep(140, 240, 20);
+    if (low != kGroundTop) ledge(level, cx, low, 44);
+    if (level.chainsOut()) {
+        level.chainButton(cx, low, 30);
+    } else {
+        level.character(Character::ArmedEnemy, cx, low);
+    }
+    if (in) {
+        level.wait(kChainFall);
+    } else {
+        const int bx = xX - 40;
+        const int cut = crateOnButton(level, bx, floor, {first});
+        level.wait(20);
+        cutAcross(level, bx, cut);
+        level.wait(50);
+    }
+    strokeDown(level, xX, floor, kStageSide);
+}
+
 // The introductions, laid out by hand.
 // One enemy on a roof high in the middle, the crate and its button low on the left.
 void tutorialRisingBomb(LevelBuilder& level, GeneratorRandom&, const Region&) {
@@ -196,6 +226,7 @@ void finaleStages(LevelBuilder& level, GeneratorRandom&, const Region&) {
 void addStageTemplates(std::vector<Template>& list) {
     list.push_back({"rising_bomb", 0, 170, risingBombFamily, kChainIn | kChainSetUp});
     list.push_back({"shelf_stages", 0, 215, shelfStages, kChainIn | kChainSetUp});
+    list.push_back({"stage_drop", 0, 130, stageDrop, kChainIn | kChainOut | kChainSetUp});
     list.push_back({"tutorial_rising_bomb", 0, 300, tutorialRisingBomb});
     list.push_back({"tutorial_shelf_stages", 0, 300, tutorialShelfStages});
     list.push_back({"finale_stages", 0, 300, finaleStages});

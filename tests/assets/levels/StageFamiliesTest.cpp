@@ -79,7 +79,9 @@ std::vector<int> strokeOf(const rapidjson::Value& intended, int k) {
     return {};
 }
 
-enum class Kind { Rising, Stages, Finale };
+// What the level ends on: a bomb that falls upwards, the three stages, the stages' crate
+// falling on an enemy or on the next instance's button, the finale.
+enum class Kind { Rising, Stages, Drop, Finale };
 
 struct Family {
     std::vector<std::string> templates;
@@ -112,7 +114,8 @@ TEST_P(StageFamily, EachStageLetsTheNextOneIn) {
         if (f.kind == Kind::Rising) {
             EXPECT_EQ(parts.rising, 1) << "no bomb that falls upwards";
         } else {
-            EXPECT_EQ(parts.entering, 2) << "a bomb for each stage, let in by a button";
+            EXPECT_EQ(parts.entering, f.kind == Kind::Drop && !f.chained ? 1 : 2)
+                << "a bomb for each stage, let in by a button";
             EXPECT_GE(parts.blind.size(), 1u) << "no blind bomb for the blast to set off";
             EXPECT_EQ(parts.heavy, 1) << "no crate to fall on the second button";
             if (f.kind == Kind::Finale) {
@@ -140,7 +143,7 @@ TEST_P(StageFamily, EachStageLetsTheNextOneIn) {
             ASSERT_TRUE(skipped.IsObject());
             EXPECT_EQ(levelruns::wins(skipped), 0) << "won without the stage before the last";
         }
-        if (f.kind != Kind::Rising && !parts.blind.empty()) {
+        if (!parts.blind.empty()) {
             const auto [x, y] = parts.blind.front();
             const std::vector<int> throughBlind = {x + 22, -y, x - 22, -y};
             const rapidjson::Document blind =
@@ -169,6 +172,9 @@ INSTANTIATE_TEST_SUITE_P(Generator, StageFamily,
                                            Family{{"rope_crate", "rising_bomb"}, true, 2, Kind::Rising},
                                            Family{{"shelf_stages"}, false, 3, Kind::Stages},
                                            Family{{"rope_crate", "shelf_stages"}, true, 3, Kind::Stages},
+                                           Family{{"stage_drop"}, false, 2, Kind::Drop},
+                                           Family{{"stage_drop", "rising_bomb"}, true, 3, Kind::Rising},
+                                           Family{{"stage_drop", "switch_bomb"}, true, 3, Kind::Drop},
                                            Family{{"tutorial_rising_bomb"}, false, 2, Kind::Rising},
                                            Family{{"tutorial_shelf_stages"}, false, 3, Kind::Stages},
                                            Family{{"finale_stages"}, false, 3, Kind::Finale}),
