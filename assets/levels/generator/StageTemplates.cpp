@@ -3,6 +3,7 @@
 // heavy crate that then falls onto the button of the next bomb. Each stage's body enters the world only
 // when the stage before it has worked, so the moves must come one after the other.
 // Document frame, y down; the builder turns the strokes for the runner.
+#include "Composition.h"
 #include "Templates.h"
 
 #include <algorithm>
@@ -165,6 +166,32 @@ void stageDrop(LevelBuilder& level, GeneratorRandom& r, const Region& region) {
     strokeDown(level, xX, floor, kStageSide);
 }
 
+// A crate hung under a float that falls upwards, pressed against a ceiling high in the level:
+// cut from the float, the crate drops on an armed enemy below, or, handing its result on, on the
+// next instance's button. Chained in, the instance before it takes the float away.
+void floatDrop(LevelBuilder& level, GeneratorRandom& r, const Region& region) {
+    const int x = std::min(region.left + 45 + r.betweenStep(0, 30, 10), kGroundRight);
+    const int ceiling = r.betweenStep(-250, -200, 10);
+    ledge(level, x, ceiling, 80);
+    const int floatTop = ceiling + 20;
+    const int lift = level.box(x, floatTop + 15, 60, 30, {"ig"});
+    const int length = r.betweenStep(40, 90, 10);
+    const int crateTop = floatTop + 30 + length;
+    const int crate = level.box(x, crateTop + 15, 30, 30);
+    level.rope(x, floatTop + 30, crate, x, crateTop, !level.chainedIn(), lift);
+    if (level.chainedIn()) level.chainTrigger(lift);
+    if (level.chainsOut()) {
+        level.chainButton(x, kGroundTop, 30);
+    } else {
+        level.character(Character::ArmedEnemy, x, kGroundTop);
+    }
+    if (!level.chainedIn()) {
+        level.wait(20);
+        const int y = floatTop + 30 + length / 2;
+        level.stroke(x - 35, y, x + 35, y);
+    }
+}
+
 // The introductions, laid out by hand.
 // One enemy on a roof high in the middle, the crate and its button low on the left.
 void tutorialRisingBomb(LevelBuilder& level, GeneratorRandom&, const Region&) {
@@ -183,7 +210,7 @@ void tutorialRisingBomb(LevelBuilder& level, GeneratorRandom&, const Region&) {
 
 // The three stages spread over the whole level, two enemies at the end.
 void tutorialShelfStages(LevelBuilder& level, GeneratorRandom& r, const Region&) {
-    shelfStages(level, r, Region{-160, 210});
+    shelfStages(level, r, Region{-160, kProposedRight});
 }
 
 // The last level of the page: the three stages, whose last bomb falls upwards to a roof with
@@ -227,6 +254,7 @@ void addStageTemplates(std::vector<Template>& list) {
     list.push_back({"rising_bomb", 0, 170, risingBombFamily, kChainIn | kChainSetUp});
     list.push_back({"shelf_stages", 0, 215, shelfStages, kChainIn | kChainSetUp});
     list.push_back({"stage_drop", 0, 130, stageDrop, kChainIn | kChainOut | kChainSetUp});
+    list.push_back({"float_drop", 0, 90, floatDrop, kChainIn | kChainOut});
     list.push_back({"tutorial_rising_bomb", 0, 300, tutorialRisingBomb});
     list.push_back({"tutorial_shelf_stages", 0, 300, tutorialShelfStages});
     list.push_back({"finale_stages", 0, 300, finaleStages});

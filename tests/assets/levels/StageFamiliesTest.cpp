@@ -26,6 +26,7 @@ struct Parts {
     int entering = 0;        // bombs for the blade that a button lets in
     int rising = 0;          // of them, those that fall upwards
     int heavy = 0;           // heavy crates
+    int floats = 0;          // bodies that fall upwards and are not bombs
     std::vector<std::pair<int, int>> blind;  // centres of the bombs only a blast sets off (document frame)
 };
 
@@ -38,6 +39,7 @@ Parts partsOf(const rapidjson::Value& level) {
         }
         if (has(e, "bo") && has(e, "f") && !has(e, "sc")) p.blind.emplace_back(e["ce"][0].GetInt(), e["ce"][1].GetInt());
         p.heavy += has(e, "hv") ? 1 : 0;
+        p.floats += has(e, "ig") && !has(e, "bo") ? 1 : 0;
     }
     return p;
 }
@@ -111,6 +113,7 @@ TEST_P(StageFamily, EachStageLetsTheNextOneIn) {
         EXPECT_EQ(entry["tr"].GetInt(), f.par);
 
         const Parts parts = partsOf(level);
+        if (f.templates.front() == "float_drop") EXPECT_EQ(parts.floats, 1) << "no float holding the crate up";
         if (f.kind == Kind::Rising) {
             EXPECT_EQ(parts.rising, 1) << "no bomb that falls upwards";
         } else {
@@ -175,6 +178,8 @@ INSTANTIATE_TEST_SUITE_P(Generator, StageFamily,
                                            Family{{"stage_drop"}, false, 2, Kind::Drop},
                                            Family{{"stage_drop", "rising_bomb"}, true, 3, Kind::Rising},
                                            Family{{"stage_drop", "switch_bomb"}, true, 3, Kind::Drop},
+                                           Family{{"float_drop", "shelf_stages"}, true, 3, Kind::Stages},
+                                           Family{{"float_drop", "rising_bomb"}, true, 2, Kind::Rising},
                                            Family{{"tutorial_rising_bomb"}, false, 2, Kind::Rising},
                                            Family{{"tutorial_shelf_stages"}, false, 3, Kind::Stages},
                                            Family{{"finale_stages"}, false, 3, Kind::Finale}),
