@@ -139,8 +139,8 @@ TEST(PageCurve, TheCommittedTable) {
     ASSERT_TRUE(levelrules::loadPageCurve(GAME_PAGE_CURVE, curve, error)) << error;
     EXPECT_EQ(curve.worldSize(0), 420);
     EXPECT_EQ(curve.worldSize(1), 192);
-    EXPECT_EQ(curve.mainFamilyCap(0), 42);
-    EXPECT_EQ(curve.mainFamilyCap(1), 19);
+    EXPECT_EQ(curve.mainFamilyCap(0), 25);
+    EXPECT_EQ(curve.mainFamilyCap(1), 11);
     EXPECT_EQ(curve.mostlyAtLeast(0, 0), 15);
     EXPECT_EQ(curve.mostlyAtLeast(0, 5), 0);  // no "mostly": the par range is all
     // A page may use what it and the earlier pages of its world add, nothing later.
@@ -158,10 +158,13 @@ TEST(PageCurve, TheCommittedTable) {
             for (const levelrules::Intro& intro : w->pages[k].intros) EXPECT_LT(intro.at, w->levelsPerPage);
         }
     }
-    // The player's tries: no plain-move win from page 2; cut-all has no ceiling yet on any page.
+    // The player's tries: no plain-move win from page 2; a page's cut-all ceiling is a share.
     EXPECT_EQ(curve.variety.plainWinsFrom, 2);
     for (int world : {0, 1}) {
-        for (const levelrules::PageRow& row : curve.world(world)->pages) EXPECT_DOUBLE_EQ(row.cutAll, 1.0);
+        for (const levelrules::PageRow& row : curve.world(world)->pages) {
+            EXPECT_GT(row.cutAll, 0.0) << "page " << row.page;
+            EXPECT_LE(row.cutAll, 1.0) << "page " << row.page;
+        }
     }
     EXPECT_FALSE(levelrules::loadPageCurve(std::string(GAME_PAGE_CURVE) + ".missing", curve, error));
 }
