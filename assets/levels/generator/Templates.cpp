@@ -16,6 +16,7 @@ const std::vector<Template>& templates() {
         addChainTemplates(all);
         addThrowingChainTemplates(all);
         addTimingTemplates(all);
+        addStageTemplates(all);
         return all;
     }();
     return list;

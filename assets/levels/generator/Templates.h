@@ -60,6 +60,9 @@ void addThrowingChainTemplates(std::vector<Template>& list);
 // Strokes that wait for a motion high on the screen: a block carried on a rail, a pendulum the first
 // stroke sets swinging, a plank the blade opens under a crate (TimingTemplates.cpp).
 void addTimingTemplates(std::vector<Template>& list);
+// Contraptions in stages across the upper part of the screen, each stage's body let in by the
+// one before (StageTemplates.cpp).
+void addStageTemplates(std::vector<Template>& list);
 
 // Shared pieces of the families.
 // A crate of side `side` hanging on a cuttable rope from the screen point (x, anchorY); answers
