@@ -15,6 +15,7 @@ const std::vector<Template>& templates() {
         addThrowingHostageTemplates(all);
         addChainTemplates(all);
         addThrowingChainTemplates(all);
+        addMachineTemplates(all);
         return all;
     }();
     return list;

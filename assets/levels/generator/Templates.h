@@ -57,6 +57,9 @@ void addThrowingHostageTemplates(std::vector<Template>& list);
 // by a switch (ChainTemplates.cpp, ThrowingChainTemplates.cpp).
 void addChainTemplates(std::vector<Template>& list);
 void addThrowingChainTemplates(std::vector<Template>& list);
+// Machines in the classic world: shelves hung high up, a motor-turned guard, a switch that takes
+// a moving guard away, a hostage under a shelf (MachineTemplates.cpp).
+void addMachineTemplates(std::vector<Template>& list);
 
 // Shared pieces of the families.
 // A crate of side `side` hanging on a cuttable rope from the screen point (x, anchorY); answers

@@ -139,8 +139,8 @@ TEST(PageCurve, TheCommittedTable) {
     ASSERT_TRUE(levelrules::loadPageCurve(GAME_PAGE_CURVE, curve, error)) << error;
     EXPECT_EQ(curve.worldSize(0), 420);
     EXPECT_EQ(curve.worldSize(1), 192);
-    EXPECT_EQ(curve.mainFamilyCap(0), 42);
-    EXPECT_EQ(curve.mainFamilyCap(1), 19);
+    EXPECT_EQ(curve.mainFamilyCap(0), 25);
+    EXPECT_EQ(curve.mainFamilyCap(1), 11);
     EXPECT_EQ(curve.mostlyAtLeast(0, 0), 15);
     EXPECT_EQ(curve.mostlyAtLeast(0, 5), 0);  // no "mostly": the par range is all
     // A page may use what it and the earlier pages of its world add, nothing later.
