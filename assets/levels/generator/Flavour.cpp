@@ -70,7 +70,8 @@ Flavour flavourForTheme(int theme, int world) {
                           : std::vector<std::string>{"throw_rope", "throw_trapdoor", "throw_hero_body",
                                                      "throw_swing_cut"}};
         case kLaboratory:
-            return {"laboratory", sword ? std::vector<std::string>{"switch_release", "motor_paddle", "mover_ride"}
+            return {"laboratory", sword ? std::vector<std::string>{"switch_release", "motor_paddle", "mover_ride",
+                                                                  "switch_guard", "motor_gate"}
                                         : std::vector<std::string>{"throw_switch", "throw_mover",
                                                                    "throw_switch_shelf"}};
         case kCastle:

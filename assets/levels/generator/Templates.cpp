@@ -17,6 +17,7 @@ const std::vector<Template>& templates() {
         addThrowingChainTemplates(all);
         addTimingTemplates(all);
         addStageTemplates(all);
+        addMachineTemplates(all);
         return all;
     }();
     return list;

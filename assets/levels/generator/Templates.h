@@ -63,6 +63,9 @@ void addTimingTemplates(std::vector<Template>& list);
 // Contraptions in stages across the upper part of the screen, each stage's body let in by the
 // one before (StageTemplates.cpp).
 void addStageTemplates(std::vector<Template>& list);
+// Machines in the classic world: shelves hung high up, a motor-turned guard, a switch that takes
+// a moving guard away, a hostage under a shelf (MachineTemplates.cpp).
+void addMachineTemplates(std::vector<Template>& list);
 
 // Shared pieces of the families.
 // A crate of side `side` hanging on a cuttable rope from the screen point (x, anchorY); answers
