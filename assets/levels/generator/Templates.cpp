@@ -15,6 +15,7 @@ const std::vector<Template>& templates() {
         addThrowingHostageTemplates(all);
         addChainTemplates(all);
         addThrowingChainTemplates(all);
+        addRiggingTemplates(all);
         return all;
     }();
     return list;

@@ -57,6 +57,9 @@ void addThrowingHostageTemplates(std::vector<Template>& list);
 // by a switch (ChainTemplates.cpp, ThrowingChainTemplates.cpp).
 void addChainTemplates(std::vector<Template>& list);
 void addThrowingChainTemplates(std::vector<Template>& list);
+// The throwing-star world's rigging and machines: shelves hung high up, lifts a button takes
+// away, a caged hostage (RiggingTemplates.cpp).
+void addRiggingTemplates(std::vector<Template>& list);
 
 // Shared pieces of the families.
 // A crate of side `side` hanging on a cuttable rope from the screen point (x, anchorY); answers
