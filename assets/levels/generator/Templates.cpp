@@ -18,6 +18,7 @@ const std::vector<Template>& templates() {
         addTimingTemplates(all);
         addStageTemplates(all);
         addMachineTemplates(all);
+        addRiggingTemplates(all);
         return all;
     }();
     return list;

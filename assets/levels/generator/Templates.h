@@ -66,6 +66,9 @@ void addStageTemplates(std::vector<Template>& list);
 // Machines in the classic world: shelves hung high up, a motor-turned guard, a switch that takes
 // a moving guard away, a hostage under a shelf (MachineTemplates.cpp).
 void addMachineTemplates(std::vector<Template>& list);
+// The throwing-star world's rigging and machines: shelves hung high up, lifts a button takes
+// away, a caged hostage (RiggingTemplates.cpp).
+void addRiggingTemplates(std::vector<Template>& list);
 
 // Shared pieces of the families.
 // A crate of side `side` hanging on a cuttable rope from the screen point (x, anchorY); answers
