@@ -103,7 +103,7 @@ PageChoice choosePage(const std::vector<Candidate>& candidates, const PageCurve&
         if (pageFamilies[f.mainFamily()] >= perFamilyOnPage) return "main family on a third of the page (neighbours)";
         if (page >= rules.shapesFrom && shapes[f.shape] >= rules.sameShapePerPage) return "solution shape on sameShapePerPage levels";
         if (outside(f) && outsideMostly >= outsideAllowed) return "par outside \"mostly\" on a quarter of the page";
-        if (f.cutAllThreeStars && cutAllWins >= cutAllAllowed) return "cut-all three-star wins on the page's share";
+        if (f.cutAllWon && cutAllWins >= cutAllAllowed) return "cut-all wins on the page's share";
         return "";
     };
     auto take = [&](int k) {
@@ -113,7 +113,7 @@ PageChoice choosePage(const std::vector<Candidate>& candidates, const PageCurve&
         ++pageFamilies[f.mainFamily()];
         ++shapes[f.shape];
         outsideMostly += outside(f) ? 1 : 0;
-        cutAllWins += f.cutAllThreeStars ? 1 : 0;
+        cutAllWins += f.cutAllWon ? 1 : 0;
         chains += f.chained ? 1 : 0;
     };
     auto starved = [&](const std::string& what, const std::vector<int>& pool) {

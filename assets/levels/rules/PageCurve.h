@@ -22,7 +22,7 @@ struct PageRow {
     double naive = 1.0;
     std::vector<std::string> adds;
     std::vector<Intro> intros;
-    double cutAll = 1.0;  // the share of the page's levels cut-all may win with three stars, at most
+    double cutAll = 1.0;  // the share of the page's levels cut-all may win, at most
     double chained = 0.0;  // the share of the page's levels that are chains, at least
     // More than this share of the page within "mostly" (none: at least three quarters).
     bool hasMostlyOver = false;

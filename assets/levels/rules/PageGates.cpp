@@ -60,12 +60,12 @@ std::vector<GateBreak> cutAllBreaks(const PageCurve& curve, int world, int page,
     size_t wins = 0, untried = 0;
     for (const LevelFacts& l : levels) {
         untried += l.triesRecorded ? 0 : 1;
-        wins += !l.triesRecorded || l.cutAllThreeStars ? 1 : 0;
+        wins += !l.triesRecorded || l.cutAllWon ? 1 : 0;
     }
     const size_t allowed =
         static_cast<size_t>(std::floor(row->cutAll * static_cast<double>(levels.size()) + 1e-9));
     if (wins <= allowed) return {};
-    std::string what = "cut-all wins " + ofPage(wins, levels.size()) + " with three stars";
+    std::string what = "cut-all wins " + ofPage(wins, levels.size());
     if (untried > 0) what += " (" + std::to_string(untried) + " never tried counted as wins)";
     return {
         {pageName(world, page), what + ", at most " + std::to_string(allowed), wins - untried <= allowed}};

@@ -408,7 +408,8 @@ TEST(LevelRules, ThePlayersTriesAndTheButtons) {
     }
 }
 
-// Cut-all wins with three stars on at most the page's share of its levels: two of six here.
+// Cut-all wins, with three stars or without, on at most the page's share of its levels: two of
+// six here.
 TEST(PageChoice, CutAllWinsOnNoMoreThanThePagesShare) {
     levelrules::PageCurve curve = smallCurve(6);
     curve.worlds[0].pages[0].intros.clear();
@@ -427,7 +428,7 @@ TEST(PageChoice, CutAllWinsOnNoMoreThanThePagesShare) {
     const levelrules::PageChoice choice = levelrules::choosePage(pool, curve, 0, 0, 6, {});
     ASSERT_EQ(choice.chosen.size(), 6u) << choice.report;
     int cutAll = 0;
-    for (int k : choice.chosen) cutAll += pool[static_cast<size_t>(k)].facts.cutAllThreeStars ? 1 : 0;
+    for (int k : choice.chosen) cutAll += pool[static_cast<size_t>(k)].facts.cutAllWon ? 1 : 0;
     EXPECT_EQ(cutAll, 2);
 }
 
@@ -583,7 +584,7 @@ LevelFacts recorded(const std::string& family, int par, const std::string& shape
 // A page of page 2 that meets every gate.
 std::vector<LevelFacts> gatedPage() {
     std::vector<LevelFacts> page = {recorded("a", 3), recorded("b", 3), recorded("c", 3), recorded("finale", 3)};
-    page[0].cutAllThreeStars = true;
+    page[0].cutAllWon = page[0].cutAllThreeStars = true;
     page[1].chained = page[2].chained = true;
     return page;
 }
@@ -620,8 +621,8 @@ TEST(PageGates, EachFiresOnAPageThatBreaksItAndNotOnOneThatMeetsIt) {
         {"the finale, an intro, won by a plain move", plain, [](auto& p) { p[3].plainThreeStarWins = 1; }, {}, false},
         {"tries never recorded", plain, [](auto& p) { p[2].triesRecorded = false; }, {"world0-2 entry 2"}, true},
         {"cut-all on its share", cutAll, none, {}, false},
-        {"cut-all over its share", cutAll, [](auto& p) { p[1].cutAllThreeStars = true; }, {"world0-2"}, false},
-        {"cut-all without three stars", cutAll, [](auto& p) { p[1].cutAllWon = true; }, {}, false},
+        {"cut-all over its share", cutAll, [](auto& p) { p[1].cutAllWon = p[1].cutAllThreeStars = true; }, {"world0-2"}, false},
+        {"cut-all over its share without three stars", cutAll, [](auto& p) { p[1].cutAllWon = true; }, {"world0-2"}, false},
         {"cut-all over its share by a level never tried", cutAll, [](auto& p) { p[1].triesRecorded = false; },
          {"world0-2"}, true},
         {"half the page chained", chained, none, {}, false},

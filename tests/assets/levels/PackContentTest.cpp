@@ -238,7 +238,7 @@ TEST_P(PackRules, NoThreeStarWinByOnePlainMoveButAnIntroduction) {
                  levelrules::plainMoveBreaks(curve(), pack_.world, pack_.page, pack_.levels));
 }
 
-// Pages where cut-all wins more than the row's share with three stars; and those over it only
+// Pages where cut-all wins more than the row's share; and those over it only
 // when their levels never tried count as wins.
 const Listed kCutAllOverTheShare = {
     "world0-12", "world0-19",
