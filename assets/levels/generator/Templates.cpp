@@ -15,6 +15,7 @@ const std::vector<Template>& templates() {
         addThrowingHostageTemplates(all);
         addChainTemplates(all);
         addThrowingChainTemplates(all);
+        addTimedThrowTemplates(all);
         return all;
     }();
     return list;

@@ -57,6 +57,9 @@ void addThrowingHostageTemplates(std::vector<Template>& list);
 // by a switch (ChainTemplates.cpp, ThrowingChainTemplates.cpp).
 void addChainTemplates(std::vector<Template>& list);
 void addThrowingChainTemplates(std::vector<Template>& list);
+// Throwing-star families whose star waits for its moment or for the star before it: bombs on a
+// path or a swing, a pane that takes several stars (TimedThrowTemplates.cpp).
+void addTimedThrowTemplates(std::vector<Template>& list);
 
 // Shared pieces of the families.
 // A crate of side `side` hanging on a cuttable rope from the screen point (x, anchorY); answers
