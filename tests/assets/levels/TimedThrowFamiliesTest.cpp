@@ -133,7 +133,9 @@ class TimedThrowFamily : public ::testing::TestWithParam<Family> {};
 
 TEST_P(TimedThrowFamily, ItsElementIsThereAndItsThrowsNeedTheirMomentOrTheOneBefore) {
     const Family& f = GetParam();
-    for (uint64_t seed = 1; seed <= 3; ++seed) {
+    // An introduction is laid by hand: its seed changes nothing.
+    const uint64_t seeds = f.name.rfind("tutorial_", 0) == 0 ? 1 : 3;
+    for (uint64_t seed = 1; seed <= seeds; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         const Composition c{{f.name}, {seed}, false, levelgen::kProposedRight};
         const rapidjson::Document entry = candidate(c, 1);
