@@ -19,6 +19,7 @@ const std::vector<Template>& templates() {
         addStageTemplates(all);
         addMachineTemplates(all);
         addRiggingTemplates(all);
+        addTimedThrowTemplates(all);
         return all;
     }();
     return list;

@@ -69,6 +69,9 @@ void addMachineTemplates(std::vector<Template>& list);
 // The throwing-star world's rigging and machines: shelves hung high up, lifts a button takes
 // away, a caged hostage (RiggingTemplates.cpp).
 void addRiggingTemplates(std::vector<Template>& list);
+// Throwing-star families whose star waits for its moment or for the star before it: bombs on a
+// path or a swing, a pane that takes several stars (TimedThrowTemplates.cpp).
+void addTimedThrowTemplates(std::vector<Template>& list);
 
 // Shared pieces of the families.
 // A crate of side `side` hanging on a cuttable rope from the screen point (x, anchorY); answers

@@ -302,7 +302,7 @@ const std::set<std::string> kStillUnderTheButton = {
     "world0-14 entry 3", "world0-15 entry 9", "world0-15 entry 15", "world0-15 entry 18",
     "world0-16 entry 4", "world0-16 entry 14", "world0-16 entry 17", "world0-20 entry 7",
     "world0-20 entry 14", "world0-20 entry 19", "world1-1 entry 9", "world1-2 entry 0",
-    "world1-3 entry 10", "world1-4 entry 13", "world1-4 entry 15", "world1-6 entry 14",
+    "world1-4 entry 13", "world1-4 entry 15", "world1-6 entry 14",
     "world1-7 entry 15", "world1-8 entry 15",
 };
 
