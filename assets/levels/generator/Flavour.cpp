@@ -17,8 +17,9 @@ constexpr int kCastle = 11;
 constexpr int kMars = 10;
 constexpr int kLaboratory = 24;
 
-// Drawn this many times as often as a template without the flavour.
-constexpr int kFavouredWeight = 4;
+// Drawn this many times as often as a template without the flavour: enough that a theme still
+// shows among all the families a late page allows.
+constexpr int kFavouredWeight = 6;
 
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
@@ -47,8 +48,10 @@ const Template* draw(GeneratorRandom& r, int world, const Flavour& flavour,
 }
 
 // A puzzle of its own: no tutorial (their strokes are the tutorials' own) and no decoy.
-bool puzzle(const Template& t, int) { return !startsWith(t.name, "tutorial_") && !startsWith(t.name, "decoy_"); }
-bool anyBeside(const Template& t, int) { return !startsWith(t.name, "tutorial_"); }
+// A finale is a page's own hand-laid set piece, never one proposal among others.
+bool handLaid(const Template& t) { return startsWith(t.name, "tutorial_") || startsWith(t.name, "finale_"); }
+bool puzzle(const Template& t, int) { return !handLaid(t) && !startsWith(t.name, "decoy_"); }
+bool anyBeside(const Template& t, int) { return !handLaid(t); }
 bool chainLink(const Template& t, int need) { return (t.chains & need) == need; }
 
 }  // namespace

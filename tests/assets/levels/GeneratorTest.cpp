@@ -409,6 +409,22 @@ TEST(Generator, ProposalsDrawOnlyThePagesFamilies) {
     EXPECT_EQ(drawn, allowed);
 }
 
+// Introductions and finales are laid by hand at their entries: a late page that allows them
+// never proposes one as a puzzle of its own, or beside another.
+TEST(Generator, ProposalsLeaveTheHandLaidLevelsOut) {
+    std::set<std::string> allowed;
+    for (const levelgen::Template& t : levelgen::templates()) {
+        if (t.world == 0) allowed.insert(t.name);
+    }
+    for (uint64_t seed = 1; seed <= 300; ++seed) {
+        const Composition c = levelgen::proposeComposition(0, 19, seed, &allowed);
+        for (const std::string& t : c.templates) {
+            EXPECT_NE(t.rfind("finale_", 0), 0u) << "seed " << seed << ": " << t;
+            EXPECT_NE(t.rfind("tutorial_", 0), 0u) << "seed " << seed << ": " << t;
+        }
+    }
+}
+
 // Classic positions 0, 1, 3, 4 and 5 show the finger's stroke; that stroke alone wins each, and
 // it is the level's recorded solution.
 struct Tutorial {
