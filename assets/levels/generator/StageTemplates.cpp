@@ -95,6 +95,20 @@ int stageBombs(LevelBuilder& level, int x, int floor, int& crateX) {
     return first;
 }
 
+// The first stage's move: chained in, the crate handed on lets the first bomb in; otherwise a
+// crate of the instance's own, on a rope left of the stages, is cut onto its button.
+void startStages(LevelBuilder& level, bool in, int xX, int floor, int first) {
+    if (in) {
+        level.wait(kChainFall);
+        return;
+    }
+    const int bx = xX - 40;
+    const int cut = crateOnButton(level, bx, floor, {first});
+    level.wait(20);
+    cutAcross(level, bx, cut);
+    level.wait(50);
+}
+
 // Three stages from left to right: a crate on a rope drops onto a button that lets in a bomb
 // on a high bracket; its blast sets off the blind bomb above it, which throws the heavy crate
 // on it up; the crate falls onto a second button, which lets in a bomb over the heads of armed
@@ -122,15 +136,7 @@ void shelfStages(LevelBuilder& level, GeneratorRandom& r, const Region& region) 
     if (two) level.character(Character::ArmedEnemy, bombX - gap, shelf);
     const int last = level.box(bombX, bracketTop - kBombSide / 2, kBombSide, kBombSide, {"sc", "bo", "si"});
     level.button(cx, low, 30, {last});
-    if (in) {
-        level.wait(kChainFall);
-    } else {
-        const int bx = xX - 40;
-        const int cut = crateOnButton(level, bx, floor, {first});
-        level.wait(20);
-        cutAcross(level, bx, cut);
-        level.wait(50);
-    }
+    startStages(level, in, xX, floor, first);
     strokeDown(level, xX, floor, kStageSide);
     level.wait(kDrop);
     strokeDown(level, bombX, bracketTop, kBombSide);
@@ -154,15 +160,7 @@ void stageDrop(LevelBuilder& level, GeneratorRandom& r, const Region& region) {
     } else {
         level.character(Character::ArmedEnemy, cx, low);
     }
-    if (in) {
-        level.wait(kChainFall);
-    } else {
-        const int bx = xX - 40;
-        const int cut = crateOnButton(level, bx, floor, {first});
-        level.wait(20);
-        cutAcross(level, bx, cut);
-        level.wait(50);
-    }
+    startStages(level, in, xX, floor, first);
     strokeDown(level, xX, floor, kStageSide);
 }
 

@@ -110,4 +110,14 @@ std::vector<std::string> readerLines(const rapidjson::Value& output) {
     return lines;
 }
 
+void expectThreeStarWinAtBothSizes(const rapidjson::Value& level, const rapidjson::Value& moves, int par) {
+    for (const Screen screen : {Screen{320, 568}, Screen{540, 960}}) {
+        const rapidjson::Document won = play(level, text(moves), 300, par, screen);
+        ASSERT_TRUE(won.IsObject());
+        EXPECT_TRUE(readerLines(won).empty()) << readerLines(won).front();
+        EXPECT_EQ(wins(won), 1) << screen.width;
+        EXPECT_EQ(won["state"]["starCount"].GetInt(), 3) << screen.width;
+    }
+}
+
 }  // namespace levelruns

@@ -33,4 +33,8 @@ std::string text(const rapidjson::Value& value);
 // or from the end when negative (-1 the last).
 std::string withoutMove(const rapidjson::Value& script, int move);
 
+// The moves played at 320 x 568 and at 540 x 960: each run reads the level without a complaint
+// and wins once, with three stars.
+void expectThreeStarWinAtBothSizes(const rapidjson::Value& level, const rapidjson::Value& moves, int par);
+
 }  // namespace levelruns

@@ -145,13 +145,7 @@ TEST_P(TimedThrowFamily, ItsElementIsThereAndItsThrowsNeedTheirMomentOrTheOneBef
         expectItsElement(level, f.kind);
 
         const rapidjson::Value& intended = entry["d"]["intended"];
-        for (const levelruns::Screen screen : {levelruns::Screen{320, 568}, levelruns::Screen{540, 960}}) {
-            const rapidjson::Document won = levelruns::play(level, levelruns::text(intended), 300, f.par, screen);
-            ASSERT_TRUE(won.IsObject());
-            EXPECT_TRUE(levelruns::readerLines(won).empty()) << levelruns::readerLines(won).front();
-            EXPECT_EQ(levelruns::wins(won), 1) << screen.width;
-            EXPECT_EQ(won["state"]["starCount"].GetInt(), 3);
-        }
+        levelruns::expectThreeStarWinAtBothSizes(level, intended, f.par);
         if (f.kind == Kind::Pane) {
             // The rope's star alone meets the pane, which counts it and stands.
             const rapidjson::Document alone = levelruns::play(level, edited(intended, true, 0), 300, f.par);

@@ -123,13 +123,7 @@ TEST_P(TimingFamily, ItsElementIsThereAndTheWinWaitsForTheMotion) {
         }
 
         const rapidjson::Value& intended = entry["d"]["intended"];
-        for (const levelruns::Screen screen : {levelruns::Screen{320, 568}, levelruns::Screen{540, 960}}) {
-            const rapidjson::Document won = levelruns::play(level, levelruns::text(intended), 300, f.par, screen);
-            ASSERT_TRUE(won.IsObject());
-            EXPECT_TRUE(levelruns::readerLines(won).empty()) << levelruns::readerLines(won).front();
-            EXPECT_EQ(levelruns::wins(won), 1) << screen.width;
-            EXPECT_EQ(won["state"]["starCount"].GetInt(), 3) << screen.width;
-        }
+        levelruns::expectThreeStarWinAtBothSizes(level, intended, f.par);
 
         // Nothing falls on anybody without a move: the carrier and the held crate alone kill nobody.
         const rapidjson::Document idle = levelruns::play(level, "[]", 600, f.par, {320, 568}, false);
