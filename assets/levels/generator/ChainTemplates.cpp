@@ -53,14 +53,7 @@ void switchBomb(LevelBuilder& level, GeneratorRandom& r, const Region& region) {
     const int shelf = r.betweenStep(-40, 50, 10);
     const int ex = std::min(region.right - 40, kGroundRight + 40);
     const bool two = r.chance(50);
-    const int gap = side / 2 + 16;
-    const int bombX = ex - gap;
-    const int bracketTop = shelf - kCharacterHeight - 22;
-    const int shelfLeft = (two ? bombX - gap : bombX) - 24;
-    ledge(level, (shelfLeft + ex + 24) / 2, shelf, ex + 24 - shelfLeft);
-    ledge(level, bombX, bracketTop, side + 6);
-    level.character(Character::ArmedEnemy, ex, shelf);
-    if (two) level.character(Character::ArmedEnemy, bombX - gap, shelf);
+    const auto [bombX, bracketTop] = bracketOverShelf(level, ex, shelf, side, two);
     if (level.chainedIn()) {
         firstBomb(level, bombX, bracketTop, side);
         level.wait(kChainFall);

@@ -126,14 +126,8 @@ void shelfStages(LevelBuilder& level, GeneratorRandom& r, const Region& region) 
     const int ex = std::min(region.right - 40, kGroundRight + 40);
     const int gap = kBombSide / 2 + 16;
     const bool two = ex - 2 * gap - 24 >= cx + 30 && r.chance(50);
-    const int bombX = ex - gap;
     const int shelf = std::max(low + 40, r.betweenStep(60, 140, 10));
-    const int bracketTop = shelf - kCharacterHeight - 22;
-    const int shelfLeft = (two ? bombX - gap : bombX) - 24;
-    ledge(level, (shelfLeft + ex + 24) / 2, shelf, ex + 24 - shelfLeft);
-    ledge(level, bombX, bracketTop, kBombSide + 6);
-    level.character(Character::ArmedEnemy, ex, shelf);
-    if (two) level.character(Character::ArmedEnemy, bombX - gap, shelf);
+    const auto [bombX, bracketTop] = bracketOverShelf(level, ex, shelf, kBombSide, two);
     const int last = level.box(bombX, bracketTop - kBombSide / 2, kBombSide, kBombSide, {"sc", "bo", "si"});
     level.button(cx, low, 30, {last});
     startStages(level, in, xX, floor, first);

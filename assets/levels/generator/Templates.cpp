@@ -99,6 +99,18 @@ BombRow bombRow(LevelBuilder& level, int left, int right, int floor, int step, i
     return BombRow{firstX, floor, side};
 }
 
+ShelfBracket bracketOverShelf(LevelBuilder& level, int ex, int shelf, int side, bool two) {
+    const int gap = side / 2 + 16;
+    const int bombX = ex - gap;
+    const int bracketTop = shelf - kCharacterHeight - 22;
+    const int shelfLeft = (two ? bombX - gap : bombX) - 24;
+    ledge(level, (shelfLeft + ex + 24) / 2, shelf, ex + 24 - shelfLeft);
+    ledge(level, bombX, bracketTop, side + 6);
+    level.character(Character::ArmedEnemy, ex, shelf);
+    if (two) level.character(Character::ArmedEnemy, bombX - gap, shelf);
+    return {bombX, bracketTop};
+}
+
 double lineY(double tx, double ty, double x) {
     return kShoulderY + (ty - kShoulderY) * (x - kShoulderX) / (tx - kShoulderX);
 }

@@ -99,6 +99,14 @@ struct BombRow {
 };
 BombRow bombRow(LevelBuilder& level, int left, int right, int floor, int step, int bombs, int side, bool two);
 
+// A shelf whose top is at `shelf` with an armed enemy at x `ex` (two: a second one left of the
+// bomb) and, over their heads, a bracket for a bomb of side `side`: the bracket keeps the bomb
+// above their torsos. Answers the bomb's x and the bracket's top.
+struct ShelfBracket {
+    int bombX, bracketTop;
+};
+ShelfBracket bracketOverShelf(LevelBuilder& level, int ex, int shelf, int side, bool two);
+
 // Where the star's line from the shoulder through (tx, ty) stands at x.
 double lineY(double tx, double ty, double x);
 // Throws at a target. The power-up button stands in the bottom right corner and takes the

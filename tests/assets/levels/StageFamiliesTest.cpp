@@ -113,7 +113,9 @@ TEST_P(StageFamily, EachStageLetsTheNextOneIn) {
         EXPECT_EQ(entry["tr"].GetInt(), f.par);
 
         const Parts parts = partsOf(level);
-        if (f.templates.front() == "float_drop") EXPECT_EQ(parts.floats, 1) << "no float holding the crate up";
+        if (f.templates.front() == "float_drop") {
+            EXPECT_EQ(parts.floats, 1) << "no float holding the crate up";
+        }
         if (f.kind == Kind::Rising) {
             EXPECT_EQ(parts.rising, 1) << "no bomb that falls upwards";
         } else {
