@@ -193,8 +193,28 @@ void switchGuard(LevelBuilder& level, GeneratorRandom& r, const Region& region) 
 }
 
 // The introductions, laid out by hand, each teaching its machine alone across the level.
-void tutorialHangingShelf(LevelBuilder& level, GeneratorRandom& r, const Region&) {
-    hangingShelf(level, r, Region{-160, 160});
+// Laid lower than the family: alone, its button's crate would hang at the top of the screen,
+// where the first cut passes under the in-level buttons.
+void tutorialHangingShelf(LevelBuilder& level, GeneratorRandom&, const Region&) {
+    const int length = 110, side = 34, top = -110, free = 70, pivot = free - length;
+    const int plank = level.box((free + pivot) / 2, top + kPlank / 2, length, kPlank);
+    level.pin(pivot, top + kPlank / 2, plank);
+    const int holdX = free - 6, anchor = top - 80;
+    level.rope(holdX, anchor, plank, holdX, top, true);
+    const int crateX = free - (side / 2 + 8);
+    const int crate = shelfCrate(level, crateX, top, side);
+    level.character(Character::ArmedEnemy, crateX, kGroundTop);
+    const int bx = pivot - 40, floor = top - 20;
+    ledge(level, bx, floor, 44);
+    level.button(bx, floor, 30, {crate});
+    int weight = 0;
+    const int hang = floor - 90;
+    hangCrate(level, bx, hang, 30, 26, weight);
+    level.wait(20);
+    level.stroke(bx - 20, hang + 15, bx + 20, hang + 15);
+    level.wait(60);
+    level.wait(20);
+    strokeAcross(level, holdX, (anchor + top) / 2);
 }
 
 void tutorialHostageGuard(LevelBuilder& level, GeneratorRandom& r, const Region&) {
