@@ -20,6 +20,7 @@ const std::vector<Template>& templates() {
         addMachineTemplates(all);
         addRiggingTemplates(all);
         addTimedThrowTemplates(all);
+        addSnowCircusFinales(all);
         return all;
     }();
     return list;

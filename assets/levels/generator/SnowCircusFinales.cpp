@@ -1,0 +1,69 @@
+// The last levels of the snow forest, the circus and the penitentiary pages: one set piece across
+// the whole level each, laid by hand, where every move sets up the next.
+// Document frame, y down; the builder turns the strokes for the runner.
+#include "Templates.h"
+
+namespace levelgen {
+
+namespace {
+
+void strokeAcross(LevelBuilder& level, int x, int y, int half = 30) { level.stroke(x - half, y, x + half, y); }
+
+// Down through a bomb of side `side` standing on a surface at `floor`.
+void strokeDown(LevelBuilder& level, int x, int floor, int side) {
+    level.stroke(x + 4, floor - side - 30, x - 4, floor - 4);
+}
+
+// A pine: a trunk from the ground up into a crown of snow.
+void pine(LevelBuilder& level, int x, int crownBottom) {
+    const int trunkTop = crownBottom - 10;
+    level.box(x, (trunkTop + kGroundTop) / 2, 20, kGroundTop - trunkTop, {"f"});
+    level.polygon(x, crownBottom - 40, {0, -60, -64, 40, 64, 40}, {"f"});
+}
+
+// The snow forest's last level, one pine across the left and its boughs: a log hung in the crown
+// drops onto a button on a branch, which lets a bomb onto the low branch beside an armed enemy.
+// Its blast kills him and breaks a sheet of ice (too thick for the blade) that shelters the
+// enemy on the right; the icicle hung over him from the high bough then falls on him. Cut
+// before the ice is gone, the icicle only lands on the sheet.
+void finaleSnowForest(LevelBuilder& level, GeneratorRandom&, const Region&) {
+    const int px = -80;
+    pine(level, px, -200);
+    // The high bough, reaching right from the trunk, and the icicle under its end: first among
+    // the ropes, so that cutting every rope in turn drops it onto the ice.
+    const int boughTop = -60;
+    const int bough = ledge(level, px + 100, boughTop, 200);
+    const int ix = 100, iceY = 129;
+    const int icicle = level.polygon(ix, 20, {-16, -20, 0, 40, 16, -20}, {"hv"});
+    level.rope(ix, boughTop + 20, icicle, ix, 0, true, bough);
+    // The sheet of ice, frozen fast and sloping to the right just over the enemy's head: the
+    // icicle dropped onto it slides off the far end and is lost.
+    level.hitPolygon(ix, iceY, {-45, -11, -45, -3, 45, 19, 45, 11}, 3, {"f", "br"});
+    level.character(Character::ArmedEnemy, ix, kGroundTop);
+    // The low branch with the first enemy and, let in by the button, the bomb between him and
+    // the ice.
+    const int branch = 130, bombX = 30, side = 40;
+    ledge(level, (px + bombX + side / 2 + 4) / 2, branch, bombX + side / 2 + 4 - px);
+    level.character(Character::ArmedEnemy, -35, branch);
+    const int bomb = level.box(bombX, branch - side / 2, side, side, {"sc", "bo", "si"});
+    // The branch on the left with the button, and the log over it.
+    const int bx = -150, buttonTop = -20;
+    ledge(level, bx, buttonTop, 70);
+    level.button(bx, buttonTop, 30, {bomb});
+    const int log = level.box(bx, -128, 50, 24, {"hv"});
+    level.rope(bx, -190, log, bx, -140, true);
+    level.wait(20);
+    strokeAcross(level, bx, -165);
+    level.wait(70);
+    strokeDown(level, bombX, branch, side);
+    level.wait(40);
+    strokeAcross(level, ix, -20);
+}
+
+}  // namespace
+
+void addSnowCircusFinales(std::vector<Template>& list) {
+    list.push_back({"finale_snow_forest", 0, 300, finaleSnowForest});
+}
+
+}  // namespace levelgen
