@@ -21,6 +21,7 @@ const std::vector<Template>& templates() {
         addRiggingTemplates(all);
         addTimedThrowTemplates(all);
         addSnowCircusFinales(all);
+        addRomeJapanFinales(all);
         return all;
     }();
     return list;

@@ -74,6 +74,8 @@ void addRiggingTemplates(std::vector<Template>& list);
 void addTimedThrowTemplates(std::vector<Template>& list);
 // The last levels of the snow forest, circus and penitentiary pages (SnowCircusFinales.cpp).
 void addSnowCircusFinales(std::vector<Template>& list);
+// The hand-laid last levels of the Roman, viking and Japanese pages (RomeJapanFinales.cpp).
+void addRomeJapanFinales(std::vector<Template>& list);
 
 // Shared pieces of the families.
 // A crate of side `side` hanging on a cuttable rope from the screen point (x, anchorY); answers

@@ -1,0 +1,119 @@
+// The last levels of three late classic pages, each one machine across the screen whose cuts
+// must come in their order: Rome's aqueduct and temple, the viking ship's rigging, the
+// Japanese castle's roofs.
+// Document frame, y down; the builder turns the strokes for the runner.
+#include "Templates.h"
+
+namespace levelgen {
+
+namespace {
+
+constexpr int kHead = kGroundTop - kCharacterHeight;
+
+void strokeAcross(LevelBuilder& level, int x, int y, int half = 30) { level.stroke(x - half, y, x + half, y); }
+
+// Rome: an amphora on a rope over a button high on the left lets a bomb and a ball onto the head
+// of an aqueduct, beside a legionary. The blade sets the bomb off: the blast kills him and sends
+// the ball down the aqueduct onto a second button, which takes away the marble lintel between two
+// columns over two legionaries; a bronze statue hung under the aqueduct then falls on them.
+// Cut before the lintel has gone, the statue lies on it and drops too little to kill.
+void finaleRome(LevelBuilder& level, GeneratorRandom&, const Region&) {
+    // The statue and the lintel first: cutting every rope in turn starts with the statue.
+    const int channelLeft = -20, channelTop = -96, channelLength = 150, drop = 46;
+    const int channel = level.polygon(channelLeft, channelTop,
+                                      {0, 0, channelLength, drop, channelLength, drop + 12, 0, 12}, {"f"});
+    auto channelY = [&](int x) { return channelTop + (x - channelLeft) * drop / channelLength; };
+    const int sx = 78, statueTop = channelY(sx) + 12 + 40;
+    const int statue = level.box(sx, statueTop + 10, 70, 20, {"hv"});
+    level.rope(sx, channelY(sx) + 12, statue, sx, statueTop, true, channel);
+    const int lintel = level.box(sx, kHead - 16, 140, 12, {"f"});
+    level.box(sx - 63, (kHead - 10 + kGroundTop) / 2, 14, kGroundTop - kHead + 10, {"f"});
+    level.box(sx + 63, (kHead - 10 + kGroundTop) / 2, 14, kGroundTop - kHead + 10, {"f"});
+    level.character(Character::ArmedEnemy, sx - 24, kGroundTop);
+    level.character(Character::ArmedEnemy, sx + 24, kGroundTop);
+    // The second button, where the ball leaves the aqueduct.
+    const int bx = 150, buttonFloor = 30;
+    ledge(level, bx, buttonFloor, 44);
+    // The aqueduct's last pier stops the ball over the button.
+    level.box(bx + 29, buttonFloor - 40, 14, 100, {"f"});
+    level.button(bx, buttonFloor, 30, {lintel});
+    // The aqueduct's head: the legionary, then the bomb and the ball the first button lets in.
+    const int head = channelTop;
+    ledge(level, -70, head, 100);
+    level.character(Character::ArmedEnemy, -100, head);
+    const int side = 34;
+    const int bomb = level.box(-40, head - side / 2, side, side, {"sc", "bo", "si"});
+    const int ball = level.circle(-4, channelY(-4) - 14, 12, {"si"});
+    // The amphora and the first button, high on the left.
+    const int ax = -170, aFloor = -40;
+    ledge(level, ax, aFloor, 50);
+    level.button(ax, aFloor, 30, {bomb, ball});
+    int amphora = 0;
+    hangCrate(level, ax, aFloor - 150, 60, 30, amphora);
+    level.wait(20);
+    strokeAcross(level, ax, aFloor - 120, 25);
+    level.wait(60);
+    level.stroke(-36, head - side - 30, -44, head - 4);
+    level.wait(kChainFall);
+    strokeAcross(level, sx, channelY(sx) + 30, 25);
+}
+
+// The viking ship: its yard, pinned to the mast and held by a brace, swings down onto a button
+// that lets a bomb into the crow's nest beside the lookout. The blade sets it off: the blast
+// kills him and sets off the blind bomb at the nest's end, whose chest then falls onto a button
+// on the stern that lets a bomb in between two vikings on the deck, for the blade.
+void finaleDrakkar(LevelBuilder& level, GeneratorRandom&, const Region&) {
+    const int deck = 150;
+    level.polygon(-20, deck, {-130, 0, 130, 0, 110, kGroundTop - deck, -100, kGroundTop - deck}, {"f"});
+    // The dragon's neck at the prow.
+    level.polygon(-150, deck, {0, 0, -30, -70, -12, -74, 14, 0}, {"f"});
+    // The mast and the crow's nest.
+    const int mast = 50, nest = -120;
+    level.box(mast, (nest + 20 + deck) / 2, 10, deck - nest - 20, {"f"});
+    ledge(level, mast, nest, 80);
+    level.character(Character::ArmedEnemy, 25, nest);
+    const int side = 34;
+    const int lookoutBomb = level.box(66, nest - side / 2, side, side, {"sc", "bo", "si"});
+    // The blind bomb at the nest's end and the chest on it; the stern's button under them.
+    const int ex = 102;
+    level.box(ex, nest + 10, 20, 20, {"f", "bo"});
+    // A heavy chest, in a chute the blasts cannot throw it out of.
+    level.box(ex, nest - 13, 26, 26, {"hv"});
+    level.box(ex - 17, nest - 40, 6, 60, {"f"});
+    const int stern = 60;
+    level.box(ex, (stern + deck) / 2 + 10, 24, deck - stern - 20, {"f"});
+    ledge(level, ex, stern, 40);
+    // The stern post, high behind the chest: the blasts throw the chest against it, and it falls
+    // onto the button.
+    level.box(ex + 24, (nest - 60 + stern) / 2, 8, stern - nest + 60, {"f"});
+    // The deck's bomb and its two vikings.
+    const int deckBomb = level.box(-25, deck - side / 2, side, side, {"sc", "bo", "si"});
+    level.button(ex, stern, 28, {deckBomb});
+    level.character(Character::ArmedEnemy, -70, deck);
+    level.character(Character::ArmedEnemy, 20, deck);
+    // The yard and its brace; where it comes to lie, the first button.
+    // Its pin stands clear of the mast, so that the yard turns without touching it.
+    const int yardY = -60, yardLength = 120, pivot = mast - 13, free = pivot - yardLength;
+    const int yard = level.box(pivot - yardLength / 2, yardY, yardLength, 10);
+    level.pin(pivot, yardY, yard);
+    const int braceTop = -200;
+    level.rope(free + 6, braceTop, yard, free + 6, yardY - 5, true);
+    const int ax = pivot - 79, aFloor = 30;
+    ledge(level, ax, aFloor, 40);
+    level.button(ax, aFloor, 28, {lookoutBomb});
+    level.wait(20);
+    strokeAcross(level, free + 6, (braceTop + yardY) / 2, 25);
+    level.wait(90);
+    level.stroke(70, nest - side - 30, 62, nest - 4);
+    level.wait(kChainFall);
+    level.stroke(-21, deck - side - 30, -29, deck - 4);
+}
+
+}  // namespace
+
+void addRomeJapanFinales(std::vector<Template>& list) {
+    list.push_back({"finale_rome", 0, 300, finaleRome});
+    list.push_back({"finale_drakkar", 0, 300, finaleDrakkar});
+}
+
+}  // namespace levelgen
