@@ -12,12 +12,13 @@ namespace {
 
 
 // A cuttable block hanging from a pin near its top centre over an armed enemy. Cut below the
-// pin, the lower part falls on him; the upper part stays on the pin.
+// pin, the lower part falls on him, or, handing its result on, on the next instance's button;
+// the upper part stays on the pin.
 void pinnedBlock(LevelBuilder& level, int x, int top, int w, int h, int cutBelow, LevelBuilder::Flags flags) {
     const int block = level.box(x, top + h / 2, w, h, flags);
     const int pinY = top + 10;
     level.pin(x, pinY, block);
-    level.character(Character::ArmedEnemy, x, kGroundTop);
+    underTheDrop(level, x);
     level.wait(20);
     level.stroke(x - w / 2 - 25, pinY + cutBelow, x + w / 2 + 25, pinY + cutBelow);
 }
@@ -100,7 +101,7 @@ void tutorialHostageRope(LevelBuilder& level, GeneratorRandom&, const Region&) {
 
 void addPageOneTemplates(std::vector<Template>& list) {
     list.push_back({"tutorial_pin", 0, 100, tutorialPin});
-    list.push_back({"pin_split", 0, 100, pinSplit});
+    list.push_back({"pin_split", 0, 100, pinSplit, kChainOut});
     list.push_back({"tutorial_trapdoor", 0, 180, tutorialTrapdoor});
     list.push_back({"pin_trapdoor", 0, 140, pinTrapdoor});
     list.push_back({"tutorial_hostage_cut", 0, 200, tutorialHostageCut});
