@@ -30,7 +30,14 @@ void trapdoor(LevelBuilder& level, int hingeX, int side, int width, int top, int
     level.pin(hingeX + side * 6, top + 7, plank);
     const int ropeX = hingeX + side * (width - 6);
     level.rope(ropeX, anchorY, plank, ropeX, top, true);
-    level.character(Character::ArmedEnemy, hingeX + side * standAt, top);
+    if (level.chainsOut()) {
+        // A crate stands where he would: it slides off the plank's free end onto the button.
+        const int crate = 30;
+        level.box(hingeX + side * standAt, top - crate / 2, crate, crate);
+        level.chainButton(ropeX, kGroundTop, 34);
+    } else {
+        level.character(Character::ArmedEnemy, hingeX + side * standAt, top);
+    }
     level.wait(20);
     // Close to the anchor, well above the enemy's head.
     level.stroke(ropeX - 30, anchorY + 40, ropeX + 30, anchorY + 40);
@@ -103,7 +110,7 @@ void addPageOneTemplates(std::vector<Template>& list) {
     list.push_back({"tutorial_pin", 0, 100, tutorialPin});
     list.push_back({"pin_split", 0, 100, pinSplit, kChainOut});
     list.push_back({"tutorial_trapdoor", 0, 180, tutorialTrapdoor});
-    list.push_back({"pin_trapdoor", 0, 140, pinTrapdoor});
+    list.push_back({"pin_trapdoor", 0, 140, pinTrapdoor, kChainOut});
     list.push_back({"tutorial_hostage_cut", 0, 200, tutorialHostageCut});
     list.push_back({"tutorial_hostage_rope", 0, 200, tutorialHostageRope});
 }

@@ -18,7 +18,9 @@ namespace {
 using levelgen::Composition;
 using levelgen_test::candidate;
 
-bool has(const rapidjson::Value& e, const char* flag) { return e.HasMember(flag) && e[flag].IsTrue(); }
+bool has(const rapidjson::Value& e, const char* flag) {
+    return e.HasMember(flag) && e[flag].IsTrue();
+}
 
 // Whether the body of element `index` is in the world at the end of a run.
 bool inWorld(const rapidjson::Value& output, int index) {
@@ -71,18 +73,25 @@ TEST_P(ChainOut, ItsBodyLandsOnTheButtonThatSetsUpTheNextMove) {
 
         // The first instance's moves alone: its body presses the button, and the level waits for
         // the next instance's move.
-        const rapidjson::Document first = levelruns::play(level, levelruns::withoutMove(intended, -1), 300, link.par);
+        const rapidjson::Document first =
+            levelruns::play(level, levelruns::withoutMove(intended, -1), 300, link.par);
         ASSERT_TRUE(first.IsObject());
         EXPECT_TRUE(flipped(first, *target)) << "the first instance's body missed the button";
         EXPECT_EQ(levelruns::wins(first), 0) << "won before the next instance's move";
 
-        const rapidjson::Document rest = levelruns::play(level, levelruns::withoutMove(intended, 0), 300, link.par);
+        const rapidjson::Document rest =
+            levelruns::play(level, levelruns::withoutMove(intended, 0), 300, link.par);
         ASSERT_TRUE(rest.IsObject());
         EXPECT_FALSE(flipped(rest, *target)) << "the button flipped without the first move";
         EXPECT_EQ(levelruns::wins(rest), 0) << "won without the first move";
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Generator, ChainOut, ::testing::Values(Link{"pin_split", "switch_bomb", 2}), linkName);
+INSTANTIATE_TEST_SUITE_P(Generator, ChainOut,
+                         ::testing::Values(Link{"pin_split", "switch_bomb", 2},
+                                           Link{"ghost_plank", "switch_guard", 3},
+                                           Link{"balloon_hold", "switch_bomb", 2},
+                                           Link{"pin_trapdoor", "switch_guard", 2}),
+                         linkName);
 
 }  // namespace
