@@ -129,7 +129,7 @@ void breakableShelf(LevelBuilder& level, GeneratorRandom& r, const Region& regio
 }
 
 // A crate held by a balloon caught under a fixed pocket; cut from the balloon it drops onto the
-// armed enemy.
+// armed enemy, or, handing its result on, onto the next instance's button.
 void balloonHold(LevelBuilder& level, GeneratorRandom& r, const Region& region) {
     const int radius = r.betweenStep(26, 32, 2);
     const int x = randomX(r, region, radius + 20);
@@ -145,7 +145,7 @@ void balloonHold(LevelBuilder& level, GeneratorRandom& r, const Region& region) 
     const int crateTop = roof + 2 * radius + length;
     const int crate = level.box(x, crateTop + side / 2, side, side);
     level.rope(x, roof + 2 * radius, crate, x, crateTop, true, balloon);
-    level.character(Character::ArmedEnemy, x, kGroundTop);
+    underTheDrop(level, x);
     level.wait(30);
     strokeAcross(level, x, roof + 2 * radius + length / 2, 35);
 }
@@ -343,7 +343,7 @@ void addClassicTemplates(std::vector<Template>& list) {
     list.push_back({"plank_drop", 0, 170, plankDrop, kChainIn});
     list.push_back({"bomb_blast", 0, 150, bombBlast});
     list.push_back({"breakable_shelf", 0, 180, breakableShelf});
-    list.push_back({"balloon_hold", 0, 110, balloonHold});
+    list.push_back({"balloon_hold", 0, 110, balloonHold, kChainOut});
     list.push_back({"inverse_lift", 0, 130, inverseLift});
     list.push_back({"floating_bomb", 0, 160, floatingBomb});
     list.push_back({"motor_paddle", 0, 120, motorPaddle});

@@ -41,15 +41,6 @@ void ownButton(LevelBuilder& level, int bx, int floor, int body) {
     level.wait(60);
 }
 
-// Below the crate: an armed enemy, or the button that hands the crate on.
-void underTheDrop(LevelBuilder& level, int x) {
-    if (level.chainsOut()) {
-        level.chainButton(x, kGroundTop, 34);
-    } else {
-        level.character(Character::ArmedEnemy, x, kGroundTop);
-    }
-}
-
 // A plank high up, pinned to the wall at one end and held level by a rope at the other; a button
 // lets a crate onto it near its free end. Cut, the free end falls faster than the crate, which
 // drops straight onto the armed enemy below. Both cuts are needed, in either order: cut first,
@@ -114,11 +105,7 @@ void hostageGuard(LevelBuilder& level, GeneratorRandom& r, const Region& region)
     // result on, the beam's free end comes down on a button on the step instead.
     const int step = kGroundTop - 40;
     level.box(ex, step + 20, 44, 40, {"f"});
-    if (level.chainsOut()) {
-        level.chainButton(ex, step, 30);
-    } else {
-        level.character(Character::ArmedEnemy, ex, step);
-    }
+    underTheDrop(level, ex, step, 30);
     if (level.chainedIn()) {
         level.chainTrigger(roof);
         level.wait(kChainFall);

@@ -12,12 +12,13 @@ namespace {
 
 
 // A cuttable block hanging from a pin near its top centre over an armed enemy. Cut below the
-// pin, the lower part falls on him; the upper part stays on the pin.
+// pin, the lower part falls on him, or, handing its result on, on the next instance's button;
+// the upper part stays on the pin.
 void pinnedBlock(LevelBuilder& level, int x, int top, int w, int h, int cutBelow, LevelBuilder::Flags flags) {
     const int block = level.box(x, top + h / 2, w, h, flags);
     const int pinY = top + 10;
     level.pin(x, pinY, block);
-    level.character(Character::ArmedEnemy, x, kGroundTop);
+    underTheDrop(level, x);
     level.wait(20);
     level.stroke(x - w / 2 - 25, pinY + cutBelow, x + w / 2 + 25, pinY + cutBelow);
 }
@@ -29,7 +30,14 @@ void trapdoor(LevelBuilder& level, int hingeX, int side, int width, int top, int
     level.pin(hingeX + side * 6, top + 7, plank);
     const int ropeX = hingeX + side * (width - 6);
     level.rope(ropeX, anchorY, plank, ropeX, top, true);
-    level.character(Character::ArmedEnemy, hingeX + side * standAt, top);
+    if (level.chainsOut()) {
+        // A crate stands where he would: it slides off the plank's free end onto the button.
+        const int crate = 30;
+        level.box(hingeX + side * standAt, top - crate / 2, crate, crate);
+        level.chainButton(ropeX, kGroundTop, 34);
+    } else {
+        level.character(Character::ArmedEnemy, hingeX + side * standAt, top);
+    }
     level.wait(20);
     // Close to the anchor, well above the enemy's head.
     level.stroke(ropeX - 30, anchorY + 40, ropeX + 30, anchorY + 40);
@@ -100,9 +108,9 @@ void tutorialHostageRope(LevelBuilder& level, GeneratorRandom&, const Region&) {
 
 void addPageOneTemplates(std::vector<Template>& list) {
     list.push_back({"tutorial_pin", 0, 100, tutorialPin});
-    list.push_back({"pin_split", 0, 100, pinSplit});
+    list.push_back({"pin_split", 0, 100, pinSplit, kChainOut});
     list.push_back({"tutorial_trapdoor", 0, 180, tutorialTrapdoor});
-    list.push_back({"pin_trapdoor", 0, 140, pinTrapdoor});
+    list.push_back({"pin_trapdoor", 0, 140, pinTrapdoor, kChainOut});
     list.push_back({"tutorial_hostage_cut", 0, 200, tutorialHostageCut});
     list.push_back({"tutorial_hostage_rope", 0, 200, tutorialHostageRope});
 }

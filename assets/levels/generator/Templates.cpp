@@ -56,12 +56,16 @@ bool crateOverEnemy(LevelBuilder& level, int x, int anchorY, int ropeLength, int
     } else {
         hangCrate(level, x, anchorY, ropeLength, side, crate);
     }
-    if (level.chainsOut()) {
-        level.chainButton(x, kGroundTop, 30);
-    } else {
-        level.character(Character::ArmedEnemy, x, kGroundTop);
-    }
+    underTheDrop(level, x, kGroundTop, 30);
     return !level.chainedIn();
+}
+
+void underTheDrop(LevelBuilder& level, int x, int feet, int buttonWidth) {
+    if (level.chainsOut()) {
+        level.chainButton(x, feet, buttonWidth);
+    } else {
+        level.character(Character::ArmedEnemy, x, feet);
+    }
 }
 
 int firstBomb(LevelBuilder& level, int x, int floor, int side) {

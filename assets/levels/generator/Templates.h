@@ -90,6 +90,9 @@ int ledge(LevelBuilder& level, int x, int top, int width);
 // button flips (false: nothing to cut). Handing its result on, it falls on a button there
 // instead of on the enemy.
 bool crateOverEnemy(LevelBuilder& level, int x, int anchorY, int ropeLength, int side, bool heavy);
+// Where a family's falling body lands: the armed enemy it kills standing at x, or, handing its
+// result on, the chain's button of width `buttonWidth` there.
+void underTheDrop(LevelBuilder& level, int x, int feet = kGroundTop, int buttonWidth = 34);
 
 // The first bomb of an instance, standing on a surface at `floor`: set off by the blade or a
 // star. Chained in, the instance before it lets it into the world (its button).

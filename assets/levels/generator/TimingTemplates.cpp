@@ -117,7 +117,8 @@ void pendulumPull(LevelBuilder& level, GeneratorRandom& r, const Region& region)
 // A bullet-exclusive plank ("be": characters pass through it, crates do not) pinned across the
 // way between a crate on a rope and the armed enemy under it: the crate cut loose lands on the
 // plank. The blade cuts the plank first; its halves swing down through him harmlessly, and the
-// crate cut after them falls the whole way onto his head.
+// crate cut after them falls the whole way onto his head. Handing its result on, the crate
+// lands on the next instance's button where he stood, once both are cut.
 struct Ghost {
     int x, plankY, ropeY;
 };
@@ -127,7 +128,7 @@ Ghost ghostPlank(LevelBuilder& level, int x, int feet, int width, int above, int
     const int plank = level.box(x, plankY + 6, width, 12, {"be"});
     level.pin(x - width / 2 + 8, plankY + 6, plank);
     level.pin(x + width / 2 - 8, plankY + 6, plank);
-    level.character(Character::ArmedEnemy, x, feet);
+    underTheDrop(level, x, feet);
     int crate = 0;
     const int crateTop = plankY - fall - side;
     hangCrate(level, x, anchor, std::max(20, crateTop - anchor), side, crate);
@@ -180,7 +181,7 @@ void addTimingTemplates(std::vector<Template>& list) {
     list.push_back({"pendulum_pull", 0, 215, pendulumPull});
     list.push_back({"tutorial_carried", 0, 300, tutorialCarried});
     list.push_back({"tutorial_pendulum_pull", 0, 300, tutorialPendulumPull});
-    list.push_back({"ghost_plank", 0, 150, ghostPlankDrop});
+    list.push_back({"ghost_plank", 0, 150, ghostPlankDrop, kChainOut});
     list.push_back({"tutorial_ghost_plank", 0, 300, tutorialGhostPlank});
 }
 

@@ -1,0 +1,97 @@
+// Classic families that hand their result on: first in a chained level, the body their move sets
+// off lands on the chain's button instead of on an enemy, and the button lets in (or takes away)
+// what the next instance's move needs. Each chain wins with three stars by its intended moves at
+// both sizes; the first instance's moves alone press the button but win nothing; without the
+// first move the button stays up and the rest win nothing.
+#include "ComposedCandidate.h"
+#include "LevelRuns.h"
+
+#include "Composition.h"
+
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include <string>
+
+namespace {
+
+using levelgen::Composition;
+using levelgen_test::candidate;
+
+bool has(const rapidjson::Value& e, const char* flag) {
+    return e.HasMember(flag) && e[flag].IsTrue();
+}
+
+// Whether the body of element `index` is in the world at the end of a run.
+bool inWorld(const rapidjson::Value& output, int index) {
+    for (const auto& body : output["bodies"].GetArray()) {
+        if (body["i"].GetInt() == index) return true;
+    }
+    return false;
+}
+
+// Whether the button has flipped: the body it controls has come into the world (one that waits
+// for it, "si") or left it.
+bool flipped(const rapidjson::Value& output, const rapidjson::Value& target) {
+    return inWorld(output, target["i"].GetInt()) == has(target, "si");
+}
+
+struct Link {
+    const char* first;  // the family that hands on
+    const char* next;   // the instance it sets up, which still takes its own (last) move
+    int par;
+};
+
+std::string linkName(const ::testing::TestParamInfo<Link>& info) {
+    return std::string(info.param.first) + "_then_" + info.param.next;
+}
+
+class ChainOut : public ::testing::TestWithParam<Link> {};
+
+TEST_P(ChainOut, ItsBodyLandsOnTheButtonThatSetsUpTheNextMove) {
+    const Link& link = GetParam();
+    for (uint64_t seed = 1; seed <= 3; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        // Laid out as the proposals are, left of the power-up button.
+        const Composition c{{link.first, link.next}, {seed, seed + 1000}, true, levelgen::kProposedRight};
+        const rapidjson::Document entry = candidate(c, 0);
+        ASSERT_TRUE(entry.IsObject());
+        const rapidjson::Value& level = entry["j"];
+        EXPECT_EQ(entry["tr"].GetInt(), link.par);
+        // The first instance's button is the level's only one, and it controls a body of the next.
+        ASSERT_EQ(level["switches"].Size(), 1u);
+        const rapidjson::Value& swi = level["switches"][0]["swi"];
+        ASSERT_EQ(swi.Size(), 1u);
+        const rapidjson::Value* target = nullptr;
+        for (const auto& e : level["poly"].GetArray()) {
+            if (e["i"].GetInt() == swi[0].GetInt()) target = &e;
+        }
+        ASSERT_NE(target, nullptr) << "the button controls no body";
+
+        const rapidjson::Value& intended = entry["d"]["intended"];
+        levelruns::expectThreeStarWinAtBothSizes(level, intended, link.par);
+
+        // The first instance's moves alone: its body presses the button, and the level waits for
+        // the next instance's move.
+        const rapidjson::Document first =
+            levelruns::play(level, levelruns::withoutMove(intended, -1), 300, link.par);
+        ASSERT_TRUE(first.IsObject());
+        EXPECT_TRUE(flipped(first, *target)) << "the first instance's body missed the button";
+        EXPECT_EQ(levelruns::wins(first), 0) << "won before the next instance's move";
+
+        const rapidjson::Document rest =
+            levelruns::play(level, levelruns::withoutMove(intended, 0), 300, link.par);
+        ASSERT_TRUE(rest.IsObject());
+        EXPECT_FALSE(flipped(rest, *target)) << "the button flipped without the first move";
+        EXPECT_EQ(levelruns::wins(rest), 0) << "won without the first move";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Generator, ChainOut,
+                         ::testing::Values(Link{"pin_split", "switch_bomb", 2},
+                                           Link{"ghost_plank", "switch_guard", 3},
+                                           Link{"balloon_hold", "switch_bomb", 2},
+                                           Link{"pin_trapdoor", "switch_guard", 2}),
+                         linkName);
+
+}  // namespace
