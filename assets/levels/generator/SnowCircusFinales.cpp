@@ -60,10 +60,47 @@ void finaleSnowForest(LevelBuilder& level, GeneratorRandom&, const Region&) {
     strokeAcross(level, ix, -20);
 }
 
+// The circus's last level, under the big top: a sandbag drops onto a button on the ringmaster's
+// pole, which takes away the slide under the cannonball hung beside it; the cannonball, cut
+// down, then falls onto a button on a drum that lets a bomb in over the two acrobats on their
+// tower. Cut before the slide is gone, the cannonball rolls away down it.
+void finaleCircus(LevelBuilder& level, GeneratorRandom&, const Region&) {
+    // The big top's roof.
+    level.polygon(0, -262, {0, -22, -220, 22, 220, 22}, {"f"});
+    // The cannonball first among the ropes, so that cutting every rope in turn loses it.
+    const int cx = -50, radius = 16;
+    const int ball = level.circle(cx, -160, radius, {"hv"});
+    level.rope(cx, -220, ball, cx, -160 - radius, true);
+    const int slide = level.polygon(cx, -120, {-40, 11, -40, 19, 40, -11, 40, -19}, {"f"});
+    // The drum under it with the button that lets the bomb in.
+    const int drumTop = 150;
+    level.box(cx, (drumTop + kGroundTop) / 2, 50, kGroundTop - drumTop, {"f"});
+    // The acrobats' tower on the right.
+    const int side = 36;
+    const ShelfBracket tower = bracketOverShelf(level, 110, -60, side, true);
+    level.box(tower.bombX, (-40 + kGroundTop) / 2, 12, kGroundTop + 40, {"f"});
+    const int bomb = level.box(tower.bombX, tower.bracketTop - side / 2, side, side, {"sc", "bo", "si"});
+    level.button(cx, drumTop, 30, {bomb});
+    // The ringmaster's pole with its button, and the sandbag over it.
+    const int bx = -160, poleTop = -60;
+    ledge(level, bx, poleTop, 60);
+    level.box(bx, (poleTop + 20 + kGroundTop) / 2, 12, kGroundTop - poleTop - 20, {"f"});
+    level.button(bx, poleTop, 30, {slide});
+    int sandbag = 0;
+    hangCrate(level, bx, -220, 50, 30, sandbag);
+    level.wait(20);
+    strokeAcross(level, bx, -195);
+    level.wait(60);
+    strokeAcross(level, cx, -198);
+    level.wait(90);
+    strokeDown(level, tower.bombX, tower.bracketTop, side);
+}
+
 }  // namespace
 
 void addSnowCircusFinales(std::vector<Template>& list) {
     list.push_back({"finale_snow_forest", 0, 300, finaleSnowForest});
+    list.push_back({"finale_circus", 0, 300, finaleCircus});
 }
 
 }  // namespace levelgen

@@ -72,6 +72,18 @@ void snowForest(const Json& level) {
     EXPECT_EQ(armedEnemies(level), 2);
 }
 
+// The circus: a fixed slide that a button takes away from under a heavy round cannonball on a
+// rope, and a bomb let in by a second button over the acrobats.
+void circus(const Json& level) {
+    EXPECT_TRUE(anySwitched(level, [](const Json& e) { return has(e, "f") && !has(e, "si"); }))
+        << "no slide a button takes away";
+    EXPECT_TRUE(anySwitched(level, [](const Json& e) { return has(e, "bo") && has(e, "si"); }))
+        << "no bomb let in by a button";
+    EXPECT_EQ(count(level, "poly", [](const Json& e) { return has(e, "b") && has(e, "hv"); }), 1) << "no cannonball";
+    EXPECT_EQ(ropes(level), 2);
+    EXPECT_EQ(armedEnemies(level), 2);
+}
+
 // The script with its first and last moves swapped: the last comes before what sets it up.
 std::string lastFirst(const Json& intended) {
     rapidjson::Document script;
@@ -113,6 +125,8 @@ TEST_P(SnowCircusFinale, ItsPiecesAreThereAndItsMovesWinOnlyInTheirOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Generator, SnowCircusFinale,
-                         ::testing::Values(Finale{"finale_snow_forest", 3, snowForest}), finaleName);
+                         ::testing::Values(Finale{"finale_snow_forest", 3, snowForest},
+                                           Finale{"finale_circus", 3, circus}),
+                         finaleName);
 
 }  // namespace
