@@ -96,11 +96,60 @@ void finaleCircus(LevelBuilder& level, GeneratorRandom&, const Region&) {
     strokeDown(level, tower.bombX, tower.bracketTop, side);
 }
 
+// The penitentiary's last level, between the cell block's wall and the watch tower: a crate
+// dropped onto a button takes away the plate over the first convict's head; the steel beam hung
+// over him then kills him and comes to rest on the wall and on a button that takes away the
+// plate gliding over the second convict, up on the tower, so that the weight hung over him can
+// fall on him. Cut before its plate is gone, the beam or the weight only lands on it, and falls
+// too little to kill when the plate goes.
+void finalePenitentiary(LevelBuilder& level, GeneratorRandom&, const Region&) {
+    // The beam first among the ropes, so that cutting every rope in turn drops it onto the plate.
+    const int beamX = -52, beamTop = 0;
+    const int beam = level.box(beamX, beamTop + 8, 150, 16, {"hv"});
+    level.rope(beamX, beamTop - 50, beam, beamX, beamTop, true);
+    // The cell block's wall, the first convict on his step beside it, the plate over his head,
+    // and beyond him the post with the beam's button; the beam comes to rest on the wall and the
+    // post.
+    const int restTop = 126;
+    level.box(-115, (restTop + kGroundTop) / 2, 30, kGroundTop - restTop, {"f"});
+    const int gx = -45, step = kGroundTop - 40;
+    level.box(gx, step + 20, 44, 40, {"f"});
+    level.character(Character::ArmedEnemy, gx, step);
+    const int cover = level.box(gx, step - kCharacterHeight - 18, 44, 8, {"f"});
+    const int px = 10, postTop = restTop + 10;
+    level.box(px, (postTop + kGroundTop) / 2, 14, kGroundTop - postTop, {"f"});
+    // The watch tower, the plate gliding over the second convict and the weight over him.
+    const int tx = 100, platform = 40;
+    ledge(level, tx, platform, 70);
+    level.box(tx, (platform + 20 + kGroundTop) / 2, 12, kGroundTop - platform - 20, {"f"});
+    level.character(Character::ArmedEnemy, tx, platform);
+    const int travel = 25, width = 2 * 36 + travel + 20;
+    const int plate = level.box(tx - travel / 2, platform - kCharacterHeight - 16, width, 12);
+    level.mover(plate, {0, 0, travel, 0}, 25);
+    level.markMoving(plate);
+    int weight = 0;
+    hangCrate(level, tx, -250, 45, 36, weight, {"hv"});
+    level.button(px, postTop, 24, {plate});
+    // The crate high on the left over the first plate's button.
+    const int bx = -170, buttonTop = 20;
+    ledge(level, bx, buttonTop, 50);
+    level.button(bx, buttonTop, 30, {cover});
+    int crate = 0;
+    hangCrate(level, bx, -250, 30, 30, crate);
+    level.wait(20);
+    strokeAcross(level, bx, -235);
+    level.wait(80);
+    strokeAcross(level, beamX, beamTop - 25);
+    level.wait(90);
+    strokeAcross(level, tx, -228);
+}
+
 }  // namespace
 
 void addSnowCircusFinales(std::vector<Template>& list) {
     list.push_back({"finale_snow_forest", 0, 300, finaleSnowForest});
     list.push_back({"finale_circus", 0, 300, finaleCircus});
+    list.push_back({"finale_penitentiary", 0, 300, finalePenitentiary});
 }
 
 }  // namespace levelgen
