@@ -14,6 +14,17 @@ void strokeDown(LevelBuilder& level, int x, int floor, int side) {
     level.stroke(x + 4, floor - side - 30, x - 4, floor - 4);
 }
 
+// A ledge of `width` whose top is at `top`, with a button on it that lets `body` in or takes it
+// away, and a crate hung over it from (x, anchor) on a rope of `length`; the first move cuts it.
+void crateOntoButton(LevelBuilder& level, int x, int top, int width, int body, int anchor, int length) {
+    ledge(level, x, top, width);
+    level.button(x, top, 30, {body});
+    int crate = 0;
+    hangCrate(level, x, anchor, length, 30, crate);
+    level.wait(20);
+    strokeAcross(level, x, anchor + length / 2);
+}
+
 // A pine: a trunk from the ground up into a crown of snow.
 void pine(LevelBuilder& level, int x, int crownBottom) {
     const int trunkTop = crownBottom - 10;
@@ -83,13 +94,8 @@ void finaleCircus(LevelBuilder& level, GeneratorRandom&, const Region&) {
     level.button(cx, drumTop, 30, {bomb});
     // The ringmaster's pole with its button, and the sandbag over it.
     const int bx = -160, poleTop = -60;
-    ledge(level, bx, poleTop, 60);
     level.box(bx, (poleTop + 20 + kGroundTop) / 2, 12, kGroundTop - poleTop - 20, {"f"});
-    level.button(bx, poleTop, 30, {slide});
-    int sandbag = 0;
-    hangCrate(level, bx, -220, 50, 30, sandbag);
-    level.wait(20);
-    strokeAcross(level, bx, -195);
+    crateOntoButton(level, bx, poleTop, 60, slide, -220, 50);
     level.wait(60);
     strokeAcross(level, cx, -198);
     level.wait(90);
@@ -131,13 +137,7 @@ void finalePenitentiary(LevelBuilder& level, GeneratorRandom&, const Region&) {
     hangCrate(level, tx, -250, 45, 36, weight, {"hv"});
     level.button(px, postTop, 24, {plate});
     // The crate high on the left over the first plate's button.
-    const int bx = -170, buttonTop = 20;
-    ledge(level, bx, buttonTop, 50);
-    level.button(bx, buttonTop, 30, {cover});
-    int crate = 0;
-    hangCrate(level, bx, -250, 30, 30, crate);
-    level.wait(20);
-    strokeAcross(level, bx, -235);
+    crateOntoButton(level, -170, 20, 50, cover, -250, 30);
     level.wait(80);
     strokeAcross(level, beamX, beamTop - 25);
     level.wait(90);
