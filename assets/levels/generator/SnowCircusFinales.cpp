@@ -14,6 +14,17 @@ void strokeDown(LevelBuilder& level, int x, int floor, int side) {
     level.stroke(x + 4, floor - side - 30, x - 4, floor - 4);
 }
 
+// A ledge of `width` whose top is at `top`, with a button on it that lets `body` in or takes it
+// away, and a crate hung over it from (x, anchor) on a rope of `length`; the first move cuts it.
+void crateOntoButton(LevelBuilder& level, int x, int top, int width, int body, int anchor, int length) {
+    ledge(level, x, top, width);
+    level.button(x, top, 30, {body});
+    int crate = 0;
+    hangCrate(level, x, anchor, length, 30, crate);
+    level.wait(20);
+    strokeAcross(level, x, anchor + length / 2);
+}
+
 // A pine: a trunk from the ground up into a crown of snow.
 void pine(LevelBuilder& level, int x, int crownBottom) {
     const int trunkTop = crownBottom - 10;
@@ -60,10 +71,85 @@ void finaleSnowForest(LevelBuilder& level, GeneratorRandom&, const Region&) {
     strokeAcross(level, ix, -20);
 }
 
+// The circus's last level, under the big top: a sandbag drops onto a button on the ringmaster's
+// pole, which takes away the slide under the cannonball hung beside it; the cannonball, cut
+// down, then falls onto a button on a drum that lets a bomb in over the two acrobats on their
+// tower. Cut before the slide is gone, the cannonball rolls away down it.
+void finaleCircus(LevelBuilder& level, GeneratorRandom&, const Region&) {
+    // The big top's roof.
+    level.polygon(0, -262, {0, -22, -220, 22, 220, 22}, {"f"});
+    // The cannonball first among the ropes, so that cutting every rope in turn loses it.
+    const int cx = -50, radius = 16;
+    const int ball = level.circle(cx, -160, radius, {"hv"});
+    level.rope(cx, -220, ball, cx, -160 - radius, true);
+    const int slide = level.polygon(cx, -120, {-40, 11, -40, 19, 40, -11, 40, -19}, {"f"});
+    // The drum under it with the button that lets the bomb in.
+    const int drumTop = 150;
+    level.box(cx, (drumTop + kGroundTop) / 2, 50, kGroundTop - drumTop, {"f"});
+    // The acrobats' tower on the right.
+    const int side = 36;
+    const ShelfBracket tower = bracketOverShelf(level, 110, -60, side, true);
+    level.box(tower.bombX, (-40 + kGroundTop) / 2, 12, kGroundTop + 40, {"f"});
+    const int bomb = level.box(tower.bombX, tower.bracketTop - side / 2, side, side, {"sc", "bo", "si"});
+    level.button(cx, drumTop, 30, {bomb});
+    // The ringmaster's pole with its button, and the sandbag over it.
+    const int bx = -160, poleTop = -60;
+    level.box(bx, (poleTop + 20 + kGroundTop) / 2, 12, kGroundTop - poleTop - 20, {"f"});
+    crateOntoButton(level, bx, poleTop, 60, slide, -220, 50);
+    level.wait(60);
+    strokeAcross(level, cx, -198);
+    level.wait(90);
+    strokeDown(level, tower.bombX, tower.bracketTop, side);
+}
+
+// The penitentiary's last level, between the cell block's wall and the watch tower: a crate
+// dropped onto a button takes away the plate over the first convict's head; the steel beam hung
+// over him then kills him and comes to rest on the wall and on a button that takes away the
+// plate gliding over the second convict, up on the tower, so that the weight hung over him can
+// fall on him. Cut before its plate is gone, the beam or the weight only lands on it, and falls
+// too little to kill when the plate goes.
+void finalePenitentiary(LevelBuilder& level, GeneratorRandom&, const Region&) {
+    // The beam first among the ropes, so that cutting every rope in turn drops it onto the plate.
+    const int beamX = -52, beamTop = 0;
+    const int beam = level.box(beamX, beamTop + 8, 150, 16, {"hv"});
+    level.rope(beamX, beamTop - 50, beam, beamX, beamTop, true);
+    // The cell block's wall, the first convict on his step beside it, the plate over his head,
+    // and beyond him the post with the beam's button; the beam comes to rest on the wall and the
+    // post.
+    const int restTop = 126;
+    level.box(-115, (restTop + kGroundTop) / 2, 30, kGroundTop - restTop, {"f"});
+    const int gx = -45, step = kGroundTop - 40;
+    level.box(gx, step + 20, 44, 40, {"f"});
+    level.character(Character::ArmedEnemy, gx, step);
+    const int cover = level.box(gx, step - kCharacterHeight - 18, 44, 8, {"f"});
+    const int px = 10, postTop = restTop + 10;
+    level.box(px, (postTop + kGroundTop) / 2, 14, kGroundTop - postTop, {"f"});
+    // The watch tower, the plate gliding over the second convict and the weight over him.
+    const int tx = 100, platform = 40;
+    ledge(level, tx, platform, 70);
+    level.box(tx, (platform + 20 + kGroundTop) / 2, 12, kGroundTop - platform - 20, {"f"});
+    level.character(Character::ArmedEnemy, tx, platform);
+    const int travel = 25, width = 2 * 36 + travel + 20;
+    const int plate = level.box(tx - travel / 2, platform - kCharacterHeight - 16, width, 12);
+    level.mover(plate, {0, 0, travel, 0}, 25);
+    level.markMoving(plate);
+    int weight = 0;
+    hangCrate(level, tx, -250, 45, 36, weight, {"hv"});
+    level.button(px, postTop, 24, {plate});
+    // The crate high on the left over the first plate's button.
+    crateOntoButton(level, -170, 20, 50, cover, -250, 30);
+    level.wait(80);
+    strokeAcross(level, beamX, beamTop - 25);
+    level.wait(90);
+    strokeAcross(level, tx, -228);
+}
+
 }  // namespace
 
 void addSnowCircusFinales(std::vector<Template>& list) {
     list.push_back({"finale_snow_forest", 0, 300, finaleSnowForest});
+    list.push_back({"finale_circus", 0, 300, finaleCircus});
+    list.push_back({"finale_penitentiary", 0, 300, finalePenitentiary});
 }
 
 }  // namespace levelgen

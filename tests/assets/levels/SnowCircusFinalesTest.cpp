@@ -72,6 +72,31 @@ void snowForest(const Json& level) {
     EXPECT_EQ(armedEnemies(level), 2);
 }
 
+// The circus: a fixed slide that a button takes away from under a heavy round cannonball on a
+// rope, and a bomb let in by a second button over the acrobats.
+void circus(const Json& level) {
+    EXPECT_TRUE(anySwitched(level, [](const Json& e) { return has(e, "f") && !has(e, "si"); }))
+        << "no slide a button takes away";
+    EXPECT_TRUE(anySwitched(level, [](const Json& e) { return has(e, "bo") && has(e, "si"); }))
+        << "no bomb let in by a button";
+    EXPECT_EQ(count(level, "poly", [](const Json& e) { return has(e, "b") && has(e, "hv"); }), 1) << "no cannonball";
+    EXPECT_EQ(ropes(level), 2);
+    EXPECT_EQ(armedEnemies(level), 2);
+}
+
+// The penitentiary: a fixed plate a button takes away over one convict, a plate on a mover a
+// second button takes away over the other, and a heavy beam and a heavy weight on ropes.
+void penitentiary(const Json& level) {
+    EXPECT_TRUE(anySwitched(level, [](const Json& e) { return has(e, "f") && !has(e, "si"); }))
+        << "no plate a button takes away";
+    EXPECT_TRUE(anySwitched(level, [&](const Json& e) {
+        return count(level, "pins", [&](const Json& p) { return p["t"].GetInt() == 5 && p["pia"] == e["i"]; }) == 1;
+    })) << "no gliding plate a button takes away";
+    EXPECT_GE(count(level, "poly", [](const Json& e) { return has(e, "hv"); }), 2) << "no beam and weight";
+    EXPECT_EQ(ropes(level), 3);
+    EXPECT_EQ(armedEnemies(level), 2);
+}
+
 // The script with its first and last moves swapped: the last comes before what sets it up.
 std::string lastFirst(const Json& intended) {
     rapidjson::Document script;
@@ -113,6 +138,9 @@ TEST_P(SnowCircusFinale, ItsPiecesAreThereAndItsMovesWinOnlyInTheirOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Generator, SnowCircusFinale,
-                         ::testing::Values(Finale{"finale_snow_forest", 3, snowForest}), finaleName);
+                         ::testing::Values(Finale{"finale_snow_forest", 3, snowForest},
+                                           Finale{"finale_circus", 3, circus},
+                                           Finale{"finale_penitentiary", 3, penitentiary}),
+                         finaleName);
 
 }  // namespace
