@@ -109,11 +109,72 @@ void finaleDrakkar(LevelBuilder& level, GeneratorRandom&, const Region&) {
     level.stroke(-21, deck - side - 30, -29, deck - 4);
 }
 
+// Japan, the world's last level: a pagoda of three tiers, each tier's blast letting the next one
+// down in. A box under the torii gate drops onto a button that lets a bomb in beside the ninja on
+// the top tier; its blast runs along the eave to a blind bomb under a stone, which falls onto a
+// button on the middle tier and lets in a bomb and a ball there. That blast kills the second ninja
+// and sends the ball off the roof onto a button on the gate, which takes the screen
+// from over the two ninjas on the ground; the temple bell hung under the roof then falls on them.
+// Cut early, the bell lies on the screen and drops too little to kill.
+void finaleJapan(LevelBuilder& level, GeneratorRandom&, const Region&) {
+    const int side = 34;
+    // The ground floor: the bell under the first roof, the screen over the two ninjas.
+    const int px = 40, roof1 = -10;
+    const int firstRoof = level.polygon(px, roof1, {-100, 0, 90, 0, 110, 22, -120, 22}, {"f"});
+    const int bellTop = roof1 + 22 + 20;
+    const int bell = level.box(px, bellTop + 18, 46, 36, {"hv"});
+    level.rope(px, roof1 + 22, bell, px, bellTop, true, firstRoof);
+    // The screen stands still: a bell riding a moving one would keep its speed and kill when
+    // the screen goes.
+    const int screen = level.box(px, kHead - 16, 130, 12, {"f"});
+    level.character(Character::ArmedEnemy, px - 30, kGroundTop);
+    level.character(Character::ArmedEnemy, px + 30, kGroundTop);
+    // The torii gate below the first roof's eave, where the ball comes down onto its button; the
+    // box under its beam and the button under the box.
+    const int gx = -135, gate = 40, beam = gate + 18;
+    level.polygon(gx, gate + 8, {-62, -8, 62, -8, 54, 10, -54, 10}, {"f"});
+    level.box(gx - 32, (beam + kGroundTop) / 2, 12, kGroundTop - beam, {"f"});
+    level.box(gx + 32, (beam + kGroundTop) / 2, 12, kGroundTop - beam, {"f"});
+    int box = 0;
+    hangCrate(level, gx, beam, 30, 30, box);
+    level.button(gx + 40, gate, 26, {screen});
+    // The middle tier: the ninja, his bomb and the ball, and on the left, on a bracket over the
+    // ball's way, the button the stone falls on.
+    const int midFloor = roof1;
+    level.character(Character::ArmedEnemy, px + 55, midFloor);
+    const int midBomb = level.box(px + 15, midFloor - side / 2, side, side, {"sc", "bo", "si"});
+    const int ball = level.circle(px - 20, midFloor - 12, 12, {"si"});
+    const int sx = px - 85, bracket = midFloor - 50;
+    ledge(level, sx, bracket, 28);
+    level.button(sx, bracket, 24, {midBomb, ball});
+    // The top tier, under the third roof and its spire.
+    const int roof2 = -118;
+    level.polygon(px, roof2, {-40, 0, 50, 0, 80, 22, -65, 22}, {"f"});
+    level.polygon(px, -226, {-40, 0, 40, 0, 70, 20, -70, 20}, {"f"});
+    level.polygon(px, -226, {0, -26, 6, 0, -6, 0}, {"f"});
+    level.character(Character::ArmedEnemy, px + 25, roof2);
+    const int topBomb = level.box(px - 12, roof2 - side / 2, side, side, {"sc", "bo", "si"});
+    // Along the eave, blind bombs to the stone over the middle tier's button.
+    level.box(px - 55, roof2 - 10, 18, 18, {"f", "bo"});
+    level.box(sx, roof2 - 22, 18, 18, {"f", "bo"});
+    level.box(sx, roof2 - 22 - 9 - 13, 26, 26, {"hv"});
+    level.button(gx, kGroundTop, 30, {topBomb});
+    level.wait(20);
+    strokeAcross(level, gx, beam + 15, 25);
+    level.wait(90);
+    level.stroke(px - 8, roof2 - side - 30, px - 16, roof2 - 4);
+    level.wait(kChainFall);
+    level.stroke(px + 19, midFloor - side - 30, px + 11, midFloor - 4);
+    level.wait(kChainFall);
+    strokeAcross(level, px, roof1 + 22 + 10, 25);
+}
+
 }  // namespace
 
 void addRomeJapanFinales(std::vector<Template>& list) {
     list.push_back({"finale_rome", 0, 300, finaleRome});
     list.push_back({"finale_drakkar", 0, 300, finaleDrakkar});
+    list.push_back({"finale_japan", 0, 300, finaleJapan});
 }
 
 }  // namespace levelgen

@@ -70,12 +70,12 @@ Parts partsOf(const rapidjson::Value& level) {
     return p;
 }
 
-// The intended moves played in the order first, last, then the others, the last hard on the
-// heels of the first; the level then runs on.
+// The intended script with its last move played hard on the heels of the first; the moves
+// between keep their waits, and the level then runs on.
 std::string lastMoveEarly(const rapidjson::Value& intended) {
-    std::vector<const rapidjson::Value*> moves;
+    const rapidjson::Value* last = nullptr;
     for (const auto& step : intended.GetArray()) {
-        if (step.HasMember("stroke")) moves.push_back(&step);
+        if (step.HasMember("stroke")) last = &step;
     }
     rapidjson::Document script(rapidjson::kArrayType);
     auto& a = script.GetAllocator();
@@ -84,17 +84,15 @@ std::string lastMoveEarly(const rapidjson::Value& intended) {
         step.AddMember("frames", frames, a);
         script.PushBack(step, a);
     };
-    auto move = [&](const rapidjson::Value* m) {
-        rapidjson::Value step(*m, a);
-        script.PushBack(step, a);
-    };
-    wait(20);
-    move(moves.front());
-    wait(10);
-    move(moves.back());
-    for (size_t k = 1; k + 1 < moves.size(); ++k) {
-        wait(90);
-        move(moves[k]);
+    bool first = true;
+    for (const auto& step : intended.GetArray()) {
+        if (&step == last) continue;
+        script.PushBack(rapidjson::Value(step, a), a);
+        if (step.HasMember("stroke") && first) {
+            first = false;
+            wait(10);
+            script.PushBack(rapidjson::Value(*last, a), a);
+        }
     }
     wait(400);
     return levelruns::text(script);
@@ -171,8 +169,23 @@ Parts drakkar() {
     return p;
 }
 
+Parts japan() {
+    Parts p;
+    p.buttons = 3;
+    p.letIn = 3;
+    p.letInBombs = 2;
+    p.letInRound = 1;
+    p.takenAway = 1;
+    p.heavy = 2;
+    p.blindBombs = 2;
+    p.ropes = 2;
+    p.enemies = 4;
+    return p;
+}
+
 INSTANTIATE_TEST_SUITE_P(Generator, RomeJapanFinale,
-                         ::testing::Values(Finale{"finale_rome", 3, rome()}, Finale{"finale_drakkar", 3, drakkar()}),
+                         ::testing::Values(Finale{"finale_rome", 3, rome()}, Finale{"finale_drakkar", 3, drakkar()},
+                                           Finale{"finale_japan", 4, japan()}),
                          finaleName);
 
 }  // namespace
