@@ -86,11 +86,46 @@ void finaleThrowBeach(LevelBuilder& level, GeneratorRandom&, const Region&) {
     aimAt(level, bombX, quayTop - bombSide + 5);
 }
 
+// The graveyard's finale: a crypt on the right with a zombie beside a bomb on its roof, a bell
+// hung low from a belfry's roof over a zombie in the middle, and a coffin hung on the left over a
+// third. The coffin hides the bell's rope, the bell the bomb. Three stars: the coffin's rope, the
+// bell's, then the bomb.
+void finaleThrowGraveyard(LevelBuilder& level, GeneratorRandom&, const Region&) {
+    // The bell's rope first: a star at every rope in turn starts with the hidden one.
+    const int bellX = 40, bellTop = -20, roofY = -240;
+    const int roof = level.polygon(bellX, roofY - 8, {-38, 8, 38, 8, 0, -22}, {"f"});
+    const int bell = level.polygon(bellX, bellTop + 18, {-10, -18, -16, 4, -22, 18, 22, 18, 16, 4, 10, -18}, {"sc", "hv"});
+    level.rope(bellX, roofY, bell, bellX, bellTop, true, roof);
+    level.character(Character::ArmedEnemy, bellX, kGroundTop);
+    // The crypt fills the ground's right end, under the power-up button; a cross stands on it.
+    const int cryptTop = -40;
+    level.polygon(155, 95, {-65, -135, -72, -120, -72, 135, 65, 135, 65, -135}, {"f"});
+    level.box(198, cryptTop - 40, 8, 80, {"f"});
+    level.box(198, cryptTop - 58, 32, 8, {"f"});
+    const int bombX = 110, bombSide = 30;
+    level.box(bombX, cryptTop - bombSide / 2, bombSide, bombSide, {"sc", "bo"});
+    level.character(Character::ArmedEnemy, bombX + 40, cryptTop);
+    // The coffin hides the bell's rope.
+    const int coffinX = -100, coffinTop = -60, coffinAnchor = -200;
+    const int coffin = level.polygon(coffinX, coffinTop + 48, {-12, -48, -18, -20, -10, 48, 10, 48, 18, -20, 12, -48}, {"sc"});
+    level.rope(coffinX, coffinAnchor, coffin, coffinX, coffinTop, true);
+    level.character(Character::ArmedEnemy, coffinX, kGroundTop);
+    level.wait(20);
+    aimAt(level, coffinX, coffinAnchor + 45);
+    // The coffin tumbles off its zombie before it comes to rest.
+    level.wait(200);
+    aimAt(level, bellX, roofY + 40);
+    level.wait(70);
+    // At the bomb's upper half: lower, the star clips the crypt's edge.
+    aimAt(level, bombX, cryptTop - bombSide + 5);
+}
+
 }  // namespace
 
 void addStoneAgeFinales(std::vector<Template>& list) {
     list.push_back({"finale_throw_stone_age", 1, 300, finaleThrowStoneAge});
     list.push_back({"finale_throw_beach", 1, 300, finaleThrowBeach});
+    list.push_back({"finale_throw_graveyard", 1, 300, finaleThrowGraveyard});
 }
 
 }  // namespace levelgen

@@ -122,7 +122,10 @@ INSTANTIATE_TEST_SUITE_P(
     // Stone Age: two logs over cavemen, a bridge before a cliff.
     ::testing::Values(Finale{"finale_throw_stone_age", 3, {2, 1, 0, 1, 4}},
                       // The beach: a canoe and a boat over swimmers, a bomb on a quay.
-                      Finale{"finale_throw_beach", 3, {2, 0, 1, 1, 2}}),
+                      Finale{"finale_throw_beach", 3, {2, 0, 1, 1, 2}},
+                      // The graveyard: a coffin and a bell over zombies, a bomb on a crypt under
+                      // a cross, the bell hung from a belfry's roof.
+                      Finale{"finale_throw_graveyard", 3, {1, 0, 1, 4, 2}}),
     finaleName);
 
 }  // namespace
