@@ -22,6 +22,7 @@ const std::vector<Template>& templates() {
         addTimedThrowTemplates(all);
         addSnowCircusFinales(all);
         addRomeJapanFinales(all);
+        addStoneAgeFinales(all);
         return all;
     }();
     return list;

@@ -76,6 +76,8 @@ void addTimedThrowTemplates(std::vector<Template>& list);
 void addSnowCircusFinales(std::vector<Template>& list);
 // The hand-laid last levels of the Roman, viking and Japanese pages (RomeJapanFinales.cpp).
 void addRomeJapanFinales(std::vector<Template>& list);
+// The throwing-star world's late pages' finales, each star uncovering the next (StoneAgeFinales.cpp).
+void addStoneAgeFinales(std::vector<Template>& list);
 
 // Shared pieces of the families.
 // A crate of side `side` hanging on a cuttable rope from the screen point (x, anchorY); answers
