@@ -99,8 +99,11 @@ void tutorialSwitchBomb(LevelBuilder& level, GeneratorRandom&, const Region&) {
 
 // The laboratory page's last level, one machine across the screen: a crate on a rope drops onto
 // a button that lets a bomb in high on the left; the blade sets it off and the blast runs along a
-// row of bombs to an armed enemy on a high shelf; under the shelf a second crate hangs over an
-// armed enemy on the ground. Three strokes.
+// row of bombs to an armed enemy on a high shelf, and sets off a blind bomb under a weight that
+// then falls onto a button, which takes the guard plate from over an armed enemy on the ground;
+// the crate hung under the shelf then falls on him. Three strokes, each after the one before has
+// done its work: cut early, the second crate lies on the plate and drops too little to kill, so
+// one stroke through both ropes cannot stand for two.
 void finaleLaboratory(LevelBuilder& level, GeneratorRandom&, const Region&) {
     const int side = 36;
     const int bx = -130, buttonFloor = -60;
@@ -122,11 +125,19 @@ void finaleLaboratory(LevelBuilder& level, GeneratorRandom&, const Region&) {
     const int low = level.box(hx, -80 + 60 + 15, 30, 30);
     level.rope(hx, -80, low, hx, -20, true, shelf);
     level.character(Character::ArmedEnemy, hx, kGroundTop);
+    // Between the row's second and third brackets, a blind bomb with a weight on it; below it
+    // the button that takes the plate away.
+    const int wx = 36;
+    level.box(wx, -50, 18, 18, {"f", "bo"});
+    level.box(wx, -69, 20, 20, {"hv"});
+    const int plate = level.box(hx, kGroundTop - kCharacterHeight - 16, 60, 12, {"f"});
+    ledge(level, wx, 60, 40);
+    level.button(wx, 60, 26, {plate});
     level.wait(30);
     level.stroke(bx - 35, buttonFloor - 120, bx + 35, buttonFloor - 120);
     level.wait(50);
     strokeDown(level, ax, aFloor, side);
-    level.wait(30);
+    level.wait(kChainFall);
     level.stroke(hx - 35, -50, hx + 35, -50);
 }
 

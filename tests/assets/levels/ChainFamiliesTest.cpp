@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -185,6 +186,45 @@ TEST(Generator, LateChainsEndOnAnInstanceThatTakesAMoveOfItsOwn) {
         // Well over the early pages' fifth of the levels of several instances (some chains that
         // do not fit are proposed as one puzzle).
         EXPECT_GT(chained * 100, several * 28) << chained << " chains of " << several;
+    }
+}
+
+// In the laboratory's last level, one long stroke through the middles of both ropes and then the
+// bomb does not win: the second crate, cut before the blast has taken its guard plate away, lies
+// on the plate and drops too little to kill the enemy under it.
+TEST(Generator, TheLaboratoryIsNotWonByOneStrokeThroughBothRopes) {
+    const rapidjson::Document entry = candidate(Composition{{"finale_laboratory"}, {1}, false, 0}, 0);
+    ASSERT_TRUE(entry.IsObject());
+    const rapidjson::Value& level = entry["j"];
+    std::vector<std::pair<double, double>> middles;  // document frame
+    for (const auto& p : level["pins"].GetArray()) {
+        if (p["t"].GetInt() != 3) continue;
+        middles.emplace_back(p["ce"][0].GetInt() + p["lb"][0].GetInt() / 2.0,
+                             p["ce"][1].GetInt() + p["lb"][1].GetInt() / 2.0);
+    }
+    ASSERT_EQ(middles.size(), 2u);
+    // The line through both middles, reaching 40 points past each.
+    const auto [ax, ay] = middles[0];
+    const auto [bx, by] = middles[1];
+    const double length = std::hypot(bx - ax, by - ay);
+    const double ux = (bx - ax) / length, uy = (by - ay) / length;
+    auto point = [](double v) { return std::to_string(static_cast<int>(std::lround(v))); };
+    // The intended bomb stroke follows, as the intended script makes it.
+    std::string bomb;
+    int strokes = 0;
+    for (const auto& step : entry["d"]["intended"].GetArray()) {
+        if (step.HasMember("stroke") && ++strokes == 2) bomb = levelruns::text(step);
+    }
+    ASSERT_FALSE(bomb.empty());
+    const std::string script = "[{\"frames\": 30}, {\"stroke\": [" + point(ax - 40 * ux) + ", " + point(-(ay - 40 * uy)) +
+                               ", " + point(bx + 40 * ux) + ", " + point(-(by + 40 * uy)) +
+                               "], \"frames\": 0}, {\"frames\": 50}, " + bomb + ", {\"frames\": 300}]";
+    for (const levelruns::Screen screen : {levelruns::Screen{320, 568}, levelruns::Screen{540, 960}}) {
+        const rapidjson::Document run = levelruns::play(level, script, 0, entry["tr"].GetInt(), screen);
+        ASSERT_TRUE(run.IsObject());
+        EXPECT_EQ(run["ropes"].Size(), 0u) << screen.width << ": the stroke missed a rope";
+        EXPECT_EQ(run["state"]["killCount"].GetInt(), 1) << screen.width;
+        EXPECT_EQ(levelruns::wins(run), 0) << screen.width;
     }
 }
 
