@@ -14,13 +14,49 @@ std::vector<int> roughOutline(int w, int h) {
     return {-hw + cw, -hh, -hw, -hh + ch, -hw, hh - ch, -hw + cw, hh, hw - cw, hh, hw, hh - ch, hw, -hh + ch, hw - cw, -hh};
 }
 
-// A log of w x h hung by a vine from the screen point (x, anchorY), its top at `top`; it takes
-// stars. Answers where a star cuts the vine.
-int hungLog(LevelBuilder& level, int x, int anchorY, int top, int w, int h, bool heavy = false) {
-    const int rock = heavy ? level.polygon(x, top + h / 2, roughOutline(w, h), {"sc", "hv"})
-                           : level.polygon(x, top + h / 2, roughOutline(w, h), {"sc"});
-    level.rope(x, anchorY, rock, x, top, true);
+// A body of the outline `points` (its top `h` / 2 over its centre) hung by a rope from the screen
+// point (x, anchorY), its top at `top`; it takes stars, so that it hides what lies behind it.
+int hungShield(LevelBuilder& level, int x, int anchorY, int top, int h, const std::vector<int>& points) {
+    const int body = level.polygon(x, top + h / 2, points, {"sc"});
+    level.rope(x, anchorY, body, x, top, true);
     return (anchorY + top) / 2;
+}
+
+// A log of w x h hung by a vine; answers where a star cuts the vine.
+int hungLog(LevelBuilder& level, int x, int anchorY, int top, int w, int h) {
+    return hungShield(level, x, anchorY, top, h, roughOutline(w, h));
+}
+
+// A wall filling the ground's right end, where the power-up button covers the level, with a bomb
+// on its top and an armed enemy `gap` right of the bomb; a crypt has a cross at its right end.
+// Answers where a star sets the bomb off: in its upper half, since lower down the star clips the
+// wall's edge.
+struct WallBomb {
+    int x, y;
+};
+WallBomb wallWithBomb(LevelBuilder& level, int gap, bool cross) {
+    const int top = -40, bombX = 110, side = 30;
+    level.polygon(155, 95, {-65, -135, -72, -120, -72, 135, 65, 135, 65, -135}, {"f"});
+    if (cross) {
+        level.box(198, top - 40, 8, 80, {"f"});
+        level.box(198, top - 58, 32, 8, {"f"});
+    }
+    level.box(bombX, top - side / 2, side, side, {"sc", "bo"});
+    level.character(Character::ArmedEnemy, bombX + gap, top);
+    return {bombX, top - side + 5};
+}
+
+// The near shield's enemy on the ground at x and the three stars: at the shield's rope high up
+// (lower down its top stands in the way), once the shield has tumbled off its enemy and come to
+// rest at the second rope's point (tx, ty), then at the bomb.
+void threeStars(LevelBuilder& level, int x, int anchorY, int tx, int ty, WallBomb bomb) {
+    level.character(Character::ArmedEnemy, x, kGroundTop);
+    level.wait(20);
+    aimAt(level, x, anchorY + 45);
+    level.wait(200);
+    aimAt(level, tx, ty);
+    level.wait(70);
+    aimAt(level, bomb.x, bomb.y);
 }
 
 // The Stone Age page's finale: a stone bridge hung high before a cliff on the right with a
@@ -64,26 +100,13 @@ void finaleThrowBeach(LevelBuilder& level, GeneratorRandom&, const Region&) {
     const int boat = level.polygon(boatX, boatTop + 12, {-30, -12, -20, 12, 20, 12, 30, -12}, {"sc", "hv"});
     level.rope(boatX, boatAnchor, boat, boatX, boatTop, true);
     level.character(Character::ArmedEnemy, boatX, kGroundTop);
-    // The quay fills the ground's right end, under the power-up button.
-    const int quayTop = -40;
-    level.polygon(155, 95, {-65, -135, -72, -120, -72, 135, 65, 135, 65, -135}, {"f"});
-    const int bombX = 110, bombSide = 30;
-    level.box(bombX, quayTop - bombSide / 2, bombSide, bombSide, {"sc", "bo"});
-    level.character(Character::ArmedEnemy, bombX + 42, quayTop);
-    // The canoe hides the boat's rope.
-    const int canoeX = -100, canoeTop = -60, canoeAnchor = -200;
-    hungLog(level, canoeX, canoeAnchor, canoeTop, 40, 100);
-    level.character(Character::ArmedEnemy, canoeX, kGroundTop);
-    level.wait(20);
-    // High on the rope: lower down the canoe's end stands in the star's way.
-    aimAt(level, canoeX, canoeAnchor + 45);
-    // The canoe tumbles off its swimmer before it comes to rest.
-    level.wait(200);
-    // High on the rope, over the canoe fallen on its swimmer.
-    aimAt(level, boatX, boatAnchor + 50);
-    level.wait(70);
-    // At the bomb's upper half: lower, the star clips the quay's edge.
-    aimAt(level, bombX, quayTop - bombSide + 5);
+    // The quay stands at the ground's right end.
+    const WallBomb bomb = wallWithBomb(level, 42, false);
+    // The canoe hides the boat's rope; high on the boat's rope, the star passes over the canoe
+    // fallen on its swimmer.
+    const int canoeX = -100, canoeAnchor = -200;
+    hungLog(level, canoeX, canoeAnchor, -60, 40, 100);
+    threeStars(level, canoeX, canoeAnchor, boatX, boatAnchor + 50, bomb);
 }
 
 // The graveyard's finale: a crypt on the right with a zombie beside a bomb on its roof, a bell
@@ -97,27 +120,12 @@ void finaleThrowGraveyard(LevelBuilder& level, GeneratorRandom&, const Region&) 
     const int bell = level.polygon(bellX, bellTop + 18, {-10, -18, -16, 4, -22, 18, 22, 18, 16, 4, 10, -18}, {"sc", "hv"});
     level.rope(bellX, roofY, bell, bellX, bellTop, true, roof);
     level.character(Character::ArmedEnemy, bellX, kGroundTop);
-    // The crypt fills the ground's right end, under the power-up button; a cross stands on it.
-    const int cryptTop = -40;
-    level.polygon(155, 95, {-65, -135, -72, -120, -72, 135, 65, 135, 65, -135}, {"f"});
-    level.box(198, cryptTop - 40, 8, 80, {"f"});
-    level.box(198, cryptTop - 58, 32, 8, {"f"});
-    const int bombX = 110, bombSide = 30;
-    level.box(bombX, cryptTop - bombSide / 2, bombSide, bombSide, {"sc", "bo"});
-    level.character(Character::ArmedEnemy, bombX + 40, cryptTop);
+    // The crypt stands at the ground's right end.
+    const WallBomb bomb = wallWithBomb(level, 40, true);
     // The coffin hides the bell's rope.
-    const int coffinX = -100, coffinTop = -60, coffinAnchor = -200;
-    const int coffin = level.polygon(coffinX, coffinTop + 48, {-12, -48, -18, -20, -10, 48, 10, 48, 18, -20, 12, -48}, {"sc"});
-    level.rope(coffinX, coffinAnchor, coffin, coffinX, coffinTop, true);
-    level.character(Character::ArmedEnemy, coffinX, kGroundTop);
-    level.wait(20);
-    aimAt(level, coffinX, coffinAnchor + 45);
-    // The coffin tumbles off its zombie before it comes to rest.
-    level.wait(200);
-    aimAt(level, bellX, roofY + 40);
-    level.wait(70);
-    // At the bomb's upper half: lower, the star clips the crypt's edge.
-    aimAt(level, bombX, cryptTop - bombSide + 5);
+    const int coffinX = -100, coffinAnchor = -200;
+    hungShield(level, coffinX, coffinAnchor, -60, 96, {-12, -48, -18, -20, -10, 48, 10, 48, 18, -20, 12, -48});
+    threeStars(level, coffinX, coffinAnchor, bellX, roofY + 40, bomb);
 }
 
 }  // namespace
