@@ -85,6 +85,8 @@ void plankDrop(LevelBuilder& level, GeneratorRandom& r, const Region& region) {
     level.pin(x + width / 2 - 8, top + 8, plank);
     level.character(Character::ArmedEnemy, x - width / 4, top);
     if (r.chance(60)) level.character(Character::ArmedEnemy, x + width / 4, top);
+    // Handing its result on, they fall onto the next instance's button.
+    if (level.chainsOut()) level.chainButton(x, kGroundTop, 40);
     // Set off by the instance before it, the plank vanishes under them.
     if (level.chainedIn()) {
         level.chainTrigger(plank);
@@ -112,7 +114,8 @@ void bombBlast(LevelBuilder& level, GeneratorRandom& r, const Region& region) {
     level.stroke(x + 4, floor - side - 30, x - 4, floor - 4);
 }
 
-// A crate resting on a breakable board over a gap between two ledges, an armed enemy below.
+// A crate resting on a breakable board over a gap between two ledges, an armed enemy below, or,
+// handing its result on, the next instance's button.
 void breakableShelf(LevelBuilder& level, GeneratorRandom& r, const Region& region) {
     const int gap = r.betweenStep(60, 80, 10);
     const int x = randomX(r, region, gap / 2 + 45);
@@ -122,7 +125,7 @@ void breakableShelf(LevelBuilder& level, GeneratorRandom& r, const Region& regio
     level.box(x, top + 6, gap + 40, 12, {"br"});
     const int side = gap - 16;
     level.box(x, top - side / 2, side, side);
-    level.character(Character::ArmedEnemy, x, kGroundTop);
+    underTheDrop(level, x);
     level.wait(20);
     // Down through the board beside the crate, from clear air above it.
     level.stroke(x + gap / 2 - 4, top - 30, x + gap / 2 - 4, top + 30);
@@ -214,7 +217,7 @@ void moverRide(LevelBuilder& level, GeneratorRandom& r, const Region& region) {
 }
 
 // A crate on a rope over a button; the button lets a heavy crate into the world above an armed
-// enemy.
+// enemy, or, handing its result on, above the next instance's button.
 void switchRelease(LevelBuilder& level, GeneratorRandom& r, const Region& region) {
     const int spread = r.betweenStep(70, 100, 10);
     const int s = r.side();
@@ -228,7 +231,7 @@ void switchRelease(LevelBuilder& level, GeneratorRandom& r, const Region& region
     int crate = 0;
     const int anchor = floor - 150;
     hangCrate(level, bx, anchor, 60, 30, crate);
-    level.character(Character::ArmedEnemy, ex, kGroundTop);
+    underTheDrop(level, ex);
     level.wait(20);
     strokeAcross(level, bx, anchor + 30, 35);
 }
@@ -340,15 +343,15 @@ void addClassicTemplates(std::vector<Template>& list) {
     list.push_back({"cut_enemy", 0, 100, cutEnemy});
     list.push_back({"rope_crate", 0, 100, ropeCrate, kChainIn | kChainOut});
     list.push_back({"swing_weight", 0, 200, swingWeight});
-    list.push_back({"plank_drop", 0, 170, plankDrop, kChainIn});
+    list.push_back({"plank_drop", 0, 170, plankDrop, kChainIn | kChainOut});
     list.push_back({"bomb_blast", 0, 150, bombBlast});
-    list.push_back({"breakable_shelf", 0, 180, breakableShelf});
+    list.push_back({"breakable_shelf", 0, 180, breakableShelf, kChainOut});
     list.push_back({"balloon_hold", 0, 110, balloonHold, kChainOut});
     list.push_back({"inverse_lift", 0, 130, inverseLift});
     list.push_back({"floating_bomb", 0, 160, floatingBomb});
     list.push_back({"motor_paddle", 0, 120, motorPaddle});
     list.push_back({"mover_ride", 0, 180, moverRide});
-    list.push_back({"switch_release", 0, 170, switchRelease});
+    list.push_back({"switch_release", 0, 170, switchRelease, kChainOut});
     list.push_back({"poison_drop", 0, 160, poisonDrop});
     list.push_back({"hostage_beside", 0, 200, hostageBeside});
     list.push_back({"decoy_hostage_rope", 0, 70, decoyHostageRope});

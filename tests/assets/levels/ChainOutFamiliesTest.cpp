@@ -58,9 +58,10 @@ TEST_P(ChainOut, ItsBodyLandsOnTheButtonThatSetsUpTheNextMove) {
         ASSERT_TRUE(entry.IsObject());
         const rapidjson::Value& level = entry["j"];
         EXPECT_EQ(entry["tr"].GetInt(), link.par);
-        // The first instance's button is the level's only one, and it controls a body of the next.
-        ASSERT_EQ(level["switches"].Size(), 1u);
-        const rapidjson::Value& swi = level["switches"][0]["swi"];
+        // The chain's button is the level's last: the first instance places it after any of its
+        // own, and the instance it sets up has none. It controls a body of that instance.
+        ASSERT_GE(level["switches"].Size(), 1u);
+        const rapidjson::Value& swi = level["switches"][level["switches"].Size() - 1]["swi"];
         ASSERT_EQ(swi.Size(), 1u);
         const rapidjson::Value* target = nullptr;
         for (const auto& e : level["poly"].GetArray()) {
@@ -87,11 +88,12 @@ TEST_P(ChainOut, ItsBodyLandsOnTheButtonThatSetsUpTheNextMove) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Generator, ChainOut,
-                         ::testing::Values(Link{"pin_split", "switch_bomb", 2},
-                                           Link{"ghost_plank", "switch_guard", 3},
-                                           Link{"balloon_hold", "switch_bomb", 2},
-                                           Link{"pin_trapdoor", "switch_guard", 2}),
-                         linkName);
+INSTANTIATE_TEST_SUITE_P(
+    Generator, ChainOut,
+    ::testing::Values(Link{"pin_split", "switch_bomb", 2}, Link{"ghost_plank", "switch_guard", 3},
+                      Link{"balloon_hold", "switch_bomb", 2}, Link{"pin_trapdoor", "switch_guard", 2},
+                      Link{"breakable_shelf", "stage_drop", 2}, Link{"switch_release", "stage_drop", 2},
+                      Link{"plank_drop", "stage_drop", 2}),
+    linkName);
 
 }  // namespace
