@@ -105,9 +105,9 @@ void finaleCircus(LevelBuilder& level, GeneratorRandom&, const Region&) {
 // The penitentiary's last level, between the cell block's wall and the watch tower: a crate
 // dropped onto a button takes away the plate over the first convict's head; the steel beam hung
 // over him then kills him and comes to rest on the wall and on a button that takes away the
-// plate gliding over the second convict, up on the tower, so that the weight hung over him can
-// fall on him. Cut before its plate is gone, the beam or the weight only lands on it, and falls
-// too little to kill when the plate goes.
+// tower's roof over the second convict, so that the weight hung over him can fall on him. Cut
+// before the plate is gone, the beam only lands on it and falls too little to kill when it goes;
+// cut before the roof is gone, the weight slides off it.
 void finalePenitentiary(LevelBuilder& level, GeneratorRandom&, const Region&) {
     // The beam first among the ropes, so that cutting every rope in turn drops it onto the plate.
     const int beamX = -52, beamTop = 0;
@@ -124,18 +124,16 @@ void finalePenitentiary(LevelBuilder& level, GeneratorRandom&, const Region&) {
     const int cover = level.box(gx, step - kCharacterHeight - 18, 44, 8, {"f"});
     const int px = 10, postTop = restTop + 10;
     level.box(px, (postTop + kGroundTop) / 2, 14, kGroundTop - postTop, {"f"});
-    // The watch tower, the plate gliding over the second convict and the weight over him.
+    // The watch tower, its steep roof over the second convict and the weight over it: dropped
+    // onto the roof, the weight slides off it.
     const int tx = 100, platform = 40;
     ledge(level, tx, platform, 70);
     level.box(tx, (platform + 20 + kGroundTop) / 2, 12, kGroundTop - platform - 20, {"f"});
     level.character(Character::ArmedEnemy, tx, platform);
-    const int travel = 25, width = 2 * 36 + travel + 20;
-    const int plate = level.box(tx - travel / 2, platform - kCharacterHeight - 16, width, 12);
-    level.mover(plate, {0, 0, travel, 0}, 25);
-    level.markMoving(plate);
+    const int roof = level.polygon(tx, platform - kCharacterHeight - 40, {-50, 30, -50, 38, 50, -32, 50, -40}, {"f"});
     int weight = 0;
     hangCrate(level, tx, -250, 45, 36, weight, {"hv"});
-    level.button(px, postTop, 24, {plate});
+    level.button(px, postTop, 24, {roof});
     // The crate high on the left over the first plate's button.
     crateOntoButton(level, -170, 20, 50, cover, -250, 30);
     level.wait(80);

@@ -1,6 +1,7 @@
 // The last levels of the snow forest, circus and penitentiary pages: each has the pieces of its
 // set piece, its intended moves win it with three stars at both sizes, and it is lost without its
-// first move or with its last move made first, before the moves that set it up.
+// first move, with its last move made first, before the moves that set it up, or with its first
+// stroke drawn on through a second rope.
 #include "ComposedCandidate.h"
 #include "LevelRuns.h"
 
@@ -84,14 +85,12 @@ void circus(const Json& level) {
     EXPECT_EQ(armedEnemies(level), 2);
 }
 
-// The penitentiary: a fixed plate a button takes away over one convict, a plate on a mover a
-// second button takes away over the other, and a heavy beam and a heavy weight on ropes.
+// The penitentiary: two fixed covers that buttons take away, the plate over one convict and the
+// steep roof over the other, and a heavy beam and a heavy weight on ropes.
 void penitentiary(const Json& level) {
-    EXPECT_TRUE(anySwitched(level, [](const Json& e) { return has(e, "f") && !has(e, "si"); }))
-        << "no plate a button takes away";
-    EXPECT_TRUE(anySwitched(level, [&](const Json& e) {
-        return count(level, "pins", [&](const Json& p) { return p["t"].GetInt() == 5 && p["pia"] == e["i"]; }) == 1;
-    })) << "no gliding plate a button takes away";
+    int covers = 0;
+    for (const Json* e : switched(level)) covers += has(*e, "f") && !has(*e, "si") ? 1 : 0;
+    EXPECT_EQ(covers, 2) << "no plate and roof that buttons take away";
     EXPECT_GE(count(level, "poly", [](const Json& e) { return has(e, "hv"); }), 2) << "no beam and weight";
     EXPECT_EQ(ropes(level), 3);
     EXPECT_EQ(armedEnemies(level), 2);
@@ -109,10 +108,33 @@ std::string lastFirst(const Json& intended) {
     return levelruns::text(script);
 }
 
+// The first stroke drawn on to the end of stroke `other`, which is taken out: one long stroke
+// through both ropes, as a player might try it.
+std::string joined(const Json& intended, size_t other) {
+    rapidjson::Document script;
+    script.CopyFrom(intended, script.GetAllocator());
+    std::vector<rapidjson::SizeType> moves;
+    for (rapidjson::SizeType k = 0; k < script.Size(); ++k) {
+        if (script[k].HasMember("stroke")) moves.push_back(k);
+    }
+    if (other < moves.size()) {
+        Json& first = script[moves.front()]["stroke"];
+        Json& last = script[moves[other]];
+        first[2] = last["stroke"][2];
+        first[3] = last["stroke"][3];
+        const int frames = last["frames"].GetInt();
+        last.SetObject();
+        last.AddMember("frames", frames, script.GetAllocator());
+    }
+    return levelruns::text(script);
+}
+
 struct Finale {
     const char* name;
     int par;
     void (*pieces)(const Json& level);
+    // The stroke whose rope one long first stroke could also cut.
+    size_t alsoCut;
 };
 
 std::string finaleName(const ::testing::TestParamInfo<Finale>& info) { return info.param.name; }
@@ -130,7 +152,8 @@ TEST_P(SnowCircusFinale, ItsPiecesAreThereAndItsMovesWinOnlyInTheirOrder) {
     const Json& intended = entry["d"]["intended"];
     levelruns::expectThreeStarWinAtBothSizes(level, intended, f.par);
     for (const auto& [why, script] : {std::make_pair("without the first move", levelruns::withoutMove(intended, 0)),
-                                      std::make_pair("with the last move first", lastFirst(intended))}) {
+                                      std::make_pair("with the last move first", lastFirst(intended)),
+                                      std::make_pair("with two ropes cut at once", joined(intended, f.alsoCut))}) {
         const rapidjson::Document lost = levelruns::play(level, script, 400, f.par);
         ASSERT_TRUE(lost.IsObject());
         EXPECT_EQ(levelruns::wins(lost), 0) << "won " << why;
@@ -138,9 +161,9 @@ TEST_P(SnowCircusFinale, ItsPiecesAreThereAndItsMovesWinOnlyInTheirOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Generator, SnowCircusFinale,
-                         ::testing::Values(Finale{"finale_snow_forest", 3, snowForest},
-                                           Finale{"finale_circus", 3, circus},
-                                           Finale{"finale_penitentiary", 3, penitentiary}),
+                         ::testing::Values(Finale{"finale_snow_forest", 3, snowForest, 2},
+                                           Finale{"finale_circus", 3, circus, 1},
+                                           Finale{"finale_penitentiary", 3, penitentiary, 2}),
                          finaleName);
 
 }  // namespace
