@@ -32,7 +32,8 @@ void finaleRome(LevelBuilder& level, GeneratorRandom&, const Region&) {
     level.character(Character::ArmedEnemy, sx - 24, kGroundTop);
     level.character(Character::ArmedEnemy, sx + 24, kGroundTop);
     // The second button, where the ball leaves the aqueduct.
-    const int bx = 150, buttonFloor = 30;
+    // Left of the power-up button, which stands at mid-height on the right of the small screen.
+    const int bx = 138, buttonFloor = 30;
     ledge(level, bx, buttonFloor, 44);
     // The aqueduct's last pier stops the ball over the button.
     level.box(bx + 29, buttonFloor - 40, 14, 100, {"f"});
@@ -40,6 +41,8 @@ void finaleRome(LevelBuilder& level, GeneratorRandom&, const Region&) {
     // The aqueduct's head: the legionary, then the bomb and the ball the first button lets in.
     const int head = channelTop;
     ledge(level, -70, head, 100);
+    // The aqueduct's first pier, under its head.
+    level.box(-70, (head + 20 + kGroundTop) / 2, 16, kGroundTop - head - 20, {"f"});
     level.character(Character::ArmedEnemy, -100, head);
     const int side = 34;
     const int bomb = level.box(-40, head - side / 2, side, side, {"sc", "bo", "si"});
