@@ -20,6 +20,7 @@ const std::vector<Template>& templates() {
         addMachineTemplates(all);
         addRiggingTemplates(all);
         addTimedThrowTemplates(all);
+        addFrontierFinales(all);
         return all;
     }();
     return list;

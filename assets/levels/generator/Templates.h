@@ -72,6 +72,9 @@ void addRiggingTemplates(std::vector<Template>& list);
 // Throwing-star families whose star waits for its moment or for the star before it: bombs on a
 // path or a swing, a pane that takes several stars (TimedThrowTemplates.cpp).
 void addTimedThrowTemplates(std::vector<Template>& list);
+// The throwing-star world's last pages' finales: a frontier town's water tower, a vampire's
+// castle (FrontierFinales.cpp).
+void addFrontierFinales(std::vector<Template>& list);
 
 // Shared pieces of the families.
 // A crate of side `side` hanging on a cuttable rope from the screen point (x, anchorY); answers
