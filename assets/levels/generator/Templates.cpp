@@ -23,6 +23,7 @@ const std::vector<Template>& templates() {
         addSnowCircusFinales(all);
         addRomeJapanFinales(all);
         addStoneAgeFinales(all);
+        addFrontierFinales(all);
         return all;
     }();
     return list;

@@ -78,6 +78,9 @@ void addSnowCircusFinales(std::vector<Template>& list);
 void addRomeJapanFinales(std::vector<Template>& list);
 // The throwing-star world's late pages' finales, each star uncovering the next (StoneAgeFinales.cpp).
 void addStoneAgeFinales(std::vector<Template>& list);
+// The throwing-star world's last pages' finales: a frontier town's water tower, a vampire's
+// castle (FrontierFinales.cpp).
+void addFrontierFinales(std::vector<Template>& list);
 
 // Shared pieces of the families.
 // A crate of side `side` hanging on a cuttable rope from the screen point (x, anchorY); answers
