@@ -31,10 +31,12 @@ void trapdoor(LevelBuilder& level, int hingeX, int side, int width, int top, int
     const int ropeX = hingeX + side * (width - 6);
     level.rope(ropeX, anchorY, plank, ropeX, top, true);
     if (level.chainsOut()) {
-        // A crate stands where he would: it slides off the plank's free end onto the button.
+        // Handing its result on, a crate stands beside the rope instead, where the plank drops
+        // away faster than the crate falls: it drops straight onto the button below.
         const int crate = 30;
-        level.box(hingeX + side * standAt, top - crate / 2, crate, crate);
-        level.chainButton(ropeX, kGroundTop, 34);
+        const int x = ropeX - side * (crate / 2 + 4);
+        level.box(x, top - crate / 2, crate, crate);
+        level.chainButton(x, kGroundTop, 34);
     } else {
         level.character(Character::ArmedEnemy, hingeX + side * standAt, top);
     }
