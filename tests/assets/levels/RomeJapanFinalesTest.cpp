@@ -1,8 +1,8 @@
 // The last levels of the Roman, viking and Japanese pages: one machine each, whose cuts work only
 // in their order. Each level has its machine's parts, its intended moves win it with three stars
-// at both sizes, it is not won without the first move, and the last cut made early, before the
-// move in the middle has done its work, loses the level: one long stroke through two ropes at
-// once cannot stand for two of the moves.
+// at both sizes, it is not won without the first move, and the last move made early, before the
+// moves in the middle have done their work, loses the level: one long stroke through two ropes,
+// or through a bomb and a rope, cannot stand for two of the moves.
 #include "ComposedCandidate.h"
 #include "LevelRuns.h"
 
@@ -70,9 +70,9 @@ Parts partsOf(const rapidjson::Value& level) {
     return p;
 }
 
-// The intended script with its last move played hard on the heels of the first; the moves
-// between keep their waits, and the level then runs on.
-std::string lastMoveEarly(const rapidjson::Value& intended) {
+// The intended script with its last move played hard on the heels of the move `after` (counted
+// from 0); the moves between keep their waits, and the level then runs on.
+std::string lastMoveEarly(const rapidjson::Value& intended, int after) {
     const rapidjson::Value* last = nullptr;
     for (const auto& step : intended.GetArray()) {
         if (step.HasMember("stroke")) last = &step;
@@ -84,12 +84,11 @@ std::string lastMoveEarly(const rapidjson::Value& intended) {
         step.AddMember("frames", frames, a);
         script.PushBack(step, a);
     };
-    bool first = true;
+    int move = 0;
     for (const auto& step : intended.GetArray()) {
         if (&step == last) continue;
         script.PushBack(rapidjson::Value(step, a), a);
-        if (step.HasMember("stroke") && first) {
-            first = false;
+        if (step.HasMember("stroke") && move++ == after) {
             wait(10);
             script.PushBack(rapidjson::Value(*last, a), a);
         }
@@ -138,9 +137,13 @@ TEST_P(RomeJapanFinale, ItsMachineIsThereAndItsCutsWinOnlyInTheirOrder) {
     ASSERT_TRUE(alone.IsObject());
     EXPECT_EQ(levelruns::wins(alone), 0) << "won without the first move";
 
-    const rapidjson::Document early = levelruns::play(level, lastMoveEarly(intended), 0, f.par);
-    ASSERT_TRUE(early.IsObject());
-    EXPECT_EQ(levelruns::wins(early), 0) << "won with the last cut made early";
+    // Right after the first move, or after the one before it: one long stroke could make it
+    // together with either.
+    for (const int after : {0, f.par - 2}) {
+        const rapidjson::Document early = levelruns::play(level, lastMoveEarly(intended, after), 0, f.par);
+        ASSERT_TRUE(early.IsObject());
+        EXPECT_EQ(levelruns::wins(early), 0) << "won with the last move made right after move " << after;
+    }
 }
 
 Parts rome() {
