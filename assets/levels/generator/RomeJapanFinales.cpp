@@ -12,6 +12,9 @@ constexpr int kHead = kGroundTop - kCharacterHeight;
 
 void strokeAcross(LevelBuilder& level, int x, int y, int half = 30) { level.stroke(x - half, y, x + half, y); }
 
+// A fixed post of a building, from `top` down to `bottom`.
+void post(LevelBuilder& level, int x, int top, int bottom) { level.box(x, (top + bottom) / 2, 8, bottom - top, {"f"}); }
+
 // Rome: an amphora on a rope over a button high on the left lets a bomb and a ball onto the head
 // of an aqueduct, beside a legionary. The blade sets the bomb off: the blast kills him and sends
 // the ball down the aqueduct onto a second button, which takes away the marble lintel between two
@@ -125,13 +128,16 @@ void finaleJapan(LevelBuilder& level, GeneratorRandom&, const Region&) {
     const int px = 40, roof1 = -10;
     const int firstRoof = level.polygon(px, roof1, {-100, 0, 90, 0, 110, 22, -120, 22}, {"f"});
     const int bellTop = roof1 + 22 + 20;
-    const int bell = level.box(px, bellTop + 18, 46, 36, {"hv"});
+    const int bell = level.box(px, bellTop + 18, 66, 36, {"hv"});
     level.rope(px, roof1 + 22, bell, px, bellTop, true, firstRoof);
     // The screen stands still: a bell riding a moving one would keep its speed and kill when
-    // the screen goes.
-    const int screen = level.box(px, kHead - 16, 130, 12, {"f"});
+    // the screen goes. The bell is wider than the two ninjas' heads, so that it lies flat on them
+    // when it drops from the screen.
+    const int screen = level.box(px, kHead - 14, 130, 10, {"f"});
     level.character(Character::ArmedEnemy, px - 30, kGroundTop);
     level.character(Character::ArmedEnemy, px + 30, kGroundTop);
+    post(level, px - 75, roof1 + 22, kGroundTop);
+    post(level, px + 75, roof1 + 22, kGroundTop);
     // The torii gate below the first roof's eave, where the ball comes down onto its button; the
     // box under its beam and the button under the box.
     const int gx = -135, gate = 40, beam = gate + 18;
@@ -147,6 +153,8 @@ void finaleJapan(LevelBuilder& level, GeneratorRandom&, const Region&) {
     level.character(Character::ArmedEnemy, px + 55, midFloor);
     const int midBomb = level.box(px + 15, midFloor - side / 2, side, side, {"sc", "bo", "si"});
     const int ball = level.circle(px - 20, midFloor - 12, 12, {"si"});
+    // Posts on the right only: on the left the ball leaves the roof.
+    post(level, px + 85, -96, midFloor);
     const int sx = px - 85, bracket = midFloor - 50;
     ledge(level, sx, bracket, 28);
     level.button(sx, bracket, 24, {midBomb, ball});
@@ -155,6 +163,8 @@ void finaleJapan(LevelBuilder& level, GeneratorRandom&, const Region&) {
     level.polygon(px, roof2, {-40, 0, 50, 0, 80, 22, -65, 22}, {"f"});
     level.polygon(px, -226, {-40, 0, 40, 0, 70, 20, -70, 20}, {"f"});
     level.polygon(px, -226, {0, -26, 6, 0, -6, 0}, {"f"});
+    post(level, px - 36, -206, roof2);
+    post(level, px + 47, -206, roof2);
     level.character(Character::ArmedEnemy, px + 25, roof2);
     const int topBomb = level.box(px - 12, roof2 - side / 2, side, side, {"sc", "bo", "si"});
     // Along the eave, blind bombs to the stone over the middle tier's button.
