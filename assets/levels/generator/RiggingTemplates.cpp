@@ -18,8 +18,8 @@ struct Shelf {
 // A shelf of width `width` with its top at `top`, hung from the screen by two cuttable ropes of
 // `length` at its ends, an armed enemy standing on its middle. A star cuts the near rope, the
 // shelf swings down on the far one and he falls to his death; a throw at him he parries.
-Shelf hungShelf(LevelBuilder& level, int x, int top, int width, int length) {
-    const int shelf = level.box(x, top + 7, width, 14);
+Shelf hungShelf(LevelBuilder& level, int x, int top, int width, int length, LevelBuilder::Flags flags = {}) {
+    const int shelf = level.box(x, top + 7, width, 14, flags);
     const int nx = x - width / 2 + 6, fx = x + width / 2 - 6;
     level.rope(nx, top - length, shelf, nx, top, true);
     level.rope(fx, top - length, shelf, fx, top, true);
@@ -162,27 +162,29 @@ void tutorialThrowHungShelf(LevelBuilder& level, GeneratorRandom&, const Region&
     aimAt(level, high.nearRope, high.cutY);
 }
 
-// The pirate page's finale, laid out by hand: a ship's rigging. Two yards hung high beside the
-// mast, an armed enemy on each; the lower one stands in the way of the upper yard's rigging,
-// which a board shields until a button on deck lets it go; a crate hangs over the button, far
-// enough from the lower yard that nothing falling from it presses the button. Three stars: the
+// The pirate page's finale, laid out by hand: a ship's rigging. Two yards hung beside the mast, an
+// armed enemy on each: the upper one high, its rigging behind a board until a button on deck lets
+// it go, and the lower one across the line to it, out by the hero. A crate hangs low by the mast
+// over the button. The yards and the crate are wood, so a star stops in them instead of bouncing
+// on into another rope, and each rope is seen from the hero along its own lines. Three stars: the
 // crate's rope, the lower yard, then the upper one.
 void finaleThrowRigging(LevelBuilder& level, GeneratorRandom&, const Region&) {
     level.box(150, 15, 14, 430, {"f"});   // the mast, from the deck up
     level.box(150, -206, 50, 12, {"f"});  // the crow's nest
-    const Shelf high = hungShelf(level, 90, -150, 90, 90);
+    const Shelf high = hungShelf(level, 85, -150, 90, 90, {"sc"});
     const int board = guardBoard(level, high.nearRope, -150, 90);
-    const Shelf low = hungShelf(level, -20, -30, 90, 70);
+    const Shelf low = hungShelf(level, -70, -50, 90, 90, {"sc"});
     int crate = 0;
-    hangCrate(level, -140, -250, 160, 34, crate);
-    level.button(-140, kGroundTop, 40, {board}, 1);
+    hangCrate(level, 100, -110, 60, 30, crate, {"sc"});
+    level.button(100, kGroundTop, 40, {board}, 1);
     level.wait(20);
-    // High on the rope: the line passes over the crate's near corner.
-    aimAt(level, -140, -215);
+    aimAt(level, 100, -80);
     level.wait(30);
-    aimAt(level, low.nearRope, low.cutY);
+    // Across the lower yard's near rope, left of its enemy.
+    aimAt(level, low.nearRope, -98);
     level.wait(kChainFall);
-    aimAt(level, high.nearRope, high.cutY);
+    // To the upper yard's near rope, across the lower yard's far rope still hanging there.
+    aimAt(level, high.nearRope, -206);
 }
 
 }  // namespace
