@@ -69,12 +69,7 @@ int LevelBuilder::circle(int x, int y, int radius, Flags flags) {
 }
 
 int LevelBuilder::hitBox(int x, int y, int w, int h, int hits, Flags flags) {
-    const int hw = w / 2, hh = h / 2;
-    return hitPolygon(x, y, {-hw, -hh, -hw, hh, hw, hh, hw, -hh}, hits, flags);
-}
-
-int LevelBuilder::hitPolygon(int x, int y, const std::vector<int>& points, int hits, Flags flags) {
-    const int index = polygon(x, y, points, flags);
+    const int index = box(x, y, w, h, flags);
     elements_.back().object.AddMember("ct", hits, elements_.back().object.GetAllocator());
     return index;
 }

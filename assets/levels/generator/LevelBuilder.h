@@ -42,7 +42,6 @@ public:
     int polygon(int x, int y, const std::vector<int>& points, Flags flags = {});
     int circle(int x, int y, int radius, Flags flags = {});
     int hitBox(int x, int y, int w, int h, int hits, Flags flags = {});
-    int hitPolygon(int x, int y, const std::vector<int>& points, int hits, Flags flags = {});
     // A character standing with its feet at feetY.
     int character(Character kind, int x, int feetY, Flags flags = {}, int height = kCharacterHeight);
     // A rope from a point of the screen (bodyA < 0) or of bodyA to a point of bodyB.

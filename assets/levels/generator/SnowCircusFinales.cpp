@@ -34,41 +34,45 @@ void pine(LevelBuilder& level, int x, int crownBottom) {
 
 // The snow forest's last level, one pine across the left and its boughs: a log hung in the crown
 // drops onto a button on a branch, which lets a bomb onto the low branch beside an armed enemy.
-// Its blast kills him and breaks a sheet of ice (too thick for the blade) that shelters the
-// enemy on the right; the icicle hung over him from the high bough then falls on him. Cut
-// before the ice is gone, the icicle only lands on the sheet.
+// Its blast kills him and breaks a shelf that takes three strokes of the blade under a snowball,
+// which falls onto a button on a stump; that lets a second bomb in over the enemy on the high
+// bough.
 void finaleSnowForest(LevelBuilder& level, GeneratorRandom&, const Region&) {
     const int px = -80;
     pine(level, px, -200);
-    // The high bough, reaching right from the trunk, and the icicle under its end: first among
-    // the ropes, so that cutting every rope in turn drops it onto the ice.
+    // The high bough with the second enemy and the bracket for his bomb over his head.
+    const int side = 36;
     const int boughTop = -60;
-    const int bough = ledge(level, px + 100, boughTop, 200);
-    const int ix = 100, iceY = 129;
-    const int icicle = level.polygon(ix, 20, {-16, -20, 0, 40, 16, -20}, {"hv"});
-    level.rope(ix, boughTop + 20, icicle, ix, 0, true, bough);
-    // The sheet of ice, frozen fast and sloping to the right just over the enemy's head: the
-    // icicle dropped onto it slides off the far end and is lost.
-    level.hitPolygon(ix, iceY, {-45, -11, -45, -3, 45, 19, 45, 11}, 3, {"f", "br"});
-    level.character(Character::ArmedEnemy, ix, kGroundTop);
-    // The low branch with the first enemy and, let in by the button, the bomb between him and
-    // the ice.
-    const int branch = 130, bombX = 30, side = 40;
-    ledge(level, (px + bombX + side / 2 + 4) / 2, branch, bombX + side / 2 + 4 - px);
+    const ShelfBracket bough = bracketOverShelf(level, 100, boughTop, side, false);
+    // The bough reaches back to the trunk.
+    const int boughLeft = bough.bombX - 24;
+    ledge(level, (px + boughLeft) / 2, boughTop, boughLeft - px);
+    const int high = level.box(bough.bombX, bough.bracketTop - side / 2, side, side, {"sc", "bo", "si"});
+    // The shelf, its near end within the first bomb's blast and the snowball at its far end beyond
+    // it, over the stump with the second bomb's button.
+    const int ballX = 125, iceTop = 60, radius = 16;
+    level.hitBox(95, iceTop + 6, 100, 12, 3, {"f", "br"});
+    level.circle(ballX, iceTop - radius, radius, {"hv"});
+    const int stumpTop = 180;
+    level.box(ballX, (stumpTop + kGroundTop) / 2, 30, kGroundTop - stumpTop, {"f"});
+    level.button(ballX, stumpTop, 30, {high});
+    // The low branch with the first enemy and, let in by the log's button, the bomb beside him.
+    const int branch = 130, bombX = 30, lowSide = 40;
+    ledge(level, (px + bombX + lowSide / 2 + 4) / 2, branch, bombX + lowSide / 2 + 4 - px);
     level.character(Character::ArmedEnemy, -35, branch);
-    const int bomb = level.box(bombX, branch - side / 2, side, side, {"sc", "bo", "si"});
+    const int low = level.box(bombX, branch - lowSide / 2, lowSide, lowSide, {"sc", "bo", "si"});
     // The branch on the left with the button, and the log over it.
     const int bx = -150, buttonTop = -20;
     ledge(level, bx, buttonTop, 70);
-    level.button(bx, buttonTop, 30, {bomb});
+    level.button(bx, buttonTop, 30, {low});
     const int log = level.box(bx, -128, 50, 24, {"hv"});
     level.rope(bx, -190, log, bx, -140, true);
     level.wait(20);
     strokeAcross(level, bx, -165);
     level.wait(70);
-    strokeDown(level, bombX, branch, side);
-    level.wait(40);
-    strokeAcross(level, ix, -20);
+    strokeDown(level, bombX, branch, lowSide);
+    level.wait(80);
+    strokeDown(level, bough.bombX, bough.bracketTop, side);
 }
 
 // The circus's last level, under the big top: a sandbag drops onto a button on the ringmaster's

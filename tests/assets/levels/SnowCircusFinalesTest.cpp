@@ -1,7 +1,7 @@
 // The last levels of the snow forest, circus and penitentiary pages: each has the pieces of its
 // set piece, its intended moves win it with three stars at both sizes, and it is lost without its
-// first move, with its last move made first, before the moves that set it up, or with its first
-// stroke drawn on through a second rope.
+// first move, with its last move made first, before the moves that set it up, or with two of its
+// strokes made in one.
 #include "ComposedCandidate.h"
 #include "LevelRuns.h"
 
@@ -57,19 +57,19 @@ int armedEnemies(const Json& level) {
     return count(level, "poly", [](const Json& e) { return has(e, "vi") && !has(e, "sc"); });
 }
 
-// The snow forest: a bomb a button lets in, a fixed sheet of ice that only a blast breaks in one
-// go (it takes several strokes of the blade), and a heavy icicle on a rope.
+// The snow forest: two bombs that buttons let in, a fixed shelf that takes several strokes of the
+// blade and only a blast breaks in one go, the heavy snowball on it, and the log on its rope.
 void snowForest(const Json& level) {
-    EXPECT_TRUE(anySwitched(level, [](const Json& e) { return has(e, "bo") && has(e, "si"); }))
-        << "no bomb let in by a button";
+    int bombs = 0;
+    for (const Json* e : switched(level)) bombs += has(*e, "bo") && has(*e, "si") ? 1 : 0;
+    EXPECT_EQ(bombs, 2) << "no two bombs let in by buttons";
     EXPECT_EQ(count(level, "poly", [](const Json& e) {
                   return has(e, "br") && has(e, "f") && e.HasMember("ct") && e["ct"].GetInt() >= 2;
               }),
               1)
-        << "no sheet of ice";
-    EXPECT_GE(count(level, "poly", [](const Json& e) { return has(e, "hv") && !has(e, "f"); }), 2)
-        << "no log and icicle";
-    EXPECT_EQ(ropes(level), 2);
+        << "no shelf for the snowball";
+    EXPECT_EQ(count(level, "poly", [](const Json& e) { return has(e, "b") && has(e, "hv"); }), 1) << "no snowball";
+    EXPECT_EQ(ropes(level), 1);
     EXPECT_EQ(armedEnemies(level), 2);
 }
 
@@ -108,18 +108,18 @@ std::string lastFirst(const Json& intended) {
     return levelruns::text(script);
 }
 
-// The first stroke drawn on to the end of stroke `other`, which is taken out: one long stroke
-// through both ropes, as a player might try it.
-std::string joined(const Json& intended, size_t other) {
+// Stroke `from` drawn on to the end of the later stroke `to`, which is taken out: one long stroke
+// through both, as a player might try it.
+std::string joined(const Json& intended, size_t from, size_t to) {
     rapidjson::Document script;
     script.CopyFrom(intended, script.GetAllocator());
     std::vector<rapidjson::SizeType> moves;
     for (rapidjson::SizeType k = 0; k < script.Size(); ++k) {
         if (script[k].HasMember("stroke")) moves.push_back(k);
     }
-    if (other < moves.size()) {
-        Json& first = script[moves.front()]["stroke"];
-        Json& last = script[moves[other]];
+    if (from < to && to < moves.size()) {
+        Json& first = script[moves[from]]["stroke"];
+        Json& last = script[moves[to]];
         first[2] = last["stroke"][2];
         first[3] = last["stroke"][3];
         const int frames = last["frames"].GetInt();
@@ -133,8 +133,8 @@ struct Finale {
     const char* name;
     int par;
     void (*pieces)(const Json& level);
-    // The stroke whose rope one long first stroke could also cut.
-    size_t alsoCut;
+    // Two strokes that one long stroke could make at once.
+    size_t from, to;
 };
 
 std::string finaleName(const ::testing::TestParamInfo<Finale>& info) { return info.param.name; }
@@ -153,7 +153,7 @@ TEST_P(SnowCircusFinale, ItsPiecesAreThereAndItsMovesWinOnlyInTheirOrder) {
     levelruns::expectThreeStarWinAtBothSizes(level, intended, f.par);
     for (const auto& [why, script] : {std::make_pair("without the first move", levelruns::withoutMove(intended, 0)),
                                       std::make_pair("with the last move first", lastFirst(intended)),
-                                      std::make_pair("with two ropes cut at once", joined(intended, f.alsoCut))}) {
+                                      std::make_pair("with two strokes made at once", joined(intended, f.from, f.to))}) {
         const rapidjson::Document lost = levelruns::play(level, script, 400, f.par);
         ASSERT_TRUE(lost.IsObject());
         EXPECT_EQ(levelruns::wins(lost), 0) << "won " << why;
@@ -161,9 +161,9 @@ TEST_P(SnowCircusFinale, ItsPiecesAreThereAndItsMovesWinOnlyInTheirOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Generator, SnowCircusFinale,
-                         ::testing::Values(Finale{"finale_snow_forest", 3, snowForest, 2},
-                                           Finale{"finale_circus", 3, circus, 1},
-                                           Finale{"finale_penitentiary", 3, penitentiary, 2}),
+                         ::testing::Values(Finale{"finale_snow_forest", 3, snowForest, 1, 2},
+                                           Finale{"finale_circus", 3, circus, 0, 1},
+                                           Finale{"finale_penitentiary", 3, penitentiary, 0, 2}),
                          finaleName);
 
 }  // namespace
