@@ -92,7 +92,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The sign falls on the porch's button, the dynamite it lets in breaks the pane over the
         // tower's hoist and takes the balcony's outlaw, the tank falls on the tower's.
-        Finale{"finale_throw_water_tower", 3, Pieces{2, 1, 1, 2, 1, 1}}),
+        Finale{"finale_throw_water_tower", 3, Pieces{2, 1, 1, 2, 1, 1}},
+        // The coffin falls on the keep's button, the keg it lets in breaks the window over the
+        // chandelier's rope and takes the balcony's vampire, the chandelier falls on the
+        // gallery's vampire and button, and the keg that button lets in takes the last one.
+        Finale{"finale_throw_vampire_castle", 4, Pieces{3, 2, 1, 2, 1, 1}}),
     [](const ::testing::TestParamInfo<Finale>& info) { return info.param.name; });
 
 }  // namespace
