@@ -11,8 +11,10 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -157,6 +159,91 @@ TEST_P(RiggingFamily, ItsElementIsThereAndEachMoveNeedsTheOneBefore) {
             ASSERT_TRUE(alone.IsObject());
             EXPECT_EQ(levelruns::wins(alone), 0) << "won without the first move";
         }
+    }
+}
+
+// The intended script up to and with its `count`th throw, then only waiting.
+std::string firstThrows(const rapidjson::Value& intended, int count) {
+    rapidjson::Document script;
+    script.CopyFrom(intended, script.GetAllocator());
+    int k = 0;
+    for (auto& step : script.GetArray()) {
+        if (step.HasMember("throw") && k++ >= count) {
+            step.SetObject();
+            step.AddMember("frames", 0, script.GetAllocator());
+        }
+    }
+    return levelruns::text(script);
+}
+
+bool present(const rapidjson::Value& output, int index) {
+    for (const auto& b : output["bodies"].GetArray()) {
+        if (b["i"].GetInt() == index && std::string(b["class"].GetString()) != "Switch") return true;
+    }
+    return false;
+}
+
+// The rigging's three stars each do their own part, so that no star does two of the three. A
+// star at the upper yard's near rope (the plain throw at it) does nothing while the board stands,
+// and nothing while the lower yard stands in its way once the crate's star has let the board go
+// (thrown when the intended upper star is);
+// the lower yard's star kills only its own enemy.
+TEST(RiggingFinale, EachStarDoesItsOwnPart) {
+    Composition c{{"finale_throw_rigging"}, {1}, false, levelgen::kProposedRight};
+    const rapidjson::Document entry = candidate(c, 1);
+    ASSERT_TRUE(entry.IsObject());
+    const rapidjson::Value& level = entry["j"];
+    const rapidjson::Value& intended = entry["d"]["intended"];
+    ASSERT_EQ(level["switches"].Size(), 1u);
+    const int board = level["switches"][0]["swi"][0].GetInt();
+    // The upper yard's enemy stands highest (document frame, y down).
+    std::vector<std::pair<int, int>> enemies;
+    for (const auto& v : level["poly"].GetArray()) {
+        if (has(v, "vi")) enemies.emplace_back(y(v), v["i"].GetInt());
+    }
+    ASSERT_EQ(enemies.size(), 2u);
+    const int lower = std::max(enemies[0], enemies[1]).second;
+    const rapidjson::Value* upper = body(level, std::min(enemies[0], enemies[1]).second);
+    // The upper yard's ropes hang from the screen to the body he stands on; the near one is left.
+    int ropes = 0;
+    const rapidjson::Value* near = nullptr;
+    for (const auto& p : level["pins"].GetArray()) {
+        if (p["t"].GetInt() != 3) continue;
+        ++ropes;
+        const rapidjson::Value* yard = body(level, p["pib"].GetInt());
+        if (p["pia"].GetInt() >= 0 || !yard || std::abs(x(*yard) - x(*upper)) > 60 ||
+            std::abs(y(*upper) + 40 - (y(*yard) - 7)) > 2)
+            continue;
+        if (!near || x(p) < x(*near)) near = &p;
+    }
+    ASSERT_NE(near, nullptr);
+    // Its middle, in the runner's frame (y up).
+    const std::string atNear = "{\"throw\": [" + std::to_string(x(*near)) + ", " +
+                               std::to_string(-(y(*near) + (*near)["lb"][1].GetInt() / 2)) + "], \"frames\": 0}";
+    const rapidjson::Value* crateStar = nullptr;
+    for (const auto& step : intended.GetArray()) {
+        if (!crateStar && step.HasMember("throw")) crateStar = &step;
+    }
+    ASSERT_NE(crateStar, nullptr);
+
+    const rapidjson::Document shielded = levelruns::play(level, "[{\"frames\": 20}, " + atNear + "]", 300, 3);
+    ASSERT_TRUE(shielded.IsObject());
+    EXPECT_TRUE(present(shielded, board));
+    EXPECT_EQ(static_cast<int>(shielded["ropes"].Size()), ropes) << "the star at the shielded rope cut a rope";
+    for (const auto& v : shielded["victims"].GetArray()) EXPECT_FALSE(v["killed"].GetBool()) << v["i"].GetInt();
+
+    const rapidjson::Document blocked = levelruns::play(
+        level, "[{\"frames\": 20}, " + levelruns::text(*crateStar) + ", {\"frames\": 140}, " + atNear + "]", 300, 3);
+    ASSERT_TRUE(blocked.IsObject());
+    EXPECT_FALSE(present(blocked, board)) << "the button did not let the board go";
+    EXPECT_EQ(static_cast<int>(blocked["ropes"].Size()), ropes - 1) << "past the lower yard, or the crate's star cut more";
+    for (const auto& v : blocked["victims"].GetArray()) EXPECT_FALSE(v["killed"].GetBool()) << v["i"].GetInt();
+
+    const rapidjson::Document yard = levelruns::play(level, firstThrows(intended, 2), 200, 3);
+    ASSERT_TRUE(yard.IsObject());
+    EXPECT_EQ(levelruns::wins(yard), 0);
+    for (const auto& v : yard["victims"].GetArray()) {
+        EXPECT_EQ(v["killed"].GetBool(), v["i"].GetInt() == lower) << v["i"].GetInt();
     }
 }
 
