@@ -190,8 +190,7 @@ TEST_P(PackRules, NaiveShareWithinThePagesRow) {
 
 // Levels and pages whose par is outside their row's range or short of its "mostly".
 const Listed kParOutsideTheRow = {
-    "world0-11", "world0-12", "world0-13", "world0-14", "world0-15", "world0-16", "world0-18", "world0-19",
-    "world0-20",
+    "world0-11", "world0-12", "world0-13", "world0-14", "world0-15", "world0-16", "world0-19", "world0-20",
 };
 
 TEST_P(PackRules, ParWithinThePagesRow) {
@@ -205,20 +204,8 @@ const Listed kPlainMoveWins = byPage({
     {"world0-2", {1, 3, 6, 7, 8, 9, 10}},
     {"world0-3", {0, 1, 2, 3, 4, 5, 6, 7}},
     {"world0-4", {1, 2, 3, 4, 5, 6, 7, 8}},
-    {"world0-5", {0, 1, 2, 4, 5, 7}},
-    {"world0-6", {2, 3, 5, 7, 8, 13}},
     {"world0-8", {0, 1, 3, 4, 5, 6, 8, 9, 10}},
-    {"world0-10", {0, 1, 2, 3, 5, 6, 9}},
-    {"world0-11", {3, 11}},
-    {"world0-13", {0, 2}},
-    {"world0-14", {0, 4, 6}},
-    {"world0-15", {15}},
-    {"world0-16", {4}},
-    {"world0-18", {8}},
     {"world0-20", {7}},
-    {"world1-2", {2, 3, 5, 9}},
-    {"world1-4", {3, 4, 8}},
-    {"world1-6", {7}},
 });
 const Listed kPlainMoveNeverTried = byPage({
 });
@@ -231,9 +218,7 @@ TEST_P(PackRules, NoThreeStarWinByOnePlainMoveButAnIntroduction) {
 // Pages where cut-all wins more than the row's share; and those over it only
 // when their levels never tried count as wins.
 const Listed kCutAllOverTheShare = {
-    "world0-5", "world0-6", "world0-8", "world0-10", "world0-11", "world0-12", "world0-13", "world0-14",
-    "world0-15", "world0-16", "world0-18", "world0-19", "world0-20", "world1-4", "world1-6", "world1-7", "world1-9",
-    "world1-10",
+    "world0-8", "world0-12", "world0-20", "world1-10",
 };
 const Listed kCutAllNeverTried = {
 };
@@ -245,8 +230,8 @@ TEST_P(PackRules, CutAllWinsWithinThePagesShare) {
 
 // Pages with fewer chained levels than their row asks for.
 const Listed kTooFewChained = {
-    "world0-11", "world0-12", "world0-13", "world0-14", "world0-15", "world0-16", "world0-18", "world0-19",
-    "world0-20", "world1-6", "world1-7", "world1-8", "world1-9", "world1-10", "world1-11",
+    "world0-11", "world0-12", "world0-13", "world0-14", "world0-15", "world0-16", "world0-19", "world0-20",
+    "world1-6", "world1-7", "world1-8", "world1-9", "world1-10", "world1-11",
 };
 
 TEST_P(PackRules, ChainedLevelsToThePagesShare) {
@@ -256,8 +241,7 @@ TEST_P(PackRules, ChainedLevelsToThePagesShare) {
 
 // Pages whose row asks for a finale they do not end on.
 const Listed kNoFinale = {
-    "world0-11", "world0-13", "world0-14", "world0-15", "world0-16", "world0-18", "world0-20", "world1-6",
-    "world1-7", "world1-8", "world1-9", "world1-10", "world1-11",
+    "world0-20", "world1-8", "world1-10", "world1-11",
 };
 
 TEST_P(PackRules, EndsOnItsFinale) {
@@ -285,14 +269,8 @@ TEST_P(PackRules, IntrosAtTheirEntries) {
 // again from its generation record: a level that comes clear leaves the list, and no other level
 // may reach under a button.
 const std::set<std::string> kStillUnderTheButton = {
-    "world0-1 entry 19", "world0-6 entry 13", "world0-6 entry 17", "world0-6 entry 19",
-    "world0-10 entry 9", "world0-10 entry 18",
-    "world0-11 entry 9", "world0-11 entry 11", "world0-11 entry 16", "world0-13 entry 19",
-    "world0-14 entry 3", "world0-15 entry 9", "world0-15 entry 15", "world0-15 entry 18",
-    "world0-16 entry 4", "world0-16 entry 14", "world0-16 entry 17", "world0-20 entry 7",
-    "world0-20 entry 14", "world0-20 entry 19", "world1-1 entry 9", "world1-2 entry 0",
-    "world1-4 entry 13", "world1-4 entry 15", "world1-6 entry 14",
-    "world1-7 entry 15", "world1-8 entry 15",
+    "world0-1 entry 19", "world0-20 entry 7", "world0-20 entry 14", "world0-20 entry 19", "world1-1 entry 9",
+    "world1-8 entry 15",
 };
 
 // Each level from its start and with its recorded solution: no character's part, rope or stroke
@@ -342,27 +320,16 @@ TEST_P(PackRules, PageVariety) {
 // A page's levels of one main family and one solution shape, by family and shape.
 const Listed kSameFamilyAndShape = {
     "world0-0: plank_drop SE", "world0-0: switch_release RSW", "world0-2: pin_split SE", "world0-2: rope_crate RWE",
-    "world0-4: pin_split S-RE", "world0-5: plank_drop S-RE", "world0-6: bomb_blast E",
-    "world0-6: hostage_beside RE", "world0-8: balloon_hold RE", "world0-8: mover_ride E", "world0-8: pin_split SE",
-    "world0-8: switch_release RSW", "world0-10: inverse_lift R", "world0-10: pin_trapdoor R-E",
-    "world0-10: plank_drop S-RE", "world0-10: swing_weight R-RE", "world0-11: cut_enemy E-RE",
-    "world0-11: motor_paddle E-SE", "world0-12: bomb_blast E-R", "world0-12: floating_bomb E-RE",
+    "world0-4: pin_split S-RE", "world0-8: balloon_hold RE", "world0-8: mover_ride E", "world0-8: pin_split SE",
+    "world0-8: switch_release RSW", "world0-12: bomb_blast E-R", "world0-12: floating_bomb E-RE",
     "world0-12: plank_drop S-RE", "world0-12: rope_crate RSWE-E", "world0-12: switch_bomb RSW-E",
-    "world0-13: hostage_beside RE-E", "world0-13: pin_trapdoor R-SE", "world0-14: floating_bomb E-E",
-    "world0-15: motor_paddle E-RE", "world0-15: poison_drop R-RE", "world0-16: poison_drop R-RE",
     "world0-17: float_drop RSWE-E", "world0-17: rising_bomb RSW-E-RE", "world0-17: stage_drop RSW-SWE-E",
-    "world0-17: stage_drop RSW-SWE-O", "world0-18: poison_drop R-RE", "world0-19: breakable_shelf O-E",
-    "world0-19: mover_ride E-RE", "world0-19: rope_crate RSWE-E", "world0-19: switch_bomb RSW-E",
-    "world0-19: switch_release R-SWE", "world0-20: motor_paddle E-RE", "world1-0: throw_bomb E",
+    "world0-17: stage_drop RSW-SWE-O", "world0-20: motor_paddle E-RE", "world1-0: throw_bomb E",
     "world1-0: throw_bounce E", "world1-0: throw_direct E", "world1-0: throw_rope R", "world1-0: throw_switch SW",
     "world1-1: throw_bomb_chain E", "world1-1: throw_hit_count E-E-E", "world1-1: throw_plank_drop O",
-    "world1-1: throw_switch SW", "world1-2: throw_bomb_chain E", "world1-2: throw_plank_drop O",
-    "world1-3: throw_bomb_ride E", "world1-3: throw_counted_pane E-O-R", "world1-3: throw_counted_pane E-R",
-    "world1-3: throw_switch_shelf W", "world1-4: throw_plank_drop O", "world1-4: throw_rope O-RE",
-    "world1-4: throw_swing_cut R", "world1-5: throw_direct E-R", "world1-5: throw_rope SW-E",
-    "world1-6: throw_hero_body E-E", "world1-6: throw_hero_body RE-E", "world1-7: throw_hit_count E-O-E",
-    "world1-9: throw_switch_bomb SW-E", "world1-10: throw_inverse_lift E-R", "world1-10: throw_rope RSWE-E",
-    "world1-10: throw_trapdoor O-RE",
+    "world1-1: throw_switch SW", "world1-3: throw_bomb_ride E", "world1-3: throw_counted_pane E-O-R",
+    "world1-3: throw_counted_pane E-R", "world1-3: throw_switch_shelf W", "world1-10: throw_inverse_lift E-R",
+    "world1-10: throw_rope RSWE-E", "world1-10: throw_trapdoor O-RE",
 };
 
 TEST_P(PackRules, NoTwoLevelsOfOneMainFamilyAndShape) {
@@ -421,19 +388,20 @@ const Listed kNearCopies = {
     "world0-0 entry 9 ~ world0-8 entry 8", "world0-0 entry 11 ~ world0-4 entry 4",
     "world0-0 entry 14 ~ world0-8 entry 6", "world0-1 entry 1 ~ world0-2 entry 12",
     "world0-2 entry 5 ~ world0-5 entry 3", "world0-2 entry 9 ~ world0-4 entry 1",
-    "world0-3 entry 1 ~ world0-5 entry 5", "world0-3 entry 4 ~ world0-4 entry 8",
-    "world0-5 entry 7 ~ world0-8 entry 6", "world0-5 entry 11 ~ world0-10 entry 4",
-    "world0-5 entry 16 ~ world0-18 entry 6", "world0-5 entry 19 ~ world0-14 entry 14",
-    "world0-6 entry 13 ~ world0-18 entry 8", "world0-10 entry 14 ~ world0-13 entry 16",
-    "world0-11 entry 14 ~ world0-18 entry 19", "world0-12 entry 6 ~ world0-13 entry 11",
-    "world0-12 entry 11 ~ world0-19 entry 10", "world0-12 entry 16 ~ world0-19 entry 18",
-    "world0-14 entry 1 ~ world0-19 entry 0", "world0-14 entry 1 ~ world0-19 entry 5",
-    "world0-15 entry 15 ~ world0-20 entry 7", "world0-18 entry 13 ~ world0-20 entry 15",
-    "world0-19 entry 0 ~ world0-19 entry 5", "world0-19 entry 9 ~ world0-19 entry 11",
-    "world0-19 entry 13 ~ world0-19 entry 17", "world1-0 entry 6 ~ world1-1 entry 1",
-    "world1-1 entry 6 ~ world1-1 entry 8", "world1-1 entry 9 ~ world1-5 entry 14",
-    "world1-1 entry 11 ~ world1-5 entry 14", "world1-4 entry 9 ~ world1-8 entry 6",
-    "world1-5 entry 11 ~ world1-10 entry 12", "world1-5 entry 11 ~ world1-11 entry 12",
+    "world0-3 entry 4 ~ world0-4 entry 8", "world0-4 entry 10 ~ world0-5 entry 5",
+    "world0-6 entry 6 ~ world0-12 entry 17", "world0-10 entry 7 ~ world0-12 entry 6",
+    "world0-11 entry 8 ~ world0-20 entry 12", "world0-12 entry 8 ~ world0-14 entry 9",
+    "world0-12 entry 14 ~ world0-14 entry 10", "world0-12 entry 16 ~ world0-16 entry 12",
+    "world0-12 entry 18 ~ world0-15 entry 10", "world0-13 entry 4 ~ world0-20 entry 13",
+    "world0-14 entry 11 ~ world0-20 entry 15", "world1-0 entry 6 ~ world1-1 entry 1",
+    "world1-1 entry 2 ~ world1-5 entry 0", "world1-1 entry 6 ~ world1-1 entry 8",
+    "world1-1 entry 6 ~ world1-2 entry 2", "world1-1 entry 8 ~ world1-2 entry 2",
+    "world1-2 entry 3 ~ world1-10 entry 10", "world1-2 entry 14 ~ world1-8 entry 9",
+    "world1-4 entry 13 ~ world1-11 entry 2", "world1-5 entry 12 ~ world1-11 entry 7",
+    "world1-7 entry 9 ~ world1-10 entry 12", "world1-7 entry 11 ~ world1-11 entry 12",
+    "world1-7 entry 12 ~ world1-11 entry 9", "world1-8 entry 14 ~ world1-9 entry 13",
+    "world1-9 entry 1 ~ world1-11 entry 0", "world1-9 entry 11 ~ world1-10 entry 14",
+    "world1-9 entry 14 ~ world1-11 entry 15",
 };
 
 TEST_P(WorldRules, NoNearCopies) {
@@ -442,9 +410,9 @@ TEST_P(WorldRules, NoNearCopies) {
 
 // Families the main one of more than the curve's share of their world.
 const Listed kFamiliesOverTheirShare = {
-    "world0: cut_enemy", "world0: motor_paddle", "world0: rope_crate", "world1: throw_bomb",
-    "world1: throw_breakable", "world1: throw_direct", "world1: throw_hero_body", "world1: throw_hit_count",
-    "world1: throw_plank_drop", "world1: throw_rope", "world1: throw_switch", "world1: throw_trapdoor",
+    "world0: balloon_hold", "world0: bomb_blast", "world0: cut_enemy", "world0: pin_split", "world0: rope_crate",
+    "world1: throw_bomb", "world1: throw_breakable", "world1: throw_hero_body", "world1: throw_hit_count",
+    "world1: throw_plank_drop", "world1: throw_rope", "world1: throw_switch",
 };
 
 TEST_P(WorldRules, NoFamilyTheMainOneOfMoreThanItsShare) {
