@@ -22,8 +22,8 @@ namespace {
 using levelgen::Composition;
 
 using levelgen_test::candidate;
+using levelgen_test::has;
 
-bool has(const rapidjson::Value& e, const char* flag) { return e.HasMember(flag) && e[flag].IsTrue(); }
 bool isBomb(const rapidjson::Value& e) { return has(e, "bo"); }
 
 // The level's bombs: those that take the blade or a star ("sc") and those only a blast sets off

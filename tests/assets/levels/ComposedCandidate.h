@@ -19,4 +19,15 @@ inline rapidjson::Document candidate(const levelgen::Composition& composition, i
     return entry;
 }
 
+// Whether an element of the level carries a flag set to true.
+inline bool has(const rapidjson::Value& e, const char* flag) { return e.HasMember(flag) && e[flag].IsTrue(); }
+
+// The level's body of an index, or null.
+inline const rapidjson::Value* body(const rapidjson::Value& level, int index) {
+    for (const auto& e : level["poly"].GetArray()) {
+        if (e["i"].GetInt() == index) return &e;
+    }
+    return nullptr;
+}
+
 }  // namespace levelgen_test

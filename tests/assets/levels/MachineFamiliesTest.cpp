@@ -18,8 +18,7 @@ namespace {
 
 using levelgen::Composition;
 using levelgen_test::candidate;
-
-bool has(const rapidjson::Value& e, const char* flag) { return e.HasMember(flag) && e[flag].IsTrue(); }
+using levelgen_test::has;
 
 const rapidjson::Value* element(const rapidjson::Value& level, int index) {
     for (const char* list : {"poly", "pins"}) {

@@ -22,17 +22,11 @@ namespace {
 using levelgen::Composition;
 
 using levelgen_test::candidate;
+using levelgen_test::has;
+using levelgen_test::body;
 
-bool has(const rapidjson::Value& e, const char* flag) { return e.HasMember(flag) && e[flag].IsTrue(); }
 int x(const rapidjson::Value& e) { return e["ce"][0].GetInt(); }
 int y(const rapidjson::Value& e) { return e["ce"][1].GetInt(); }
-
-const rapidjson::Value* body(const rapidjson::Value& level, int index) {
-    for (const auto& e : level["poly"].GetArray()) {
-        if (e["i"].GetInt() == index) return &e;
-    }
-    return nullptr;
-}
 
 // Shelves hung high up: bodies in the upper part of the screen held by two cuttable ropes from
 // the screen, each with a victim standing on it.

@@ -19,8 +19,7 @@ namespace {
 
 using levelgen::Composition;
 using levelgen_test::candidate;
-
-bool has(const rapidjson::Value& e, const char* flag) { return e.HasMember(flag) && e[flag].IsTrue(); }
+using levelgen_test::has;
 
 struct Parts {
     int entering = 0;        // bombs for the blade that a button lets in

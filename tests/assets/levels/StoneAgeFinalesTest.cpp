@@ -18,8 +18,7 @@ namespace {
 
 using levelgen::Composition;
 using levelgen_test::candidate;
-
-bool has(const rapidjson::Value& e, const char* flag) { return e.HasMember(flag) && e[flag].IsTrue(); }
+using levelgen_test::has;
 
 struct Parts {
     int shields = 0;   // bodies that take stars, hung from the screen on one cuttable rope

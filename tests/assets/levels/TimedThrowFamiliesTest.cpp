@@ -20,8 +20,7 @@ namespace {
 
 using levelgen::Composition;
 using levelgen_test::candidate;
-
-bool has(const rapidjson::Value& e, const char* flag) { return e.HasMember(flag) && e[flag].IsTrue(); }
+using levelgen_test::has;
 
 struct Box {
     double left, top, right, bottom;  // document frame

@@ -18,15 +18,8 @@ namespace {
 
 using levelgen::Composition;
 using levelgen_test::candidate;
-
-bool has(const rapidjson::Value& e, const char* flag) { return e.HasMember(flag) && e[flag].IsTrue(); }
-
-const rapidjson::Value* body(const rapidjson::Value& level, int index) {
-    for (const auto& e : level["poly"].GetArray()) {
-        if (e["i"].GetInt() == index) return &e;
-    }
-    return nullptr;
-}
+using levelgen_test::has;
+using levelgen_test::body;
 
 // A cuttable block held fast (two pins) to a body a kinematic link moves, high on the screen.
 bool hasCarriedBlock(const rapidjson::Value& level) {
