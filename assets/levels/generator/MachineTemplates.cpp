@@ -29,16 +29,34 @@ int shelfCrate(LevelBuilder& level, int x, int plankTop, int side) {
 // A small ledge with a button that lets `body` in or takes it away, and a crate hung high over
 // it; the crate's rope is cut at once, and the move after it waits for the button. The crate
 // falls far, so that cutting the next rope hard on its heels comes too soon.
-void ownButton(LevelBuilder& level, int bx, int floor, int body) {
+// `anchor` and `rope` hang the crate lower where the top of the screen is in the buttons' way.
+void ownButton(LevelBuilder& level, int bx, int floor, int body, int anchor = 0, int rope = 40) {
     ledge(level, bx, floor, 44);
     level.button(bx, floor, 30, {body});
     int weight = 0;
     // Hung from the top of the screen at most.
-    const int top = std::max(floor - 200, kTop + 4);
-    hangCrate(level, bx, top, 40, 26, weight);
+    const int top = anchor != 0 ? anchor : std::max(floor - 200, kTop + 4);
+    hangCrate(level, bx, top, rope, 26, weight);
     level.wait(20);
-    level.stroke(bx - 20, top + 20, bx + 20, top + 20);
+    level.stroke(bx - 20, top + rope / 2, bx + 20, top + rope / 2);
     level.wait(60);
+}
+
+// The shelf itself: a plank pinned at `free - s * length`, its free end held by a rope from
+// `anchor`, the crate by that end and under it what the crate falls onto.
+struct HungPlank {
+    int pivot, holdX, crate;
+};
+HungPlank hungPlank(LevelBuilder& level, int free, int s, int length, int top, int anchor, int side) {
+    const int pivot = free - s * length;
+    const int plank = level.box((free + pivot) / 2, top + kPlank / 2, length, kPlank);
+    level.pin(pivot, top + kPlank / 2, plank);
+    const int holdX = free - s * 6;
+    level.rope(holdX, anchor, plank, holdX, top, true);
+    const int crateX = free - s * (side / 2 + 8);
+    const int crate = shelfCrate(level, crateX, top, side);
+    underTheDrop(level, crateX);
+    return {pivot, holdX, crate};
 }
 
 // A plank high up, pinned to the wall at one end and held level by a rope at the other; a button
@@ -56,24 +74,17 @@ void hangingShelf(LevelBuilder& level, GeneratorRandom& r, const Region& region)
     const int lo = region.left + 25 + (s > 0 ? length + buttonRoom : 0);
     const int hi = right - 25 - (s < 0 ? length + buttonRoom : 0);
     const int free = lo <= hi ? r.between(lo, hi) : (lo + hi) / 2;
-    const int pivot = free - s * length;
-    const int plank = level.box((free + pivot) / 2, top + kPlank / 2, length, kPlank);
-    level.pin(pivot, top + kPlank / 2, plank);
-    const int holdX = free - s * 6;
     const int anchor = top - r.betweenStep(70, 100, 10);
-    level.rope(holdX, anchor, plank, holdX, top, true);
-    const int crateX = free - s * (side / 2 + 8);
-    const int crate = shelfCrate(level, crateX, top, side);
-    underTheDrop(level, crateX);
+    const HungPlank p = hungPlank(level, free, s, length, top, anchor, side);
     if (level.chainedIn()) {
         level.wait(kChainFall);
     } else {
         // Above the pivot: the plank, swinging through under it, never rises that high, so it
         // cannot press the button itself.
-        ownButton(level, pivot - s * 40, top - 20, crate);
+        ownButton(level, p.pivot - s * 40, top - 20, p.crate);
     }
     level.wait(20);
-    strokeAcross(level, holdX, (anchor + top) / 2);
+    strokeAcross(level, p.holdX, (anchor + top) / 2);
 }
 
 // A heavy beam on a rope over a hostage and an armed enemy on a step beside him; a crate over a
@@ -183,25 +194,11 @@ void switchGuard(LevelBuilder& level, GeneratorRandom& r, const Region& region) 
 // Laid lower than the family: alone, its button's crate would hang at the top of the screen,
 // where the first cut passes under the in-level buttons.
 void tutorialHangingShelf(LevelBuilder& level, GeneratorRandom&, const Region&) {
-    const int length = 110, side = 34, top = -110, free = 70, pivot = free - length;
-    const int plank = level.box((free + pivot) / 2, top + kPlank / 2, length, kPlank);
-    level.pin(pivot, top + kPlank / 2, plank);
-    const int holdX = free - 6, anchor = top - 80;
-    level.rope(holdX, anchor, plank, holdX, top, true);
-    const int crateX = free - (side / 2 + 8);
-    const int crate = shelfCrate(level, crateX, top, side);
-    level.character(Character::ArmedEnemy, crateX, kGroundTop);
-    const int bx = pivot - 40, floor = top - 20;
-    ledge(level, bx, floor, 44);
-    level.button(bx, floor, 30, {crate});
-    int weight = 0;
-    const int hang = floor - 90;
-    hangCrate(level, bx, hang, 30, 26, weight);
+    const int top = -110, anchor = top - 80, floor = top - 20;
+    const HungPlank p = hungPlank(level, 70, 1, 110, top, anchor, 34);
+    ownButton(level, p.pivot - 40, floor, p.crate, floor - 90, 30);
     level.wait(20);
-    level.stroke(bx - 20, hang + 15, bx + 20, hang + 15);
-    level.wait(60);
-    level.wait(20);
-    strokeAcross(level, holdX, (anchor + top) / 2);
+    strokeAcross(level, p.holdX, (anchor + top) / 2);
 }
 
 void tutorialHostageGuard(LevelBuilder& level, GeneratorRandom& r, const Region&) {
