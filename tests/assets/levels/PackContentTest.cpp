@@ -201,9 +201,6 @@ TEST_P(PackRules, ParWithinThePagesRow) {
 // Levels won with three stars by one plain move; and those whose tries were never recorded,
 // which count as breaking until they are solved again.
 const Listed kPlainMoveWins = byPage({
-    {"world0-2", {1, 3, 6, 7, 8, 9, 10}},
-    {"world0-3", {0, 1, 2, 3, 4, 5, 6, 7}},
-    {"world0-4", {1, 2, 3, 4, 5, 6, 7, 8}},
     {"world0-8", {0, 1, 3, 4, 5, 6, 8, 9, 10}},
     {"world0-20", {7}},
 });
@@ -319,17 +316,16 @@ TEST_P(PackRules, PageVariety) {
 
 // A page's levels of one main family and one solution shape, by family and shape.
 const Listed kSameFamilyAndShape = {
-    "world0-0: plank_drop SE", "world0-0: switch_release RSW", "world0-2: pin_split SE", "world0-2: rope_crate RWE",
-    "world0-4: pin_split S-RE", "world0-8: balloon_hold RE", "world0-8: mover_ride E", "world0-8: pin_split SE",
-    "world0-8: switch_release RSW", "world0-12: bomb_blast E-R", "world0-12: floating_bomb E-RE",
-    "world0-12: plank_drop S-RE", "world0-12: rope_crate RSWE-E", "world0-12: switch_bomb RSW-E",
-    "world0-17: float_drop RSWE-E", "world0-17: rising_bomb RSW-E-RE", "world0-17: stage_drop RSW-SWE-E",
-    "world0-17: stage_drop RSW-SWE-O", "world0-20: motor_paddle E-RE", "world1-0: throw_bomb E",
-    "world1-0: throw_bounce E", "world1-0: throw_direct E", "world1-0: throw_rope R", "world1-0: throw_switch SW",
-    "world1-1: throw_bomb_chain E", "world1-1: throw_hit_count E-E-E", "world1-1: throw_plank_drop O",
-    "world1-1: throw_switch SW", "world1-3: throw_bomb_ride E", "world1-3: throw_counted_pane E-O-R",
-    "world1-3: throw_counted_pane E-R", "world1-3: throw_switch_shelf W", "world1-10: throw_inverse_lift E-R",
-    "world1-10: throw_rope RSWE-E", "world1-10: throw_trapdoor O-RE",
+    "world0-0: plank_drop SE", "world0-0: switch_release RSW", "world0-8: balloon_hold RE",
+    "world0-8: mover_ride E", "world0-8: pin_split SE", "world0-8: switch_release RSW", "world0-12: bomb_blast E-R",
+    "world0-12: floating_bomb E-RE", "world0-12: plank_drop S-RE", "world0-12: rope_crate RSWE-E",
+    "world0-12: switch_bomb RSW-E", "world0-17: float_drop RSWE-E", "world0-17: rising_bomb RSW-E-RE",
+    "world0-17: stage_drop RSW-SWE-E", "world0-17: stage_drop RSW-SWE-O", "world0-20: motor_paddle E-RE",
+    "world1-0: throw_bomb E", "world1-0: throw_bounce E", "world1-0: throw_direct E", "world1-0: throw_rope R",
+    "world1-0: throw_switch SW", "world1-1: throw_bomb_chain E", "world1-1: throw_hit_count E-E-E",
+    "world1-1: throw_plank_drop O", "world1-1: throw_switch SW", "world1-3: throw_bomb_ride E",
+    "world1-3: throw_counted_pane E-O-R", "world1-3: throw_counted_pane E-R", "world1-3: throw_switch_shelf W",
+    "world1-10: throw_inverse_lift E-R", "world1-10: throw_rope RSWE-E", "world1-10: throw_trapdoor O-RE",
 };
 
 TEST_P(PackRules, NoTwoLevelsOfOneMainFamilyAndShape) {
@@ -385,10 +381,7 @@ TEST_P(WorldRules, HostagesFirstAtTheirTutorial) {
 
 // Pairs of levels of a world that are near copies.
 const Listed kNearCopies = {
-    "world0-0 entry 9 ~ world0-8 entry 8", "world0-0 entry 11 ~ world0-4 entry 4",
-    "world0-0 entry 14 ~ world0-8 entry 6", "world0-1 entry 1 ~ world0-2 entry 12",
-    "world0-2 entry 5 ~ world0-5 entry 3", "world0-2 entry 9 ~ world0-4 entry 1",
-    "world0-3 entry 4 ~ world0-4 entry 8", "world0-4 entry 10 ~ world0-5 entry 5",
+    "world0-0 entry 9 ~ world0-8 entry 8", "world0-0 entry 14 ~ world0-8 entry 6",
     "world0-6 entry 6 ~ world0-12 entry 17", "world0-10 entry 7 ~ world0-12 entry 6",
     "world0-11 entry 8 ~ world0-20 entry 12", "world0-12 entry 8 ~ world0-14 entry 9",
     "world0-12 entry 14 ~ world0-14 entry 10", "world0-12 entry 16 ~ world0-16 entry 12",
@@ -410,9 +403,9 @@ TEST_P(WorldRules, NoNearCopies) {
 
 // Families the main one of more than the curve's share of their world.
 const Listed kFamiliesOverTheirShare = {
-    "world0: balloon_hold", "world0: bomb_blast", "world0: cut_enemy", "world0: pin_split", "world0: rope_crate",
-    "world1: throw_bomb", "world1: throw_breakable", "world1: throw_hero_body", "world1: throw_hit_count",
-    "world1: throw_plank_drop", "world1: throw_rope", "world1: throw_switch",
+    "world0: cut_enemy", "world0: pin_split", "world1: throw_bomb", "world1: throw_breakable",
+    "world1: throw_hero_body", "world1: throw_hit_count", "world1: throw_plank_drop", "world1: throw_rope",
+    "world1: throw_switch",
 };
 
 TEST_P(WorldRules, NoFamilyTheMainOneOfMoreThanItsShare) {
