@@ -201,7 +201,6 @@ TEST_P(PackRules, ParWithinThePagesRow) {
 // Levels won with three stars by one plain move; and those whose tries were never recorded,
 // which count as breaking until they are solved again.
 const Listed kPlainMoveWins = byPage({
-    {"world0-8", {0, 1, 3, 4, 5, 6, 8, 9, 10}},
     {"world0-20", {7}},
 });
 const Listed kPlainMoveNeverTried = byPage({
@@ -215,7 +214,7 @@ TEST_P(PackRules, NoThreeStarWinByOnePlainMoveButAnIntroduction) {
 // Pages where cut-all wins more than the row's share; and those over it only
 // when their levels never tried count as wins.
 const Listed kCutAllOverTheShare = {
-    "world0-8", "world0-12", "world0-20", "world1-10",
+    "world0-20", "world1-10",
 };
 const Listed kCutAllNeverTried = {
 };
@@ -238,7 +237,7 @@ TEST_P(PackRules, ChainedLevelsToThePagesShare) {
 
 // Pages whose row asks for a finale they do not end on.
 const Listed kNoFinale = {
-    "world0-20", "world1-8", "world1-10", "world1-11",
+    "world0-20", "world1-10", "world1-11",
 };
 
 TEST_P(PackRules, EndsOnItsFinale) {
@@ -267,7 +266,6 @@ TEST_P(PackRules, IntrosAtTheirEntries) {
 // may reach under a button.
 const std::set<std::string> kStillUnderTheButton = {
     "world0-1 entry 19", "world0-20 entry 7", "world0-20 entry 14", "world0-20 entry 19", "world1-1 entry 9",
-    "world1-8 entry 15",
 };
 
 // Each level from its start and with its recorded solution: no character's part, rope or stroke
@@ -316,16 +314,14 @@ TEST_P(PackRules, PageVariety) {
 
 // A page's levels of one main family and one solution shape, by family and shape.
 const Listed kSameFamilyAndShape = {
-    "world0-0: plank_drop SE", "world0-0: switch_release RSW", "world0-8: balloon_hold RE",
-    "world0-8: mover_ride E", "world0-8: pin_split SE", "world0-8: switch_release RSW", "world0-12: bomb_blast E-R",
-    "world0-12: floating_bomb E-RE", "world0-12: plank_drop S-RE", "world0-12: rope_crate RSWE-E",
-    "world0-12: switch_bomb RSW-E", "world0-17: float_drop RSWE-E", "world0-17: rising_bomb RSW-E-RE",
-    "world0-17: stage_drop RSW-SWE-E", "world0-17: stage_drop RSW-SWE-O", "world0-20: motor_paddle E-RE",
-    "world1-0: throw_bomb E", "world1-0: throw_bounce E", "world1-0: throw_direct E", "world1-0: throw_rope R",
-    "world1-0: throw_switch SW", "world1-1: throw_bomb_chain E", "world1-1: throw_hit_count E-E-E",
-    "world1-1: throw_plank_drop O", "world1-1: throw_switch SW", "world1-3: throw_bomb_ride E",
-    "world1-3: throw_counted_pane E-O-R", "world1-3: throw_counted_pane E-R", "world1-3: throw_switch_shelf W",
-    "world1-10: throw_inverse_lift E-R", "world1-10: throw_rope RSWE-E", "world1-10: throw_trapdoor O-RE",
+    "world0-0: plank_drop SE", "world0-0: switch_release RSW", "world0-17: float_drop RSWE-E",
+    "world0-17: rising_bomb RSW-E-RE", "world0-17: stage_drop RSW-SWE-E", "world0-17: stage_drop RSW-SWE-O",
+    "world0-20: motor_paddle E-RE", "world1-0: throw_bomb E", "world1-0: throw_bounce E",
+    "world1-0: throw_direct E", "world1-0: throw_rope R", "world1-0: throw_switch SW",
+    "world1-1: throw_bomb_chain E", "world1-1: throw_hit_count E-E-E", "world1-1: throw_plank_drop O",
+    "world1-1: throw_switch SW", "world1-3: throw_bomb_ride E", "world1-3: throw_counted_pane E-O-R",
+    "world1-3: throw_counted_pane E-R", "world1-3: throw_switch_shelf W", "world1-10: throw_inverse_lift E-R",
+    "world1-10: throw_rope RSWE-E", "world1-10: throw_trapdoor O-RE",
 };
 
 TEST_P(PackRules, NoTwoLevelsOfOneMainFamilyAndShape) {
@@ -381,18 +377,13 @@ TEST_P(WorldRules, HostagesFirstAtTheirTutorial) {
 
 // Pairs of levels of a world that are near copies.
 const Listed kNearCopies = {
-    "world0-0 entry 9 ~ world0-8 entry 8", "world0-0 entry 14 ~ world0-8 entry 6",
-    "world0-6 entry 6 ~ world0-12 entry 17", "world0-10 entry 7 ~ world0-12 entry 6",
-    "world0-11 entry 8 ~ world0-20 entry 12", "world0-12 entry 8 ~ world0-14 entry 9",
-    "world0-12 entry 14 ~ world0-14 entry 10", "world0-12 entry 16 ~ world0-16 entry 12",
-    "world0-12 entry 18 ~ world0-15 entry 10", "world0-13 entry 4 ~ world0-20 entry 13",
+    "world0-11 entry 8 ~ world0-20 entry 12", "world0-13 entry 4 ~ world0-20 entry 13",
     "world0-14 entry 11 ~ world0-20 entry 15", "world1-0 entry 6 ~ world1-1 entry 1",
     "world1-1 entry 2 ~ world1-5 entry 0", "world1-1 entry 6 ~ world1-1 entry 8",
     "world1-1 entry 6 ~ world1-2 entry 2", "world1-1 entry 8 ~ world1-2 entry 2",
-    "world1-2 entry 3 ~ world1-10 entry 10", "world1-2 entry 14 ~ world1-8 entry 9",
-    "world1-4 entry 13 ~ world1-11 entry 2", "world1-5 entry 12 ~ world1-11 entry 7",
-    "world1-7 entry 9 ~ world1-10 entry 12", "world1-7 entry 11 ~ world1-11 entry 12",
-    "world1-7 entry 12 ~ world1-11 entry 9", "world1-8 entry 14 ~ world1-9 entry 13",
+    "world1-2 entry 3 ~ world1-10 entry 10", "world1-4 entry 13 ~ world1-11 entry 2",
+    "world1-5 entry 12 ~ world1-11 entry 7", "world1-7 entry 9 ~ world1-10 entry 12",
+    "world1-7 entry 11 ~ world1-11 entry 12", "world1-7 entry 12 ~ world1-11 entry 9",
     "world1-9 entry 1 ~ world1-11 entry 0", "world1-9 entry 11 ~ world1-10 entry 14",
     "world1-9 entry 14 ~ world1-11 entry 15",
 };
@@ -403,8 +394,7 @@ TEST_P(WorldRules, NoNearCopies) {
 
 // Families the main one of more than the curve's share of their world.
 const Listed kFamiliesOverTheirShare = {
-    "world0: cut_enemy", "world0: pin_split", "world1: throw_bomb", "world1: throw_breakable",
-    "world1: throw_hero_body", "world1: throw_hit_count", "world1: throw_plank_drop", "world1: throw_rope",
+    "world0: pin_split", "world1: throw_bomb", "world1: throw_hit_count", "world1: throw_rope",
     "world1: throw_switch",
 };
 
