@@ -75,7 +75,8 @@ void throwSwitch(LevelBuilder& level, GeneratorRandom& r, const Region& region) 
 
 // A crate on a breakable board pinned at its ends, over an armed enemy: a star breaks the board
 // from below. A board with a hit count ("ct") takes a star for each hit; the blade, by contrast,
-// sets off a breakable body at once, whatever its count.
+// sets off a breakable body at once, whatever its count. Handing its result on, the crate falls
+// on the chain's button instead.
 void boardOverEnemy(LevelBuilder& level, GeneratorRandom& r, const Region& region, bool counted) {
     const int width = r.betweenStep(70, 90, 10);
     const int x = r.between(std::max(region.left + width / 2 + 10, -20), region.right - width / 2 - 10);
@@ -86,7 +87,7 @@ void boardOverEnemy(LevelBuilder& level, GeneratorRandom& r, const Region& regio
     level.pin(x - width / 2 + 6, top + 6, board);
     level.pin(x + width / 2 - 6, top + 6, board);
     level.box(x, top - 18, 36, 36);
-    level.character(Character::ArmedEnemy, x, kGroundTop);
+    underTheDrop(level, x, kGroundTop, 40);
     for (int k = 0; k < hits; ++k) {
         level.wait(k == 0 ? 10 : 30);
         aimAt(level, x, top + 8);
@@ -299,7 +300,8 @@ void throwFloatingBomb(LevelBuilder& level, GeneratorRandom& r, const Region& re
 }
 
 // A crate on a shelf over an armed enemy and, nearer the hero and lower, a button in the air: the
-// star flips the button, the shelf vanishes and the crate falls on him.
+// star flips the button, the shelf vanishes and the crate falls on him (on the chain's button,
+// handing its result on).
 void throwSwitchShelf(LevelBuilder& level, GeneratorRandom& r, const Region& region) {
     const int side = r.betweenStep(36, 44, 4);
     const int lo = std::max(region.left + 90, -20);
@@ -307,7 +309,7 @@ void throwSwitchShelf(LevelBuilder& level, GeneratorRandom& r, const Region& reg
     const int top = r.betweenStep(-100, 10, 10);
     const int shelf = ledge(level, ex, top, side + 16);
     level.box(ex, top - side / 2, side, side);
-    level.character(Character::ArmedEnemy, ex, kGroundTop);
+    if (!level.chainsOut()) level.character(Character::ArmedEnemy, ex, kGroundTop);
     // The star flies on past the button: its line keeps clear of the crate and the shelf, above or
     // below them.
     int bx = 0, by = 0;
@@ -320,6 +322,8 @@ void throwSwitchShelf(LevelBuilder& level, GeneratorRandom& r, const Region& reg
         if (over || under) break;
     }
     level.button(bx, by, 30, {shelf}, r.between(0, 2));
+    // Handing its result on, the crate falls on the chain's button, the level's last.
+    if (level.chainsOut()) level.chainButton(ex, kGroundTop, 40);
     level.wait(10);
     aimAt(level, bx, by - 5);
 }
@@ -342,7 +346,7 @@ void addThrowingTemplates(std::vector<Template>& list) {
     list.push_back({"throw_plank_drop", 1, 180, throwPlankDrop});
     list.push_back({"throw_inverse_lift", 1, 130, throwInverseLift});
     list.push_back({"throw_floating_bomb", 1, 140, throwFloatingBomb});
-    list.push_back({"throw_switch_shelf", 1, 150, throwSwitchShelf});
+    list.push_back({"throw_switch_shelf", 1, 150, throwSwitchShelf, kChainOut});
 }
 
 }  // namespace levelgen
