@@ -80,7 +80,10 @@ void throwSwitch(LevelBuilder& level, GeneratorRandom& r, const Region& region) 
 void boardOverEnemy(LevelBuilder& level, GeneratorRandom& r, const Region& region, bool counted) {
     const int width = r.betweenStep(70, 90, 10);
     const int x = r.between(std::max(region.left + width / 2 + 10, -20), region.right - width / 2 - 10);
-    const int top = r.betweenStep(-60, 0, 10);
+    const int drawn = r.betweenStep(-60, 0, 10);
+    // Handing its result on, the board hangs low: a star on its way up to the next instance
+    // passes over it and its crate.
+    const int top = level.chainsOut() ? drawn + 120 : drawn;
     const int hits = counted ? r.between(2, 3) : 1;
     const int board = hits >= 2 ? level.hitBox(x, top + 6, width, 12, hits, {"br"})
                                 : level.box(x, top + 6, width, 12, {"br"});
@@ -335,8 +338,8 @@ void addThrowingTemplates(std::vector<Template>& list) {
     list.push_back({"throw_rope", 1, 80, throwRope, kChainIn | kChainOut});
     list.push_back({"throw_bomb", 1, 150, throwBomb});
     list.push_back({"throw_switch", 1, 120, throwSwitch});
-    list.push_back({"throw_breakable", 1, 120, throwBreakable});
-    list.push_back({"throw_hit_count", 1, 120, throwHitCount});
+    list.push_back({"throw_breakable", 1, 120, throwBreakable, kChainOut});
+    list.push_back({"throw_hit_count", 1, 120, throwHitCount, kChainOut});
     list.push_back({"throw_mover", 1, 140, throwMover});
     list.push_back({"throw_trapdoor", 1, 140, throwTrapdoor, kChainIn});
     list.push_back({"throw_bounce", 1, 200, throwBounce});

@@ -112,7 +112,9 @@ INSTANTIATE_TEST_SUITE_P(
 // still takes a star of its own.
 INSTANTIATE_TEST_SUITE_P(
     Throwing, ChainOut,
-    ::testing::Values(Link{"throw_switch_shelf", "throw_hung_shelf", 2, 1}),
+    ::testing::Values(Link{"throw_switch_shelf", "throw_hung_shelf", 2, 1},
+                      Link{"throw_breakable", "throw_hung_shelf", 2, 1},
+                      Link{"throw_hit_count", "throw_hung_shelf", 0, 1}),
     linkName);
 
 }  // namespace
