@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace levelgen {
 
@@ -62,13 +63,20 @@ void throwBomb(LevelBuilder& level, GeneratorRandom& r, const Region& region) {
 }
 
 // A button in the air: hit by a star it lets a heavy crate into the world over an armed enemy.
+// Handing its result on, the crate falls on the chain's button instead, and the button in the
+// air comes down low, under the line of any star at the next instance (and under that star's
+// bounce back off the next instance's rigging), aside from where the crate falls.
 void throwSwitch(LevelBuilder& level, GeneratorRandom& r, const Region& region) {
     const int ex = r.between(std::max(region.left + 30, -20), region.right - 30);
-    const int bx = r.between(std::max(region.left + 20, -100), region.right - 20);
-    const int by = r.betweenStep(-100, 60, 10);
+    int bx = r.between(std::max(region.left + 20, -100), region.right - 20);
+    int by = r.betweenStep(-100, 60, 10);
     const int released = level.box(ex, r.betweenStep(-240, -140, 20), 40, 40, {"si", "hv"});
+    if (level.chainsOut()) {
+        by = 120 + (by + 100) / 8;
+        if (std::abs(bx - ex) < 50) bx = ex - 50;
+    }
     level.button(bx, by, 30, {released}, r.between(0, 2));
-    level.character(Character::ArmedEnemy, ex, kGroundTop);
+    underTheDrop(level, ex, kGroundTop, 40);
     level.wait(10);
     aimAt(level, bx, by - 5);
 }
@@ -337,7 +345,7 @@ void addThrowingTemplates(std::vector<Template>& list) {
     list.push_back({"throw_direct", 1, 80, throwDirect});
     list.push_back({"throw_rope", 1, 80, throwRope, kChainIn | kChainOut});
     list.push_back({"throw_bomb", 1, 150, throwBomb});
-    list.push_back({"throw_switch", 1, 120, throwSwitch});
+    list.push_back({"throw_switch", 1, 120, throwSwitch, kChainOut});
     list.push_back({"throw_breakable", 1, 120, throwBreakable, kChainOut});
     list.push_back({"throw_hit_count", 1, 120, throwHitCount, kChainOut});
     list.push_back({"throw_mover", 1, 140, throwMover});

@@ -107,14 +107,15 @@ INSTANTIATE_TEST_SUITE_P(
                       Link{"plank_drop", "stage_drop", 2}),
     linkName);
 
-// The throwing-star world's: the crate a star lets fall (a board broken, a shelf taken away)
-// presses the button that lets go of the board shielding the next instance's rigging, which
-// still takes a star of its own.
+// The throwing-star world's: the crate a star lets fall (a board broken, a shelf taken away, a
+// crate let in) presses the button that lets go of the board shielding the next instance's
+// rigging, which still takes a star of its own.
 INSTANTIATE_TEST_SUITE_P(
     Throwing, ChainOut,
     ::testing::Values(Link{"throw_switch_shelf", "throw_hung_shelf", 2, 1},
                       Link{"throw_breakable", "throw_hung_shelf", 2, 1},
-                      Link{"throw_hit_count", "throw_hung_shelf", 0, 1}),
+                      Link{"throw_hit_count", "throw_hung_shelf", 0, 1},
+                      Link{"throw_switch", "throw_hung_shelf", 2, 1}),
     linkName);
 
 }  // namespace
