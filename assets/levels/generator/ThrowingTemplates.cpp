@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace levelgen {
 
@@ -62,31 +63,42 @@ void throwBomb(LevelBuilder& level, GeneratorRandom& r, const Region& region) {
 }
 
 // A button in the air: hit by a star it lets a heavy crate into the world over an armed enemy.
+// Handing its result on, the crate falls on the chain's button instead, and the button in the
+// air comes down low, under the line of any star at the next instance (and under that star's
+// bounce back off the next instance's rigging), aside from where the crate falls.
 void throwSwitch(LevelBuilder& level, GeneratorRandom& r, const Region& region) {
     const int ex = r.between(std::max(region.left + 30, -20), region.right - 30);
-    const int bx = r.between(std::max(region.left + 20, -100), region.right - 20);
-    const int by = r.betweenStep(-100, 60, 10);
+    int bx = r.between(std::max(region.left + 20, -100), region.right - 20);
+    int by = r.betweenStep(-100, 60, 10);
     const int released = level.box(ex, r.betweenStep(-240, -140, 20), 40, 40, {"si", "hv"});
+    if (level.chainsOut()) {
+        by = 120 + (by + 100) / 8;
+        if (std::abs(bx - ex) < 50) bx = ex - 50;
+    }
     level.button(bx, by, 30, {released}, r.between(0, 2));
-    level.character(Character::ArmedEnemy, ex, kGroundTop);
+    underTheDrop(level, ex, kGroundTop, 40);
     level.wait(10);
     aimAt(level, bx, by - 5);
 }
 
 // A crate on a breakable board pinned at its ends, over an armed enemy: a star breaks the board
 // from below. A board with a hit count ("ct") takes a star for each hit; the blade, by contrast,
-// sets off a breakable body at once, whatever its count.
+// sets off a breakable body at once, whatever its count. Handing its result on, the crate falls
+// on the chain's button instead.
 void boardOverEnemy(LevelBuilder& level, GeneratorRandom& r, const Region& region, bool counted) {
     const int width = r.betweenStep(70, 90, 10);
     const int x = r.between(std::max(region.left + width / 2 + 10, -20), region.right - width / 2 - 10);
-    const int top = r.betweenStep(-60, 0, 10);
+    const int drawn = r.betweenStep(-60, 0, 10);
+    // Handing its result on, the board hangs low: a star on its way up to the next instance
+    // passes over it and its crate.
+    const int top = level.chainsOut() ? drawn + 120 : drawn;
     const int hits = counted ? r.between(2, 3) : 1;
     const int board = hits >= 2 ? level.hitBox(x, top + 6, width, 12, hits, {"br"})
                                 : level.box(x, top + 6, width, 12, {"br"});
     level.pin(x - width / 2 + 6, top + 6, board);
     level.pin(x + width / 2 - 6, top + 6, board);
     level.box(x, top - 18, 36, 36);
-    level.character(Character::ArmedEnemy, x, kGroundTop);
+    underTheDrop(level, x, kGroundTop, 40);
     for (int k = 0; k < hits; ++k) {
         level.wait(k == 0 ? 10 : 30);
         aimAt(level, x, top + 8);
@@ -299,7 +311,8 @@ void throwFloatingBomb(LevelBuilder& level, GeneratorRandom& r, const Region& re
 }
 
 // A crate on a shelf over an armed enemy and, nearer the hero and lower, a button in the air: the
-// star flips the button, the shelf vanishes and the crate falls on him.
+// star flips the button, the shelf vanishes and the crate falls on him (on the chain's button,
+// handing its result on).
 void throwSwitchShelf(LevelBuilder& level, GeneratorRandom& r, const Region& region) {
     const int side = r.betweenStep(36, 44, 4);
     const int lo = std::max(region.left + 90, -20);
@@ -307,7 +320,7 @@ void throwSwitchShelf(LevelBuilder& level, GeneratorRandom& r, const Region& reg
     const int top = r.betweenStep(-100, 10, 10);
     const int shelf = ledge(level, ex, top, side + 16);
     level.box(ex, top - side / 2, side, side);
-    level.character(Character::ArmedEnemy, ex, kGroundTop);
+    if (!level.chainsOut()) level.character(Character::ArmedEnemy, ex, kGroundTop);
     // The star flies on past the button: its line keeps clear of the crate and the shelf, above or
     // below them.
     int bx = 0, by = 0;
@@ -320,6 +333,8 @@ void throwSwitchShelf(LevelBuilder& level, GeneratorRandom& r, const Region& reg
         if (over || under) break;
     }
     level.button(bx, by, 30, {shelf}, r.between(0, 2));
+    // Handing its result on, the crate falls on the chain's button, the level's last.
+    if (level.chainsOut()) level.chainButton(ex, kGroundTop, 40);
     level.wait(10);
     aimAt(level, bx, by - 5);
 }
@@ -330,9 +345,9 @@ void addThrowingTemplates(std::vector<Template>& list) {
     list.push_back({"throw_direct", 1, 80, throwDirect});
     list.push_back({"throw_rope", 1, 80, throwRope, kChainIn | kChainOut});
     list.push_back({"throw_bomb", 1, 150, throwBomb});
-    list.push_back({"throw_switch", 1, 120, throwSwitch});
-    list.push_back({"throw_breakable", 1, 120, throwBreakable});
-    list.push_back({"throw_hit_count", 1, 120, throwHitCount});
+    list.push_back({"throw_switch", 1, 120, throwSwitch, kChainOut});
+    list.push_back({"throw_breakable", 1, 120, throwBreakable, kChainOut});
+    list.push_back({"throw_hit_count", 1, 120, throwHitCount, kChainOut});
     list.push_back({"throw_mover", 1, 140, throwMover});
     list.push_back({"throw_trapdoor", 1, 140, throwTrapdoor, kChainIn});
     list.push_back({"throw_bounce", 1, 200, throwBounce});
@@ -342,7 +357,7 @@ void addThrowingTemplates(std::vector<Template>& list) {
     list.push_back({"throw_plank_drop", 1, 180, throwPlankDrop});
     list.push_back({"throw_inverse_lift", 1, 130, throwInverseLift});
     list.push_back({"throw_floating_bomb", 1, 140, throwFloatingBomb});
-    list.push_back({"throw_switch_shelf", 1, 150, throwSwitchShelf});
+    list.push_back({"throw_switch_shelf", 1, 150, throwSwitchShelf, kChainOut});
 }
 
 }  // namespace levelgen

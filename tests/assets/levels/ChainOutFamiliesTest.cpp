@@ -1,4 +1,4 @@
-// Classic families that hand their result on: first in a chained level, the body their move sets
+// Families that hand their result on: first in a chained level, the body their move sets
 // off lands on the chain's button instead of on an enemy, and the button lets in (or takes away)
 // what the next instance's move needs. Each chain wins with three stars by its intended moves at
 // both sizes; the first instance's moves alone press the button but win nothing; without the
@@ -39,8 +39,17 @@ bool flipped(const rapidjson::Value& output, const rapidjson::Value& target) {
 struct Link {
     const char* first;  // the family that hands on
     const char* next;   // the instance it sets up, which still takes its own (last) move
-    int par;
+    int par;  // 0: the first instance's board takes a star for each of its hits, the next one more
+    int world = 0;
 };
+
+// The stars a counted board takes, from its hit count ("ct").
+int boardHits(const rapidjson::Value& level) {
+    for (const auto& e : level["poly"].GetArray()) {
+        if (has(e, "br") && e.HasMember("ct")) return e["ct"].GetInt();
+    }
+    return 0;
+}
 
 std::string linkName(const ::testing::TestParamInfo<Link>& info) {
     return std::string(info.param.first) + "_then_" + info.param.next;
@@ -54,10 +63,12 @@ TEST_P(ChainOut, ItsBodyLandsOnTheButtonThatSetsUpTheNextMove) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         // Laid out as the proposals are, left of the power-up button.
         const Composition c{{link.first, link.next}, {seed, seed + 1000}, true, levelgen::kProposedRight};
-        const rapidjson::Document entry = candidate(c, 0);
+        const rapidjson::Document entry = candidate(c, link.world);
         ASSERT_TRUE(entry.IsObject());
         const rapidjson::Value& level = entry["j"];
-        EXPECT_EQ(entry["tr"].GetInt(), link.par);
+        const int par = link.par > 0 ? link.par : boardHits(level) + 1;
+        EXPECT_GE(par, 2);
+        EXPECT_EQ(entry["tr"].GetInt(), par);
         // The chain's button is the level's last: the first instance places it after any of its
         // own, and the instance it sets up has none. It controls a body of that instance.
         ASSERT_GE(level["switches"].Size(), 1u);
@@ -70,18 +81,18 @@ TEST_P(ChainOut, ItsBodyLandsOnTheButtonThatSetsUpTheNextMove) {
         ASSERT_NE(target, nullptr) << "the button controls no body";
 
         const rapidjson::Value& intended = entry["d"]["intended"];
-        levelruns::expectThreeStarWinAtBothSizes(level, intended, link.par);
+        levelruns::expectThreeStarWinAtBothSizes(level, intended, par);
 
         // The first instance's moves alone: its body presses the button, and the level waits for
         // the next instance's move.
         const rapidjson::Document first =
-            levelruns::play(level, levelruns::withoutMove(intended, -1), 300, link.par);
+            levelruns::play(level, levelruns::withoutMove(intended, -1), 300, par);
         ASSERT_TRUE(first.IsObject());
         EXPECT_TRUE(flipped(first, *target)) << "the first instance's body missed the button";
         EXPECT_EQ(levelruns::wins(first), 0) << "won before the next instance's move";
 
         const rapidjson::Document rest =
-            levelruns::play(level, levelruns::withoutMove(intended, 0), 300, link.par);
+            levelruns::play(level, levelruns::withoutMove(intended, 0), 300, par);
         ASSERT_TRUE(rest.IsObject());
         EXPECT_FALSE(flipped(rest, *target)) << "the button flipped without the first move";
         EXPECT_EQ(levelruns::wins(rest), 0) << "won without the first move";
@@ -94,6 +105,17 @@ INSTANTIATE_TEST_SUITE_P(
                       Link{"balloon_hold", "switch_bomb", 2}, Link{"pin_trapdoor", "switch_guard", 2},
                       Link{"breakable_shelf", "stage_drop", 2}, Link{"switch_release", "stage_drop", 2},
                       Link{"plank_drop", "stage_drop", 2}),
+    linkName);
+
+// The throwing-star world's: the crate a star lets fall (a board broken, a shelf taken away, a
+// crate let in) presses the button that lets go of the board shielding the next instance's
+// rigging, which still takes a star of its own.
+INSTANTIATE_TEST_SUITE_P(
+    Throwing, ChainOut,
+    ::testing::Values(Link{"throw_switch_shelf", "throw_hung_shelf", 2, 1},
+                      Link{"throw_breakable", "throw_hung_shelf", 2, 1},
+                      Link{"throw_hit_count", "throw_hung_shelf", 0, 1},
+                      Link{"throw_switch", "throw_hung_shelf", 2, 1}),
     linkName);
 
 }  // namespace
