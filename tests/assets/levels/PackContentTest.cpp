@@ -190,7 +190,7 @@ TEST_P(PackRules, NaiveShareWithinThePagesRow) {
 
 // Levels and pages whose par is outside their row's range or short of its "mostly".
 const Listed kParOutsideTheRow = {
-    "world0-11", "world0-12", "world0-13", "world0-14", "world0-15", "world0-16", "world0-19", "world0-20",
+    "world0-11", "world0-12", "world0-13", "world0-14", "world0-15", "world0-16", "world0-19",
 };
 
 TEST_P(PackRules, ParWithinThePagesRow) {
@@ -201,7 +201,6 @@ TEST_P(PackRules, ParWithinThePagesRow) {
 // Levels won with three stars by one plain move; and those whose tries were never recorded,
 // which count as breaking until they are solved again.
 const Listed kPlainMoveWins = byPage({
-    {"world0-20", {7}},
 });
 const Listed kPlainMoveNeverTried = byPage({
 });
@@ -214,7 +213,7 @@ TEST_P(PackRules, NoThreeStarWinByOnePlainMoveButAnIntroduction) {
 // Pages where cut-all wins more than the row's share; and those over it only
 // when their levels never tried count as wins.
 const Listed kCutAllOverTheShare = {
-    "world0-20", "world1-10",
+    "world1-10",
 };
 const Listed kCutAllNeverTried = {
 };
@@ -226,8 +225,8 @@ TEST_P(PackRules, CutAllWinsWithinThePagesShare) {
 
 // Pages with fewer chained levels than their row asks for.
 const Listed kTooFewChained = {
-    "world0-11", "world0-12", "world0-13", "world0-14", "world0-15", "world0-16", "world0-19", "world0-20",
-    "world1-6", "world1-7", "world1-8", "world1-9", "world1-10", "world1-11",
+    "world0-11", "world0-12", "world0-13", "world0-14", "world0-15", "world0-16", "world0-19", "world1-6",
+    "world1-7", "world1-8", "world1-9", "world1-10", "world1-11",
 };
 
 TEST_P(PackRules, ChainedLevelsToThePagesShare) {
@@ -237,7 +236,7 @@ TEST_P(PackRules, ChainedLevelsToThePagesShare) {
 
 // Pages whose row asks for a finale they do not end on.
 const Listed kNoFinale = {
-    "world0-20", "world1-10", "world1-11",
+    "world1-10", "world1-11",
 };
 
 TEST_P(PackRules, EndsOnItsFinale) {
@@ -265,7 +264,7 @@ TEST_P(PackRules, IntrosAtTheirEntries) {
 // again from its generation record: a level that comes clear leaves the list, and no other level
 // may reach under a button.
 const std::set<std::string> kStillUnderTheButton = {
-    "world0-1 entry 19", "world0-20 entry 7", "world0-20 entry 14", "world0-20 entry 19", "world1-1 entry 9",
+    "world0-1 entry 19", "world1-1 entry 9",
 };
 
 // Each level from its start and with its recorded solution: no character's part, rope or stroke
@@ -316,12 +315,11 @@ TEST_P(PackRules, PageVariety) {
 const Listed kSameFamilyAndShape = {
     "world0-0: plank_drop SE", "world0-0: switch_release RSW", "world0-17: float_drop RSWE-E",
     "world0-17: rising_bomb RSW-E-RE", "world0-17: stage_drop RSW-SWE-E", "world0-17: stage_drop RSW-SWE-O",
-    "world0-20: motor_paddle E-RE", "world1-0: throw_bomb E", "world1-0: throw_bounce E",
-    "world1-0: throw_direct E", "world1-0: throw_rope R", "world1-0: throw_switch SW",
-    "world1-1: throw_bomb_chain E", "world1-1: throw_hit_count E-E-E", "world1-1: throw_plank_drop O",
-    "world1-1: throw_switch SW", "world1-3: throw_bomb_ride E", "world1-3: throw_counted_pane E-O-R",
-    "world1-3: throw_counted_pane E-R", "world1-3: throw_switch_shelf W", "world1-10: throw_inverse_lift E-R",
-    "world1-10: throw_rope RSWE-E", "world1-10: throw_trapdoor O-RE",
+    "world1-0: throw_bomb E", "world1-0: throw_bounce E", "world1-0: throw_direct E", "world1-0: throw_rope R",
+    "world1-0: throw_switch SW", "world1-1: throw_bomb_chain E", "world1-1: throw_hit_count E-E-E",
+    "world1-1: throw_plank_drop O", "world1-1: throw_switch SW", "world1-3: throw_bomb_ride E",
+    "world1-3: throw_counted_pane E-O-R", "world1-3: throw_counted_pane E-R", "world1-3: throw_switch_shelf W",
+    "world1-10: throw_inverse_lift E-R", "world1-10: throw_rope RSWE-E", "world1-10: throw_trapdoor O-RE",
 };
 
 TEST_P(PackRules, NoTwoLevelsOfOneMainFamilyAndShape) {
@@ -377,15 +375,13 @@ TEST_P(WorldRules, HostagesFirstAtTheirTutorial) {
 
 // Pairs of levels of a world that are near copies.
 const Listed kNearCopies = {
-    "world0-11 entry 8 ~ world0-20 entry 12", "world0-13 entry 4 ~ world0-20 entry 13",
-    "world0-14 entry 11 ~ world0-20 entry 15", "world1-0 entry 6 ~ world1-1 entry 1",
-    "world1-1 entry 2 ~ world1-5 entry 0", "world1-1 entry 6 ~ world1-1 entry 8",
-    "world1-1 entry 6 ~ world1-2 entry 2", "world1-1 entry 8 ~ world1-2 entry 2",
-    "world1-2 entry 3 ~ world1-10 entry 10", "world1-4 entry 13 ~ world1-11 entry 2",
-    "world1-5 entry 12 ~ world1-11 entry 7", "world1-7 entry 9 ~ world1-10 entry 12",
-    "world1-7 entry 11 ~ world1-11 entry 12", "world1-7 entry 12 ~ world1-11 entry 9",
-    "world1-9 entry 1 ~ world1-11 entry 0", "world1-9 entry 11 ~ world1-10 entry 14",
-    "world1-9 entry 14 ~ world1-11 entry 15",
+    "world1-0 entry 6 ~ world1-1 entry 1", "world1-1 entry 2 ~ world1-5 entry 0",
+    "world1-1 entry 6 ~ world1-1 entry 8", "world1-1 entry 6 ~ world1-2 entry 2",
+    "world1-1 entry 8 ~ world1-2 entry 2", "world1-2 entry 3 ~ world1-10 entry 10",
+    "world1-4 entry 13 ~ world1-11 entry 2", "world1-5 entry 12 ~ world1-11 entry 7",
+    "world1-7 entry 9 ~ world1-10 entry 12", "world1-7 entry 11 ~ world1-11 entry 12",
+    "world1-7 entry 12 ~ world1-11 entry 9", "world1-9 entry 1 ~ world1-11 entry 0",
+    "world1-9 entry 11 ~ world1-10 entry 14", "world1-9 entry 14 ~ world1-11 entry 15",
 };
 
 TEST_P(WorldRules, NoNearCopies) {
@@ -394,8 +390,7 @@ TEST_P(WorldRules, NoNearCopies) {
 
 // Families the main one of more than the curve's share of their world.
 const Listed kFamiliesOverTheirShare = {
-    "world0: pin_split", "world1: throw_bomb", "world1: throw_hit_count", "world1: throw_rope",
-    "world1: throw_switch",
+    "world1: throw_bomb", "world1: throw_hit_count", "world1: throw_rope", "world1: throw_switch",
 };
 
 TEST_P(WorldRules, NoFamilyTheMainOneOfMoreThanItsShare) {
