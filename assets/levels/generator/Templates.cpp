@@ -70,6 +70,13 @@ void underTheDrop(LevelBuilder& level, int x, int feet, int buttonWidth) {
     }
 }
 
+void shieldedChainButton(LevelBuilder& level, int x, int buttonWidth) {
+    // Every line from the shoulder to the button's top passes under the lip's top: at most 12
+    // points over the ground that close to the button.
+    level.box(x - buttonWidth / 2 - 10, kGroundTop - 10, 8, 20, {"f"});
+    level.chainButton(x, kGroundTop, buttonWidth);
+}
+
 int firstBomb(LevelBuilder& level, int x, int floor, int side) {
     const bool enters = level.chainedIn();
     const int bomb = enters ? level.box(x, floor - side / 2, side, side, {"sc", "bo", "si"})

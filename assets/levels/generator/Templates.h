@@ -98,6 +98,10 @@ bool crateOverEnemy(LevelBuilder& level, int x, int anchorY, int ropeLength, int
 // Where a family's falling body lands: the armed enemy it kills standing at x, or, handing its
 // result on, the chain's button of width `buttonWidth` there.
 void underTheDrop(LevelBuilder& level, int x, int feet = kGroundTop, int buttonWidth = 34);
+// The chain's button on the ground at x where a throwing family's body falls, behind a low fixed
+// lip on the hero's side: a star straight at the button would hand the result on without the
+// instance's own move.
+void shieldedChainButton(LevelBuilder& level, int x, int buttonWidth = 40);
 
 // The first bomb of an instance, standing on a surface at `floor`: set off by the blade or a
 // star. Chained in, the instance before it lets it into the world (its button).

@@ -76,7 +76,11 @@ void throwSwitch(LevelBuilder& level, GeneratorRandom& r, const Region& region) 
         if (std::abs(bx - ex) < 50) bx = ex - 50;
     }
     level.button(bx, by, 30, {released}, r.between(0, 2));
-    underTheDrop(level, ex, kGroundTop, 40);
+    if (level.chainsOut()) {
+        shieldedChainButton(level, ex);
+    } else {
+        level.character(Character::ArmedEnemy, ex, kGroundTop);
+    }
     level.wait(10);
     aimAt(level, bx, by - 5);
 }
@@ -98,7 +102,11 @@ void boardOverEnemy(LevelBuilder& level, GeneratorRandom& r, const Region& regio
     level.pin(x - width / 2 + 6, top + 6, board);
     level.pin(x + width / 2 - 6, top + 6, board);
     level.box(x, top - 18, 36, 36);
-    underTheDrop(level, x, kGroundTop, 40);
+    if (level.chainsOut()) {
+        shieldedChainButton(level, x);
+    } else {
+        level.character(Character::ArmedEnemy, x, kGroundTop);
+    }
     for (int k = 0; k < hits; ++k) {
         level.wait(k == 0 ? 10 : 30);
         aimAt(level, x, top + 8);
@@ -334,7 +342,7 @@ void throwSwitchShelf(LevelBuilder& level, GeneratorRandom& r, const Region& reg
     }
     level.button(bx, by, 30, {shelf}, r.between(0, 2));
     // Handing its result on, the crate falls on the chain's button, the level's last.
-    if (level.chainsOut()) level.chainButton(ex, kGroundTop, 40);
+    if (level.chainsOut()) shieldedChainButton(level, ex);
     level.wait(10);
     aimAt(level, bx, by - 5);
 }

@@ -96,6 +96,19 @@ TEST_P(ChainOut, ItsBodyLandsOnTheButtonThatSetsUpTheNextMove) {
         ASSERT_TRUE(rest.IsObject());
         EXPECT_FALSE(flipped(rest, *target)) << "the button flipped without the first move";
         EXPECT_EQ(levelruns::wins(rest), 0) << "won without the first move";
+
+        if (link.world == 1) {
+            // A star straight at the chain's button (the runner's frame, y up) does not press it.
+            const rapidjson::Value& button = level["switches"][level["switches"].Size() - 1];
+            const int bx = button["ce"][0].GetInt(), by = button["ce"][1].GetInt();
+            for (const int dx : {-15, 0, 15}) {
+                const std::string script = "[{\"frames\": 10}, {\"throw\": [" + std::to_string(bx + dx) + ", " +
+                                           std::to_string(-(by - 2)) + "], \"frames\": 0}]";
+                const rapidjson::Document straight = levelruns::play(level, script, 300, par);
+                ASSERT_TRUE(straight.IsObject());
+                EXPECT_FALSE(flipped(straight, *target)) << "a star straight at the button pressed it, " << dx;
+            }
+        }
     }
 }
 
