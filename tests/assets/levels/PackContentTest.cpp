@@ -213,7 +213,6 @@ TEST_P(PackRules, NoThreeStarWinByOnePlainMoveButAnIntroduction) {
 // Pages where cut-all wins more than the row's share; and those over it only
 // when their levels never tried count as wins.
 const Listed kCutAllOverTheShare = {
-    "world1-10",
 };
 const Listed kCutAllNeverTried = {
 };
@@ -236,7 +235,7 @@ TEST_P(PackRules, ChainedLevelsToThePagesShare) {
 
 // Pages whose row asks for a finale they do not end on.
 const Listed kNoFinale = {
-    "world1-10", "world1-11",
+    "world1-11",
 };
 
 TEST_P(PackRules, EndsOnItsFinale) {
@@ -319,7 +318,6 @@ const Listed kSameFamilyAndShape = {
     "world1-0: throw_switch SW", "world1-1: throw_bomb_chain E", "world1-1: throw_hit_count E-E-E",
     "world1-1: throw_plank_drop O", "world1-1: throw_switch SW", "world1-3: throw_bomb_ride E",
     "world1-3: throw_counted_pane E-O-R", "world1-3: throw_counted_pane E-R", "world1-3: throw_switch_shelf W",
-    "world1-10: throw_inverse_lift E-R", "world1-10: throw_rope RSWE-E", "world1-10: throw_trapdoor O-RE",
 };
 
 TEST_P(PackRules, NoTwoLevelsOfOneMainFamilyAndShape) {
@@ -377,11 +375,10 @@ TEST_P(WorldRules, HostagesFirstAtTheirTutorial) {
 const Listed kNearCopies = {
     "world1-0 entry 6 ~ world1-1 entry 1", "world1-1 entry 2 ~ world1-5 entry 0",
     "world1-1 entry 6 ~ world1-1 entry 8", "world1-1 entry 6 ~ world1-2 entry 2",
-    "world1-1 entry 8 ~ world1-2 entry 2", "world1-2 entry 3 ~ world1-10 entry 10",
-    "world1-4 entry 13 ~ world1-11 entry 2", "world1-5 entry 12 ~ world1-11 entry 7",
-    "world1-7 entry 9 ~ world1-10 entry 12", "world1-7 entry 11 ~ world1-11 entry 12",
+    "world1-1 entry 8 ~ world1-2 entry 2", "world1-4 entry 13 ~ world1-11 entry 2",
+    "world1-5 entry 12 ~ world1-11 entry 7", "world1-7 entry 11 ~ world1-11 entry 12",
     "world1-7 entry 12 ~ world1-11 entry 9", "world1-9 entry 1 ~ world1-11 entry 0",
-    "world1-9 entry 11 ~ world1-10 entry 14", "world1-9 entry 14 ~ world1-11 entry 15",
+    "world1-9 entry 14 ~ world1-11 entry 15",
 };
 
 TEST_P(WorldRules, NoNearCopies) {
