@@ -235,7 +235,6 @@ TEST_P(PackRules, ChainedLevelsToThePagesShare) {
 
 // Pages whose row asks for a finale they do not end on.
 const Listed kNoFinale = {
-    "world1-11",
 };
 
 TEST_P(PackRules, EndsOnItsFinale) {
@@ -375,10 +374,7 @@ TEST_P(WorldRules, HostagesFirstAtTheirTutorial) {
 const Listed kNearCopies = {
     "world1-0 entry 6 ~ world1-1 entry 1", "world1-1 entry 2 ~ world1-5 entry 0",
     "world1-1 entry 6 ~ world1-1 entry 8", "world1-1 entry 6 ~ world1-2 entry 2",
-    "world1-1 entry 8 ~ world1-2 entry 2", "world1-4 entry 13 ~ world1-11 entry 2",
-    "world1-5 entry 12 ~ world1-11 entry 7", "world1-7 entry 11 ~ world1-11 entry 12",
-    "world1-7 entry 12 ~ world1-11 entry 9", "world1-9 entry 1 ~ world1-11 entry 0",
-    "world1-9 entry 14 ~ world1-11 entry 15",
+    "world1-1 entry 8 ~ world1-2 entry 2",
 };
 
 TEST_P(WorldRules, NoNearCopies) {
@@ -387,7 +383,7 @@ TEST_P(WorldRules, NoNearCopies) {
 
 // Families the main one of more than the curve's share of their world.
 const Listed kFamiliesOverTheirShare = {
-    "world1: throw_bomb", "world1: throw_hit_count", "world1: throw_rope", "world1: throw_switch",
+    "world1: throw_hit_count",
 };
 
 TEST_P(WorldRules, NoFamilyTheMainOneOfMoreThanItsShare) {
