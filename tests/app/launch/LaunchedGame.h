@@ -203,6 +203,12 @@ class LaunchedGame : public eng::testkit::EngineFixture {
     WorldManager* world() const { return WorldManager::existingInstance(); }
     // Lets `seconds` of frames pass (60 a second, rounded up).
     void wait(float seconds) { step(static_cast<int>(std::ceil(seconds * 60.0f - 1e-3f))); }
+    // `frames` frames of time, drawn only at the end: what settles runs on the clock, and the
+    // large screens cost two renders instead of one a frame.
+    void settle(int frames) {
+        for (int i = 0; i + 2 < frames; ++i) director()->tick(1.0f / 60.0f);
+        step(std::min(frames, 2));
+    }
     static Calls javaCalls() { return standin::takeCallLog(); }
     static size_t count(const Calls& calls, const std::string& call) {
         return static_cast<size_t>(std::count(calls.begin(), calls.end(), call));

@@ -126,12 +126,6 @@ class ScreensTable : public launch_test::LaunchedGame, public ::testing::WithPar
     // Puts back what a case changed in the game's records (run before the launch is torn down).
     std::function<void()> undo;
 
-    // `frames` frames of time, drawn only at the end: what settles runs on the clock, and the
-    // large screens cost two renders instead of one a frame.
-    void settle(int frames) {
-        for (int i = 0; i + 2 < frames; ++i) director()->tick(1.0f / 60.0f);
-        step(std::min(frames, 2));
-    }
     // The home screen of a player who has won the first `won` classic levels with 3 stars.
     bool home(int won) {
         if (won) storeWonLevels(won);
