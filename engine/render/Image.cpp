@@ -84,7 +84,13 @@ void Image::premultiplyAlpha() {
     uint8_t* p = pixels.data();
     for (const uint8_t* end = p + pixels.size() / 4 * 4; p != end; p += 4) {
         const unsigned a = p[3];
-        if (a == 255) continue;  // (c * 255 + 127) / 255 is c: most pixels of a picture are opaque
+        // (c * 255 + 127) / 255 is c, and (c * 0 + 127) / 255 is 0: most pixels of a picture are
+        // either.
+        if (a == 255) continue;
+        if (a == 0) {
+            p[0] = p[1] = p[2] = 0;
+            continue;
+        }
         for (size_t c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>((p[c] * a + 127) / 255);
     }
     premultiplied = true;
