@@ -4,6 +4,11 @@ function(game_add_test)
     cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;ENV" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    # A test's own code runs briefly and is built once a change: optimised only as far as the
+    # sanitizers want (the game's libraries keep the build type's optimisation).
+    if(GAME_SANITIZE)
+        target_compile_options(${T_NAME} PRIVATE -O1)
+    endif()
     set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
     set(_env "GAME_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output" "GAME_SOURCE_DIR=${CMAKE_SOURCE_DIR}" ${T_ENV})
     gtest_discover_tests(${T_NAME}
