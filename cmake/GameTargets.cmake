@@ -1,9 +1,15 @@
-# game_add_test(NAME name SOURCES ... LIBS ... [ENV VAR=value ...])
-# One GoogleTest executable; every test in it is registered with CTest.
+# game_add_test(NAME name SOURCES ... LIBS ... [ENV VAR=value ...] [LONG regex])
+# One GoogleTest executable; every test in it is registered with CTest. The tests whose names match
+# LONG are started first: a long test started last keeps the other cores idle at the end.
 function(game_add_test)
-    cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;ENV" ${ARGN})
+    cmake_parse_arguments(T "" "NAME;LONG" "SOURCES;LIBS;ENV" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    # A test's own code runs briefly and is built once a change: optimised only as far as the
+    # sanitizers want (the game's libraries keep the build type's optimisation).
+    if(GAME_SANITIZE)
+        target_compile_options(${T_NAME} PRIVATE -O1)
+    endif()
     set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
     set(_env "GAME_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output" "GAME_SOURCE_DIR=${CMAKE_SOURCE_DIR}" ${T_ENV})
     gtest_discover_tests(${T_NAME}
@@ -12,8 +18,16 @@ function(game_add_test)
     # gtest_discover_tests keeps only the first item of a list-valued property, so the
     # environment is set by a script CTest runs after it has read the discovered tests.
     set(_env_script "${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_environment.cmake")
-    file(GENERATE OUTPUT "${_env_script}" CONTENT
-        "if(DEFINED ${T_NAME}_TESTS)\n  set_tests_properties(\${${T_NAME}_TESTS} PROPERTIES ENVIRONMENT [==[${_env}]==])\nendif()\n")
+    set(_content "if(DEFINED ${T_NAME}_TESTS)\n  set_tests_properties(\${${T_NAME}_TESTS} PROPERTIES ENVIRONMENT [==[${_env}]==])\n")
+    if(T_LONG)
+        string(APPEND _content "  foreach(_test IN LISTS ${T_NAME}_TESTS)\n"
+            "    if(_test MATCHES [==[${T_LONG}]==])\n"
+            "      set_tests_properties(\"\${_test}\" PROPERTIES COST 1000)\n"
+            "    endif()\n"
+            "  endforeach()\n")
+    endif()
+    string(APPEND _content "endif()\n")
+    file(GENERATE OUTPUT "${_env_script}" CONTENT "${_content}")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${_env_script}")
 endfunction()
 

@@ -32,6 +32,9 @@ fi
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+# The software renderer's own threads only contend with the tests running beside them: it draws on
+# each test's own thread (the pictures are the same).
+export LP_NUM_THREADS=${LP_NUM_THREADS:-0}
 cd "$build"
 log="$build/ctest.log"
 status=0

@@ -195,7 +195,7 @@ RunResult runLevel(const RunnerOptions& o) {
         PowerUpStock stock;
         stock.atStart = stockNow();
         run.run(steps);
-        run.stepFrames(o.frames);
+        for (int i = 0; i < o.frames && !(o.untilWon && run.completeCount() > 0); ++i) run.stepFrames(1);
         recorder.collectLog();
         if (!pngFault.empty()) {
             result.status = kStatusInput;

@@ -38,6 +38,7 @@ struct RunnerOptions {
     std::string resources;   // empty: no resource folder at all
     bool help = false;
     bool draw = true;        // off: the frames run without the render pass (not an option)
+    bool untilWon = false;   // on: the frames after the script end at the first win (not an option)
 };
 
 // Reads argv[1..]; false with the reason in `error` for anything it cannot take.

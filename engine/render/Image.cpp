@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 namespace eng {
@@ -17,7 +16,17 @@ bool Image::loadPng(const std::string& path, Image& out, std::string* error, int
         if (error) *error = "cannot open";
         return false;
     }
-    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read at once into a buffer of the file's size: a picture is megabytes, not worth growing a byte
+    // at a time.
+    std::vector<uint8_t> data;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0) {
+        data.resize(static_cast<size_t>(size));
+        in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(size));
+        data.resize(static_cast<size_t>(in.gcount()));
+    }
     return decodePng(data.data(), data.size(), out, error, maxSide);
 }
 
@@ -72,9 +81,17 @@ bool Image::savePng(const std::string& path, int width, int height, const uint8_
 
 void Image::premultiplyAlpha() {
     if (premultiplied) return;
-    for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
-        const unsigned a = pixels[i + 3];
-        for (size_t c = 0; c < 3; ++c) pixels[i + c] = static_cast<uint8_t>((pixels[i + c] * a + 127) / 255);
+    uint8_t* p = pixels.data();
+    for (const uint8_t* end = p + pixels.size() / 4 * 4; p != end; p += 4) {
+        const unsigned a = p[3];
+        // (c * 255 + 127) / 255 is c, and (c * 0 + 127) / 255 is 0: most pixels of a picture are
+        // either.
+        if (a == 255) continue;
+        if (a == 0) {
+            p[0] = p[1] = p[2] = 0;
+            continue;
+        }
+        for (size_t c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>((p[c] * a + 127) / 255);
     }
     premultiplied = true;
 }

@@ -178,11 +178,15 @@ class LaunchedGame : public eng::testkit::EngineFixture {
     }
 
     // The launch callback as the engine calls it, then frames until the home scene runs (at most
-    // two seconds of frames). True when it does.
-    bool launchToHome() {
+    // two seconds of frames). True when it does. Undrawn, the frames run on the clock alone: for a
+    // case that draws only the screen it settles on.
+    bool launchToHome(bool drawn = true) {
         if (!app->launch()) return false;
         for (int frame = 0; frame < 120; ++frame) {
-            step();
+            if (drawn)
+                step();
+            else
+                tick(1);
             if (home()) return true;
         }
         return false;
@@ -203,6 +207,16 @@ class LaunchedGame : public eng::testkit::EngineFixture {
     WorldManager* world() const { return WorldManager::existingInstance(); }
     // Lets `seconds` of frames pass (60 a second, rounded up).
     void wait(float seconds) { step(static_cast<int>(std::ceil(seconds * 60.0f - 1e-3f))); }
+    // `frames` frames of time on the clock alone, nothing drawn.
+    void tick(int frames) {
+        for (int i = 0; i < frames; ++i) director()->tick(1.0f / 60.0f);
+    }
+    // `frames` frames of time, drawn only at the end: what settles runs on the clock, and the
+    // large screens cost two renders instead of one a frame.
+    void settle(int frames) {
+        tick(frames - 2);
+        step(std::min(frames, 2));
+    }
     static Calls javaCalls() { return standin::takeCallLog(); }
     static size_t count(const Calls& calls, const std::string& call) {
         return static_cast<size_t>(std::count(calls.begin(), calls.end(), call));

@@ -111,7 +111,7 @@ TEST_P(LateFamily, ItsElementIsThereAndEachMoveNeedsTheOneBefore) {
         }
 
         const std::string intended = levelruns::text(entry["d"]["intended"]);
-        const rapidjson::Document won = levelruns::play(level, intended, 300, f.par);
+        const rapidjson::Document won = levelruns::playToWin(level, intended, 300, f.par);
         ASSERT_TRUE(won.IsObject());
         EXPECT_TRUE(levelruns::readerLines(won).empty()) << levelruns::readerLines(won).front();
         EXPECT_EQ(levelruns::wins(won), 1);

@@ -272,7 +272,7 @@ TEST_P(ChainedLevel, TheFirstInstancesResultSetsOffTheNext) {
         ASSERT_EQ(level["switches"].Size(), chain.templates.size() - 1);
         for (const auto& button : level["switches"].GetArray()) EXPECT_EQ(button["swi"].Size(), 1u);
 
-        const rapidjson::Document won = levelruns::play(level, levelruns::text(entry["d"]["intended"]), 300, 1);
+        const rapidjson::Document won = levelruns::playToWin(level, levelruns::text(entry["d"]["intended"]), 300, 1);
         ASSERT_TRUE(won.IsObject());
         EXPECT_TRUE(levelruns::readerLines(won).empty()) << levelruns::readerLines(won).front();
         EXPECT_EQ(levelruns::wins(won), 1);

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 namespace levelruns {
 
@@ -27,22 +28,39 @@ std::string writeTemp(const std::string& stem, const std::string& content) {
     return path;
 }
 
-rapidjson::Document runWith(runner::RunnerOptions options, const std::string& script, int frames, Screen screen,
-                           bool draw = true) {
-    options.script = writeTemp("script", script);
+// The output of each run the case has made, by what it played: a run gives the same output for
+// the same level and input, so a case that plays one twice reads the first run's again.
+std::map<std::string, std::string>& earlierRuns() {
+    static std::map<std::string, std::string> runs;
+    return runs;
+}
+
+// `what` names the level (its text, or the pack and entry) for the record of earlier runs.
+rapidjson::Document runWith(runner::RunnerOptions options, const std::string& what, const std::string& script,
+                            int frames, Screen screen, bool draw, bool untilWon) {
     options.frames = frames;
     options.width = screen.width;
     options.height = screen.height;
     options.powerUp = true;
     options.resources = GAME_RESOURCE_FOLDER;
     options.draw = draw;
-    const runner::RunResult result = runner::runLevel(options);
-    rapidjson::Document output;
-    if (result.status != runner::kStatusRun) {
-        ADD_FAILURE() << "the run failed: " << result.error;
-        return output;
+    options.untilWon = untilWon;
+    const std::string key = what + "\n" + script + "\n" + std::to_string(frames) + " " + std::to_string(options.par) +
+                            " " + std::to_string(screen.width) + "x" + std::to_string(screen.height) +
+                            (draw ? " drawn" : "") + (untilWon ? " until won" : "");
+    auto earlier = earlierRuns().find(key);
+    if (earlier == earlierRuns().end()) {
+        if (options.pack.empty()) options.level = writeTemp("level", what);
+        options.script = writeTemp("script", script);
+        const runner::RunResult result = runner::runLevel(options);
+        if (result.status != runner::kStatusRun) {
+            ADD_FAILURE() << "the run failed: " << result.error;
+            return rapidjson::Document();
+        }
+        earlier = earlierRuns().emplace(key, result.output).first;
     }
-    output.Parse(result.output.c_str());
+    rapidjson::Document output;
+    output.Parse(earlier->second.c_str());
     EXPECT_FALSE(output.HasParseError());
     return output;
 }
@@ -77,17 +95,24 @@ std::string withoutMove(const rapidjson::Value& script, int move) {
 rapidjson::Document play(const rapidjson::Value& level, const std::string& script, int frames, int par, Screen screen,
                          bool draw) {
     runner::RunnerOptions options;
-    options.level = writeTemp("level", text(level));
     options.hasPar = true;
     options.par = par;
-    return runWith(options, script, frames, screen, draw);
+    return runWith(options, text(level), script, frames, screen, draw, false);
+}
+
+rapidjson::Document playToWin(const rapidjson::Value& level, const std::string& script, int frames, int par,
+                              Screen screen) {
+    runner::RunnerOptions options;
+    options.hasPar = true;
+    options.par = par;
+    return runWith(options, text(level), script, frames, screen, true, true);
 }
 
 rapidjson::Document playEntry(const std::string& pack, int entry, const std::string& script, int frames, Screen screen) {
     runner::RunnerOptions options;
     options.pack = pack;
     options.entry = entry;
-    return runWith(options, script, frames, screen);
+    return runWith(options, "pack " + pack + " entry " + std::to_string(entry), script, frames, screen, true, false);
 }
 
 int wins(const rapidjson::Value& output) {
@@ -112,7 +137,7 @@ std::vector<std::string> readerLines(const rapidjson::Value& output) {
 
 void expectThreeStarWinAtBothSizes(const rapidjson::Value& level, const rapidjson::Value& moves, int par) {
     for (const Screen screen : {Screen{320, 568}, Screen{540, 960}}) {
-        const rapidjson::Document won = play(level, text(moves), 300, par, screen);
+        const rapidjson::Document won = playToWin(level, text(moves), 300, par, screen);
         ASSERT_TRUE(won.IsObject());
         EXPECT_TRUE(readerLines(won).empty()) << readerLines(won).front();
         EXPECT_EQ(wins(won), 1) << screen.width;

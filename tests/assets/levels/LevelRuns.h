@@ -20,6 +20,11 @@ struct Screen {
 // RunnerOptions::draw).
 rapidjson::Document play(const rapidjson::Value& level, const std::string& script, int frames, int par,
                          Screen screen = {320, 568}, bool draw = true);
+// The same, drawn, but the frames after the script end at the first win: only for checks that the
+// win settles (that it comes once: the view reports a level done once; the stars of the strokes
+// used; the characters killed, who stay killed), never for what could still happen after it.
+rapidjson::Document playToWin(const rapidjson::Value& level, const std::string& script, int frames, int par,
+                              Screen screen = {320, 568});
 // The same for entry `entry` of a pack file.
 rapidjson::Document playEntry(const std::string& pack, int entry, const std::string& script, int frames,
                               Screen screen = {320, 568});
@@ -33,8 +38,8 @@ std::string text(const rapidjson::Value& value);
 // or from the end when negative (-1 the last).
 std::string withoutMove(const rapidjson::Value& script, int move);
 
-// The moves played at 320 x 568 and at 540 x 960: each run reads the level without a complaint
-// and wins once, with three stars.
+// The moves played at 320 x 568 and at 540 x 960, each until its win: each run reads the level
+// without a complaint and wins once, with three stars.
 void expectThreeStarWinAtBothSizes(const rapidjson::Value& level, const rapidjson::Value& moves, int par);
 
 }  // namespace levelruns

@@ -122,7 +122,7 @@ TEST_P(RomeJapanFinale, ItsMachineIsThereAndItsCutsWinOnlyInTheirOrder) {
     EXPECT_GE(p.enemies, least.enemies);
 
     levelruns::expectThreeStarWinAtBothSizes(level, intended, f.par);
-    const rapidjson::Document won = levelruns::play(level, levelruns::text(intended), 300, f.par);
+    const rapidjson::Document won = levelruns::playToWin(level, levelruns::text(intended), 300, f.par);
     ASSERT_TRUE(won.IsObject());
     for (const auto& v : won["victims"].GetArray()) EXPECT_TRUE(v["killed"].GetBool()) << v["i"].GetInt();
 

@@ -127,7 +127,7 @@ TEST_P(StageFamily, EachStageLetsTheNextOneIn) {
             }
         }
 
-        const rapidjson::Document won = levelruns::play(level, levelruns::text(intended), 300, f.par);
+        const rapidjson::Document won = levelruns::playToWin(level, levelruns::text(intended), 300, f.par);
         ASSERT_TRUE(won.IsObject());
         EXPECT_TRUE(levelruns::readerLines(won).empty()) << levelruns::readerLines(won).front();
         EXPECT_EQ(levelruns::wins(won), 1);

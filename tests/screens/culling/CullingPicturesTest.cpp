@@ -127,11 +127,11 @@ class CullingPicturesLarge : public CullingPictures {
 void CullingPictures::checkTheSameFrame(const Screen& screen, const std::string& dumpName, Path path) {
     storeWonLevels(30);
     ASSERT_TRUE(launchToHome());
-    wait(1.2f);
+    settle(72);
     MainScreenViewModes* home = homeView();
     ASSERT_NE(home, nullptr);
     ASSERT_TRUE(screen.open(home));
-    wait(1.5f);  // popups and scene transitions done
+    settle(90);  // popups and scene transitions done
     EXPECT_FALSE(logs().contains("could not be shown"));
 
     const Frame all = draw(path, false);

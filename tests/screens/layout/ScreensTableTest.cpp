@@ -126,17 +126,13 @@ class ScreensTable : public launch_test::LaunchedGame, public ::testing::WithPar
     // Puts back what a case changed in the game's records (run before the launch is torn down).
     std::function<void()> undo;
 
-    // `frames` frames of time, drawn only at the end: what settles runs on the clock, and the
-    // large screens cost two renders instead of one a frame.
-    void settle(int frames) {
-        for (int i = 0; i + 2 < frames; ++i) director()->tick(1.0f / 60.0f);
-        step(std::min(frames, 2));
-    }
+    // The steps that bring a case up run on the clock alone: the case's own settle draws the
+    // screen it comes to.
     // The home screen of a player who has won the first `won` classic levels with 3 stars.
     bool home(int won) {
         if (won) storeWonLevels(won);
-        if (!launchToHome()) return false;
-        settle(72);
+        if (!launchToHome(false)) return false;
+        tick(72);
         return homeView() != nullptr;
     }
     // The component as `slicer --show NAME` opens it.
@@ -156,18 +152,18 @@ class ScreensTable : public launch_test::LaunchedGame, public ::testing::WithPar
         LevelDescriptor* chosen = w->levels[static_cast<size_t>(index)];
         chosen->locked = false;
         if (!LevelLauncher::startLevel(chosen, false)) return false;
-        settle(30);
+        tick(30);
         return levelScene() != nullptr;
     }
     MainScreenViewModes* homeScreen() const { return homeView(); }
     // The launch up to the home screen, nothing won, nothing settled.
-    bool launched() { return launchToHome(); }
+    bool launched() { return launchToHome(false); }
     eng::Scene* runningScene() const { return director()->runningScene(); }
     GameScene* levelScene() const { return dynamic_cast<GameScene*>(director()->runningScene()); }
     // The level won at once: the level-complete panel as the view's outcome shows it.
     bool won(int worldIndex, int index) {
         if (!level(worldIndex, index)) return false;
-        settle(60);
+        tick(60);
         GameScene* scene = levelScene();
         if (!scene || !scene->gameView) return false;
         scene->gameViewLevelComplete(scene->gameView);
@@ -192,7 +188,7 @@ class ScreensTable : public launch_test::LaunchedGame, public ::testing::WithPar
         if (!level(worldIndex, index)) return false;
         GameView* view = levelScene()->gameView;
         if (!view) return false;
-        settle(60);
+        tick(60);
         // The last stroke wins: its icon goes, and the view tells its scene at once.
         const int used = view->par + strokes;
         if (view->livesLeft() < used) return false;
