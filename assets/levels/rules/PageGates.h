@@ -39,6 +39,11 @@ std::vector<GateBreak> chainedBreaks(const PageCurve& curve, int world, int page
 // Where the row asks for one, the last entry is its finale, with a par in the finale's range.
 std::vector<GateBreak> finaleBreaks(const PageCurve& curve, int world, int page,
                                     const std::vector<LevelFacts>& levels);
+// A family the row brings in comes no earlier than the introduction that teaches it (the row's
+// intro named after it, "tutorial_cascade" for "bomb_cascade"; else the row's first intro but its
+// finale): one break a level that uses it sooner.
+std::vector<GateBreak> introOrderBreaks(const PageCurve& curve, int world, int page,
+                                        const std::vector<LevelFacts>& levels);
 // Each level's par within the row's range (a finale within its own), one break a level; and
 // enough of the page within "mostly", one break for the page.
 std::vector<GateBreak> parBreaks(const PageCurve& curve, int world, int page,

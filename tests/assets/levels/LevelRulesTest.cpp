@@ -662,6 +662,39 @@ TEST(PageGates, EachFiresOnAPageThatBreaksItAndNotOnOneThatMeetsIt) {
     EXPECT_EQ(levelrules::finaleBreaks(unnamed, 0, 2, gatedPage()).size(), 1u);
 }
 
+// A family the page brings in comes after the introduction that teaches it: its own by name, else
+// the page's first one (never the finale).
+TEST(PageGates, NoFamilyBeforeItsIntroduction) {
+    levelrules::PageCurve curve = gatedCurve();
+    levelrules::PageRow& row = curve.worlds[0].pages[2];
+    row.adds = {"tutorial_cascade", "bomb_cascade", "hung_bomb", "finale"};
+    row.intros = {levelrules::Intro{2, {"tutorial_cascade"}}, levelrules::Intro{3, {"finale"}}};
+    struct Case {
+        const char* what;
+        std::vector<std::vector<std::string>> page;
+        std::vector<std::string> keys;
+    };
+    const Case cases[] = {
+        {"after its introduction", {{"a"}, {"b"}, {"tutorial_cascade"}, {"finale"}}, {}},
+        {"before its introduction, as a second instance", {{"a", "bomb_cascade"}, {"b"}, {"tutorial_cascade"}, {"finale"}},
+         {"world0-2 entry 0"}},
+        {"one without an introduction of its own, before the page's first",
+         {{"hung_bomb"}, {"a"}, {"tutorial_cascade"}, {"finale"}}, {"world0-2 entry 0"}},
+        {"a family older than the page", {{"a"}, {"rope_crate"}, {"tutorial_cascade"}, {"finale"}}, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<LevelFacts> page;
+        for (const auto& templates : c.page) {
+            LevelFacts f = recorded(templates.front(), 3);
+            f.templates = templates;
+            page.push_back(f);
+        }
+        std::vector<std::string> keys;
+        for (const levelrules::GateBreak& b : levelrules::introOrderBreaks(curve, 0, 2, page)) keys.push_back(b.key);
+        EXPECT_EQ(keys, c.keys) << c.what;
+    }
+}
+
 TEST(PageGates, AcrossAWorld) {
     levelrules::PageCurve curve = gatedCurve();  // near copies within 12, a main family on half its 12 levels
     const std::vector<LevelFacts> levels = {laidOut({"a"}, {{0, 0}}), laidOut({"a"}, {{5, 0}}),

@@ -258,6 +258,17 @@ TEST_P(PackRules, IntrosAtTheirEntries) {
     }
 }
 
+// Levels that use a family of their page before the introduction that teaches it.
+const Listed kBeforeItsIntroduction = byPage({
+    {"world1-3", {5}},
+    {"world1-5", {1}},
+});
+
+TEST_P(PackRules, NoFamilyBeforeItsIntroduction) {
+    againstList("kBeforeItsIntroduction", kBeforeItsIntroduction, pack_.name,
+                levelrules::introOrderBreaks(curve(), pack_.world, pack_.page, pack_.levels));
+}
+
 // Levels laid before the button rule that still reach under the power-up button, each to be laid
 // again from its generation record: a level that comes clear leaves the list, and no other level
 // may reach under a button.
