@@ -343,23 +343,23 @@ std::vector<Case> makeCases() {
         const char* name;
         int world, index;
     } levels[] = {{"sword_first", 0, 0}, {"sword_par1", 0, 1}, {"sword_par2", 0, 12}, {"sword_par3", 0, 32},
-                  {"throw_first", 1, 0}, {"throw_par3", 1, 27}, {"throw_par5", 1, 191}};
+                  {"throw_first", 1, 0}, {"throw_par3", 1, 27}, {"throw_par4", 1, 191}};
     for (const auto& l : levels)
         list.push_back({"level", l.name, [w = l.world, i = l.index](ScreensTable& t) { return t.level(w, i); }, 120});
     list.push_back({"level", "complete_sword", [](ScreensTable& t) { return t.won(0, 1); }, 240});
     list.push_back({"level", "complete_throw", [](ScreensTable& t) { return t.won(1, 1); }, 240});
     // The level scene with each count of life icons a sword level shows (par and 3 more: up to 6)
-    // and a throwing level (up to 8; more than 8 would show as a count, which no level of the
-    // packs reaches), strokes taking them from the full rows of sword_par3 and throw_par5.
+    // and a throwing level (par 4 and 3 more: up to 7; more than 8 would show as a count, which no
+    // level of the packs reaches), strokes taking them from the full rows of sword_par3 and throw_par4.
     for (int lives = 1; lives < 6; ++lives)
         list.push_back({"level", "sword_lives" + std::to_string(lives),
                         [lives](ScreensTable& t) { return t.levelAfterStrokes(0, 32, 6 - lives); }, 60});
-    for (int lives = 1; lives < 8; ++lives)
+    for (int lives = 1; lives < 7; ++lives)
         list.push_back({"level", "throw_lives" + std::to_string(lives),
-                        [lives](ScreensTable& t) { return t.levelAfterStrokes(1, 191, 8 - lives); }, 60});
+                        [lives](ScreensTable& t) { return t.levelAfterStrokes(1, 191, 7 - lives); }, 60});
     // A level lost: every stroke used without a win, the reset bar slid in once the level rests.
     list.push_back({"level", "lost_sword", [](ScreensTable& t) { return t.levelAfterStrokes(0, 32, 6); }, 330});
-    list.push_back({"level", "lost_throw", [](ScreensTable& t) { return t.levelAfterStrokes(1, 191, 8); }, 330});
+    list.push_back({"level", "lost_throw", [](ScreensTable& t) { return t.levelAfterStrokes(1, 191, 7); }, 330});
     // The level-complete panel at each star count, with a next level (quit and restart under the
     // arrow) and on a world's last level (the cross and restart).
     const struct {
