@@ -195,7 +195,10 @@ RunResult runLevel(const RunnerOptions& o) {
         PowerUpStock stock;
         stock.atStart = stockNow();
         run.run(steps);
-        for (int i = 0; i < o.frames && !(o.untilWon && run.completeCount() > 0); ++i) run.stepFrames(1);
+        if (!o.untilWon)
+            run.stepFrames(o.frames);
+        else if (run.completeCount() == 0)
+            run.stepUntil(o.frames, [&] { return run.completeCount() > 0; });
         recorder.collectLog();
         if (!pngFault.empty()) {
             result.status = kStatusInput;
