@@ -1,5 +1,6 @@
 #include "PageChoice.h"
 
+#include "PageGates.h"
 #include "PageOrder.h"
 #include "Variety.h"
 
@@ -233,12 +234,25 @@ PageChoice choosePage(const std::vector<Candidate>& candidates, const PageCurve&
         }
         if (!full) continue;
         std::vector<const LevelFacts*> facts;
-        for (int k : chosen) facts.push_back(&candidates[static_cast<size_t>(k)].facts);
-        const std::vector<int> order = orderPage(facts, fixed, around.before, around.after);
+        // A family the page brings in waits for the introduction that teaches it.
+        std::vector<int> earliest;
+        for (int k : chosen) {
+            const LevelFacts& f = candidates[static_cast<size_t>(k)].facts;
+            facts.push_back(&f);
+            int from = 0;
+            for (const std::string& t : f.templates) {
+                const int at = introductionAt(curve, world, page, t);
+                if (at >= 0) from = std::max(from, at + 1);
+            }
+            earliest.push_back(from);
+        }
+        const std::vector<int> order = orderPage(facts, fixed, around.before, around.after, earliest);
         if (order.empty()) {
             if (chosen.size() > mostChosen || firstReport.empty()) {
                 mostChosen = chosen.size();
-                starved("no order keeps neighbouring levels of different main families", eligible);
+                starved("no order keeps neighbouring levels of different main families and new families after "
+                        "their introductions",
+                        eligible);
                 firstReport = out.report;
             }
             continue;

@@ -104,28 +104,35 @@ std::vector<GateBreak> finaleBreaks(const PageCurve& curve, int world, int page,
     return {};
 }
 
+int introductionAt(const PageCurve& curve, int world, int page, const std::string& family) {
+    const PageRow* row = curve.row(world, page);
+    if (!row || std::find(row->adds.begin(), row->adds.end(), family) == row->adds.end()) return -1;
+    const Intro* finale = curve.finale(world, page);
+    auto endsWith = [](const std::string& s, const std::string& end) {
+        return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+    };
+    int first = -1, named = -1;
+    for (const Intro& intro : row->intros) {
+        // An intro of its own teaches nothing before it.
+        for (const std::string& t : intro.templates) {
+            if (t == family) return -1;
+        }
+        if (&intro == finale || intro.templates.size() != 1) continue;
+        if (first < 0 || intro.at < first) first = intro.at;
+        std::string taught = intro.templates.front();
+        if (taught.rfind("tutorial_", 0) == 0) taught = taught.substr(9);
+        if (family == taught || endsWith(family, "_" + taught)) named = intro.at;
+    }
+    return named >= 0 ? named : first;
+}
+
 std::vector<GateBreak> introOrderBreaks(const PageCurve& curve, int world, int page,
                                         const std::vector<LevelFacts>& levels) {
     std::vector<GateBreak> out;
     const PageRow* row = curve.row(world, page);
     if (!row) return out;
-    const Intro* finale = curve.finale(world, page);
-    auto endsWith = [](const std::string& s, const std::string& end) {
-        return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
-    };
     for (const std::string& family : row->adds) {
-        int first = -1, named = -1;
-        bool isIntro = false;
-        for (const Intro& intro : row->intros) {
-            for (const std::string& t : intro.templates) isIntro = isIntro || t == family;
-            if (&intro == finale || intro.templates.size() != 1) continue;
-            if (first < 0 || intro.at < first) first = intro.at;
-            std::string taught = intro.templates.front();
-            if (taught.rfind("tutorial_", 0) == 0) taught = taught.substr(9);
-            if (family == taught || endsWith(family, "_" + taught)) named = intro.at;
-        }
-        const int at = named >= 0 ? named : first;
-        if (isIntro || at < 0) continue;
+        const int at = introductionAt(curve, world, page, family);
         for (int k = 0; k < at && k < static_cast<int>(levels.size()); ++k) {
             const std::vector<std::string>& t = levels[static_cast<size_t>(k)].templates;
             if (std::find(t.begin(), t.end(), family) != t.end())

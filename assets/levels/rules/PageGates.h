@@ -39,9 +39,12 @@ std::vector<GateBreak> chainedBreaks(const PageCurve& curve, int world, int page
 // Where the row asks for one, the last entry is its finale, with a par in the finale's range.
 std::vector<GateBreak> finaleBreaks(const PageCurve& curve, int world, int page,
                                     const std::vector<LevelFacts>& levels);
-// A family the row brings in comes no earlier than the introduction that teaches it (the row's
-// intro named after it, "tutorial_cascade" for "bomb_cascade"; else the row's first intro but its
-// finale): one break a level that uses it sooner.
+// The entry of the introduction that teaches a family the row brings in: the row's intro named
+// after it ("tutorial_cascade" for "bomb_cascade"), else the row's first intro but its finale;
+// -1 when the family is not brought in by the row, is an intro itself, or the row has none.
+int introductionAt(const PageCurve& curve, int world, int page, const std::string& family);
+// A family the row brings in comes no earlier than the introduction that teaches it: one break
+// a level that uses it sooner.
 std::vector<GateBreak> introOrderBreaks(const PageCurve& curve, int world, int page,
                                         const std::vector<LevelFacts>& levels);
 // Each level's par within the row's range (a finale within its own), one break a level; and

@@ -35,7 +35,8 @@ std::vector<int> waves(std::vector<int> sorted, size_t width) {
 }  // namespace
 
 std::vector<int> orderPage(const std::vector<const LevelFacts*>& levels, const std::map<int, int>& fixed,
-                           const std::string& before, const std::string& after) {
+                           const std::string& before, const std::string& after,
+                           const std::vector<int>& earliest) {
     const int n = static_cast<int>(levels.size());
     std::vector<int> order(static_cast<size_t>(n), -1);
     std::vector<bool> placed(static_cast<size_t>(n), false);
@@ -96,6 +97,7 @@ std::vector<int> orderPage(const std::vector<const LevelFacts*>& levels, const s
             return std::abs(rank[static_cast<size_t>(a)] - want) < std::abs(rank[static_cast<size_t>(b)] - want);
         });
         for (int k : choices) {
+            if (static_cast<size_t>(k) < earliest.size() && slot < earliest[static_cast<size_t>(k)]) continue;
             const std::string& f = levels[static_cast<size_t>(k)]->mainFamily();
             const std::string* previous = familyAt(slot - 1);
             const std::string* next = familyAt(slot + 1);

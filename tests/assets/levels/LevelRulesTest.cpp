@@ -344,6 +344,23 @@ TEST(PageOrder, FixedEntriesAndNeighbours) {
     EXPECT_TRUE(levelrules::orderPage(pointers(crowded), {}, "").empty());
 }
 
+TEST(PageOrder, NoLevelBeforeItsEarliestEntry) {
+    // The two easiest levels may only come after the intro at entry 2.
+    std::vector<LevelFacts> levels = rising(8, {"a", "b", "c", "d"});
+    const std::vector<const LevelFacts*> page = pointers(levels);
+    const std::vector<int> free = levelrules::orderPage(page, {{2, 7}}, "");
+    ASSERT_EQ(free.size(), 8u);
+    ASSERT_TRUE(std::find(free.begin(), free.begin() + 2, 0) != free.begin() + 2);
+    const std::vector<int> earliest = {3, 3, 0, 0, 0, 0, 0, 0};
+    const std::vector<int> order = levelrules::orderPage(page, {{2, 7}}, "", "", earliest);
+    ASSERT_EQ(order.size(), 8u);
+    EXPECT_EQ(order[2], 7);
+    for (size_t k = 0; k < order.size(); ++k)
+        EXPECT_GE(static_cast<int>(k), earliest[static_cast<size_t>(order[k])]) << k;
+    // Nothing may come first: no order.
+    EXPECT_TRUE(levelrules::orderPage(page, {}, "", "", std::vector<int>(8, 1)).empty());
+}
+
 // A curve of one world of pages of `perPage` levels.
 levelrules::PageCurve smallCurve(int perPage) {
     levelrules::PageCurve curve;
@@ -460,8 +477,20 @@ TEST(PageChoice, ChainsFirstUpToThePagesShare) {
     }
 }
 
+// The page's families met on the page before: only its intro is new.
+levelrules::PageCurve introPageCurve(int perPage) {
+    levelrules::PageCurve curve = smallCurve(perPage);
+    levelrules::PageRow& first = curve.worlds[0].pages[0];
+    levelrules::PageRow& second = curve.worlds[0].pages[1];
+    first.adds.pop_back();
+    second.adds = {"intro"};
+    second.intros = first.intros;
+    first.intros.clear();
+    return curve;
+}
+
 TEST(PageChoice, IntroAtItsEntryAndTheRestByTheRules) {
-    const levelrules::PageCurve curve = smallCurve(6);
+    const levelrules::PageCurve curve = introPageCurve(6);
     std::vector<levelrules::Candidate> pool = {
         candidate(0, "a", 1, 0.2, "R", 0),    candidate(1, "a", 1, 0.2, "R", 5),  // near copies: one at most
         candidate(2, "b", 4, 0.1, "E", 0),    // par above the row
@@ -471,7 +500,7 @@ TEST(PageChoice, IntroAtItsEntryAndTheRestByTheRules) {
         candidate(7, "d", 1, 0.3, "E", 0),    candidate(8, "intro", 1, 0.9, "R", 0),
         candidate(9, "e", 3, 0.0, "S-E", 0),  candidate(10, "b", 1, 0.1, "E", 200),
     };
-    const levelrules::PageChoice choice = levelrules::choosePage(pool, curve, 0, 0, 6, {});
+    const levelrules::PageChoice choice = levelrules::choosePage(pool, curve, 0, 1, 6, {});
     ASSERT_EQ(choice.chosen.size(), 6u) << choice.report;
     EXPECT_EQ(choice.chosen[1], 8);  // the intro
     EXPECT_EQ(choice.chosen[5], 9);  // the hardest last
@@ -480,6 +509,25 @@ TEST(PageChoice, IntroAtItsEntryAndTheRestByTheRules) {
     EXPECT_FALSE(chosen.count(0) && chosen.count(1));
     // At most two levels of one shape ("E": 6, 7, 10).
     EXPECT_LE(chosen.count(6) + chosen.count(7) + chosen.count(10), 2u);
+}
+
+// A family the page brings in waits for the intro that teaches it, however easy it is.
+TEST(PageChoice, NewFamilyAfterItsIntroduction) {
+    levelrules::PageCurve curve = introPageCurve(4);
+    curve.worlds[0].pages[1].adds.push_back("new");
+    curve.variety.familiesPerPage = 0;
+    curve.variety.sameShapePerPage = 4;
+    const std::vector<levelrules::Candidate> pool = {
+        candidate(0, "new", 1, 0.4, "R", 0), candidate(1, "intro", 1, 0.4, "E", 60),
+        candidate(2, "a", 2, 0.1, "S", 120), candidate(3, "b", 3, 0.0, "S-E", 180)};
+    const levelrules::PageChoice choice = levelrules::choosePage(pool, curve, 0, 1, 4, {});
+    ASSERT_EQ(choice.chosen.size(), 4u) << choice.report;
+    EXPECT_EQ(choice.chosen[1], 1);
+    EXPECT_EQ(choice.chosen[2], 0);
+    // Where only the entry before the intro is left for it, the page cannot be laid.
+    levelrules::PageCurve late = curve;
+    late.worlds[0].pages[1].intros = {levelrules::Intro{3, {"intro"}}};
+    EXPECT_TRUE(levelrules::choosePage(pool, late, 0, 1, 4, {}).chosen.empty());
 }
 
 TEST(PageChoice, AnotherSetWhereTheFirstStarves) {

@@ -260,8 +260,6 @@ TEST_P(PackRules, IntrosAtTheirEntries) {
 
 // Levels that use a family of their page before the introduction that teaches it.
 const Listed kBeforeItsIntroduction = byPage({
-    {"world1-3", {5}},
-    {"world1-5", {1}},
 });
 
 TEST_P(PackRules, NoFamilyBeforeItsIntroduction) {
