@@ -101,7 +101,10 @@ PageChoice choosePage(const std::vector<Candidate>& candidates, const PageCurve&
                 return "main family and solution shape of a level of the page";
         }
         if (used[f.mainFamily()] >= cap) return "main family at the world's share";
-        if (pageFamilies[f.mainFamily()] >= perFamilyOnPage) return "main family on a third of the page (neighbours)";
+        // Looked up, not indexed: an empty count would make the family look taken.
+        const auto onPage = pageFamilies.find(f.mainFamily());
+        if (onPage != pageFamilies.end() && onPage->second >= perFamilyOnPage)
+            return "main family on a third of the page (neighbours)";
         if (page >= rules.shapesFrom && shapes[f.shape] >= rules.sameShapePerPage) return "solution shape on sameShapePerPage levels";
         if (outside(f) && outsideMostly >= outsideAllowed) return "par outside \"mostly\" on a quarter of the page";
         if (f.cutAllWon && cutAllWins >= cutAllAllowed) return "cut-all wins on the page's share";
@@ -201,6 +204,8 @@ PageChoice choosePage(const std::vector<Candidate>& candidates, const PageCurve&
                 const LevelFacts& f = candidates[static_cast<size_t>(k)].facts;
                 const bool fresh = pageFamilies.find(f.mainFamily()) == pageFamilies.end();
                 if (missing >= left && !fresh) continue;
+                // The places left are the chains the row still asks for.
+                if (chainsWanted - chains >= left && !f.chained) continue;
                 if (best < 0) {
                     best = k;
                     continue;

@@ -489,6 +489,40 @@ levelrules::PageCurve introPageCurve(int perPage) {
     return curve;
 }
 
+// The last places go to the chains the row still asks for: a page that cannot have them and the
+// families it needs besides is not laid at all.
+TEST(PageChoice, ThePlacesLeftForTheChainsTheRowAsksFor) {
+    levelrules::PageCurve curve = smallCurve(4);
+    curve.worlds[0].pages[0].intros.clear();
+    curve.worlds[0].pages[0].chained = 0.5;
+    curve.variety.sameShapePerPage = 4;
+    std::vector<levelrules::Candidate> pool;
+    const char* families[] = {"a", "b", "c", "d"};
+    for (int k = 0; k < 4; ++k) pool.push_back(candidate(k, families[k], 1, 0.1, "E-" + std::to_string(k), 60.0 * k));
+    for (int k = 4; k < 6; ++k) {
+        pool.push_back(candidate(k, "e", 2, 0.1, "R-" + std::to_string(k), 60.0 * k));
+        pool.back().facts.chained = true;
+    }
+    curve.variety.familiesPerPage = 3;
+    const levelrules::PageChoice three = levelrules::choosePage(pool, curve, 0, 0, 4, {});
+    ASSERT_EQ(three.chosen.size(), 4u) << three.report;
+    int chains = 0;
+    for (int k : three.chosen) chains += pool[static_cast<size_t>(k)].facts.chained ? 1 : 0;
+    EXPECT_EQ(chains, 2);
+    // Four families on four levels leave room for one level of the chains' family.
+    curve.variety.familiesPerPage = 4;
+    const levelrules::PageChoice four = levelrules::choosePage(pool, curve, 0, 0, 4, {});
+    EXPECT_TRUE(four.chosen.empty());
+    EXPECT_NE(four.report.find("too few"), std::string::npos) << four.report;
+    // Without chains asked for, four families fill the four places.
+    curve.worlds[0].pages[0].chained = 0;
+    const levelrules::PageChoice plain = levelrules::choosePage(pool, curve, 0, 0, 4, {});
+    ASSERT_EQ(plain.chosen.size(), 4u) << plain.report;
+    std::set<std::string> onPage;
+    for (int k : plain.chosen) onPage.insert(pool[static_cast<size_t>(k)].facts.mainFamily());
+    EXPECT_EQ(onPage.size(), 4u);
+}
+
 TEST(PageChoice, IntroAtItsEntryAndTheRestByTheRules) {
     const levelrules::PageCurve curve = introPageCurve(6);
     std::vector<levelrules::Candidate> pool = {
