@@ -324,8 +324,7 @@ const Listed kSameFamilyAndShape = {
     "world0-17: rising_bomb RSW-E-RE", "world0-17: stage_drop RSW-SWE-E", "world0-17: stage_drop RSW-SWE-O",
     "world1-0: throw_bomb E", "world1-0: throw_bounce E", "world1-0: throw_direct E", "world1-0: throw_rope R",
     "world1-0: throw_switch SW", "world1-1: throw_bomb_chain E", "world1-1: throw_hit_count E-E-E",
-    "world1-1: throw_plank_drop O", "world1-1: throw_switch SW", "world1-3: throw_bomb_ride E",
-    "world1-3: throw_counted_pane E-O-R", "world1-3: throw_counted_pane E-R", "world1-3: throw_switch_shelf W",
+    "world1-1: throw_plank_drop O", "world1-1: throw_switch SW",
 };
 
 TEST_P(PackRules, NoTwoLevelsOfOneMainFamilyAndShape) {
