@@ -320,8 +320,7 @@ TEST_P(PackRules, PageVariety) {
 
 // A page's levels of one main family and one solution shape, by family and shape.
 const Listed kSameFamilyAndShape = {
-    "world0-0: plank_drop SE", "world0-0: switch_release RSW", "world0-17: float_drop RSWE-E",
-    "world0-17: rising_bomb RSW-E-RE", "world0-17: stage_drop RSW-SWE-E", "world0-17: stage_drop RSW-SWE-O",
+    "world0-0: plank_drop SE", "world0-0: switch_release RSW",
     "world1-0: throw_bomb E", "world1-0: throw_bounce E", "world1-0: throw_direct E", "world1-0: throw_rope R",
     "world1-0: throw_switch SW", "world1-1: throw_bomb_chain E", "world1-1: throw_hit_count E-E-E",
     "world1-1: throw_plank_drop O", "world1-1: throw_switch SW",
