@@ -176,6 +176,15 @@ PageChoice choosePage(const std::vector<Candidate>& candidates, const PageCurve&
     // The rest: a family the page lacks while it needs more, else the family the world has used
     // least; among equals the candidate proposed first. A page that starves so is tried again
     // with the equals taken in other (fixed) orders: another set may fit where the first did not.
+    // A family the page brings in waits for the introduction that teaches it: each candidate's
+    // first entry after the introductions of the families it uses.
+    std::vector<int> earliestEntry(candidates.size(), 0);
+    for (size_t k = 0; k < candidates.size(); ++k) {
+        for (const std::string& t : candidates[k].facts.templates) {
+            const int at = introductionAt(curve, world, page, t);
+            if (at >= 0) earliestEntry[k] = std::max(earliestEntry[k], at + 1);
+        }
+    }
     const int needFamilies = familiesRequired(rules, page);
     const std::vector<int> introsChosen = chosen;
     const std::map<std::string, int> usedBefore = used, shapesBefore = shapes, familiesBefore = pageFamilies;
@@ -239,17 +248,10 @@ PageChoice choosePage(const std::vector<Candidate>& candidates, const PageCurve&
         }
         if (!full) continue;
         std::vector<const LevelFacts*> facts;
-        // A family the page brings in waits for the introduction that teaches it.
         std::vector<int> earliest;
         for (int k : chosen) {
-            const LevelFacts& f = candidates[static_cast<size_t>(k)].facts;
-            facts.push_back(&f);
-            int from = 0;
-            for (const std::string& t : f.templates) {
-                const int at = introductionAt(curve, world, page, t);
-                if (at >= 0) from = std::max(from, at + 1);
-            }
-            earliest.push_back(from);
+            facts.push_back(&candidates[static_cast<size_t>(k)].facts);
+            earliest.push_back(earliestEntry[static_cast<size_t>(k)]);
         }
         const std::vector<int> order = orderPage(facts, fixed, around.before, around.after, earliest);
         if (order.empty()) {
