@@ -380,8 +380,7 @@ TEST_P(WorldRules, HostagesFirstAtTheirTutorial) {
 // Pairs of levels of a world that are near copies.
 const Listed kNearCopies = {
     "world1-0 entry 6 ~ world1-1 entry 1", "world1-1 entry 2 ~ world1-5 entry 0",
-    "world1-1 entry 6 ~ world1-1 entry 8", "world1-1 entry 6 ~ world1-2 entry 2",
-    "world1-1 entry 8 ~ world1-2 entry 2",
+    "world1-1 entry 6 ~ world1-1 entry 8",
 };
 
 TEST_P(WorldRules, NoNearCopies) {
@@ -390,7 +389,6 @@ TEST_P(WorldRules, NoNearCopies) {
 
 // Families the main one of more than the curve's share of their world.
 const Listed kFamiliesOverTheirShare = {
-    "world1: throw_hit_count",
 };
 
 TEST_P(WorldRules, NoFamilyTheMainOneOfMoreThanItsShare) {
