@@ -190,7 +190,6 @@ TEST_P(PackRules, NaiveShareWithinThePagesRow) {
 
 // Levels and pages whose par is outside their row's range or short of its "mostly".
 const Listed kParOutsideTheRow = {
-    "world0-16",
 };
 
 TEST_P(PackRules, ParWithinThePagesRow) {
