@@ -67,7 +67,9 @@ const std::vector<Page>& pages() {
              two("pin_trapdoor", 42, "cut_enemy", 1042),
              narrowed(two("hostage_beside", 22, "cut_enemy", 1022), 160),
              two("swing_weight", 21, "rope_crate", 1021),
-             three("pin_trapdoor", 37, "rope_crate", 1037, "pin_split", 2037),
+             // Three pins and ropes side by side within the right edge: the page's last level stays
+             // clear of the power-up button.
+             narrowed(three("pin_split", 101, "pin_split", 1101, "rope_crate", 2101), 165),
          }},
         {"world1-0",
          1,
