@@ -270,7 +270,6 @@ TEST_P(PackRules, NoFamilyBeforeItsIntroduction) {
 // again from its generation record: a level that comes clear leaves the list, and no other level
 // may reach under a button.
 const std::set<std::string> kStillUnderTheButton = {
-    "world1-1 entry 9",
 };
 
 // Each level from its start and with its recorded solution: no character's part, rope or stroke
