@@ -320,7 +320,7 @@ TEST_P(PackRules, PageVariety) {
 const Listed kSameFamilyAndShape = {
     "world0-0: plank_drop SE", "world0-0: switch_release RSW",
     "world1-0: throw_bomb E", "world1-0: throw_bounce E", "world1-0: throw_direct E", "world1-0: throw_rope R",
-    "world1-0: throw_switch SW", "world1-1: throw_bomb_chain E", "world1-1: throw_hit_count E-E-E",
+    "world1-0: throw_switch SW", "world1-1: throw_hit_count E-E-E",
     "world1-1: throw_plank_drop O", "world1-1: throw_switch SW",
 };
 
@@ -377,8 +377,6 @@ TEST_P(WorldRules, HostagesFirstAtTheirTutorial) {
 
 // Pairs of levels of a world that are near copies.
 const Listed kNearCopies = {
-    "world1-0 entry 6 ~ world1-1 entry 1", "world1-1 entry 2 ~ world1-5 entry 0",
-    "world1-1 entry 6 ~ world1-1 entry 8",
 };
 
 TEST_P(WorldRules, NoNearCopies) {
