@@ -67,8 +67,8 @@ const std::vector<Page>& pages() {
              two("pin_trapdoor", 42, "cut_enemy", 1042),
              narrowed(two("hostage_beside", 22, "cut_enemy", 1022), 160),
              two("swing_weight", 21, "rope_crate", 1021),
-             // Three pins and ropes side by side within the right edge: the page's last level stays
-             // clear of the power-up button.
+             // Two pinned planks and a crate on a rope, within the right edge: the page's last level
+             // stays clear of the power-up button.
              narrowed(three("pin_split", 101, "pin_split", 1101, "rope_crate", 2101), 165),
          }},
         {"world1-0",
