@@ -124,7 +124,10 @@ void breakableShelf(LevelBuilder& level, GeneratorRandom& r, const Region& regio
     ledge(level, x + gap / 2 + 20, top + 12, 40);
     level.box(x, top + 6, gap + 40, 12, {"br"});
     const int side = gap - 16;
-    level.box(x, top - side / 2, side, side);
+    // Set off by the instance before it, the crate comes into the world on the board when that
+    // instance's button flips; the board still takes its stroke.
+    const int crate = level.chainedIn() ? level.box(x, top - side / 2, side, side, {"si"}) : level.box(x, top - side / 2, side, side);
+    if (level.chainedIn()) level.chainTrigger(crate);
     underTheDrop(level, x);
     level.wait(20);
     // Down through the board beside the crate, from clear air above it.
@@ -345,7 +348,7 @@ void addClassicTemplates(std::vector<Template>& list) {
     list.push_back({"swing_weight", 0, 200, swingWeight});
     list.push_back({"plank_drop", 0, 170, plankDrop, kChainIn | kChainOut});
     list.push_back({"bomb_blast", 0, 150, bombBlast});
-    list.push_back({"breakable_shelf", 0, 180, breakableShelf, kChainOut});
+    list.push_back({"breakable_shelf", 0, 180, breakableShelf, kChainIn | kChainOut | kChainSetUp});
     list.push_back({"balloon_hold", 0, 110, balloonHold, kChainOut});
     list.push_back({"inverse_lift", 0, 130, inverseLift});
     list.push_back({"floating_bomb", 0, 160, floatingBomb});

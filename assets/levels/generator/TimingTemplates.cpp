@@ -1,7 +1,7 @@
 // Families whose stroke waits for a motion the player can watch high on the screen: a block
 // carried along a rail over an enemy, a crate held aside that the first stroke sets swinging and
 // the second drops at the far end of its swing, and a bullet-exclusive plank the blade opens
-// under a hanging crate. Document frame, y down; the builder turns the strokes for the runner.
+// under a hanging crate (in a chain, under a crate the instance before it lets go). Document frame, y down; the builder turns the strokes for the runner.
 #include "Templates.h"
 
 #include <algorithm>
@@ -131,6 +131,13 @@ Ghost ghostPlank(LevelBuilder& level, int x, int feet, int width, int above, int
     underTheDrop(level, x, feet);
     int crate = 0;
     const int crateTop = plankY - fall - side;
+    if (level.chainedIn()) {
+        // Set off by the instance before it, the crate rests where it would hang, on a ledge
+        // that its button takes away: the blade opens the plank while the crate waits.
+        level.box(x, crateTop + side / 2, side, side);
+        level.chainTrigger(ledge(level, x, crateTop + side, side + 10));
+        return Ghost{x, plankY + 6, 0};
+    }
     hangCrate(level, x, anchor, std::max(20, crateTop - anchor), side, crate);
     return Ghost{x, plankY + 6, anchor + std::max(20, crateTop - anchor) / 2};
 }
@@ -138,6 +145,7 @@ Ghost ghostPlank(LevelBuilder& level, int x, int feet, int width, int above, int
 void strokeGhost(LevelBuilder& level, const Ghost& g) {
     level.wait(20);
     level.stroke(g.x + 3, g.plankY - 30, g.x - 3, g.plankY + 30);
+    if (level.chainedIn()) return;
     level.wait(40);
     strokeAcross(level, g.x, g.ropeY, 30);
 }
@@ -181,7 +189,7 @@ void addTimingTemplates(std::vector<Template>& list) {
     list.push_back({"pendulum_pull", 0, 215, pendulumPull});
     list.push_back({"tutorial_carried", 0, 300, tutorialCarried});
     list.push_back({"tutorial_pendulum_pull", 0, 300, tutorialPendulumPull});
-    list.push_back({"ghost_plank", 0, 150, ghostPlankDrop, kChainOut});
+    list.push_back({"ghost_plank", 0, 150, ghostPlankDrop, kChainIn | kChainOut | kChainSetUp});
     list.push_back({"tutorial_ghost_plank", 0, 300, tutorialGhostPlank});
 }
 

@@ -117,7 +117,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Link{"pin_split", "switch_bomb", 2}, Link{"ghost_plank", "switch_guard", 3},
                       Link{"balloon_hold", "switch_bomb", 2}, Link{"pin_trapdoor", "switch_guard", 2},
                       Link{"breakable_shelf", "stage_drop", 2}, Link{"switch_release", "stage_drop", 2},
-                      Link{"plank_drop", "stage_drop", 2}),
+                      Link{"plank_drop", "stage_drop", 2}, Link{"rope_crate", "ghost_plank", 2},
+                      Link{"ghost_plank", "ghost_plank", 3}, Link{"switch_guard", "ghost_plank", 3},
+                      Link{"pin_split", "breakable_shelf", 2}, Link{"balloon_hold", "breakable_shelf", 2}),
     linkName);
 
 // The throwing-star world's: the crate a star lets fall (a board broken, a shelf taken away, a

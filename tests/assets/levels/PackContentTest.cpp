@@ -223,8 +223,7 @@ TEST_P(PackRules, CutAllWinsWithinThePagesShare) {
 
 // Pages with fewer chained levels than their row asks for.
 const Listed kTooFewChained = {
-    "world0-11", "world0-12", "world0-13", "world0-14", "world0-15", "world0-16", "world1-6", "world1-7",
-    "world1-8", "world1-9", "world1-10", "world1-11",
+    "world0-11", "world0-12", "world1-6", "world1-7", "world1-8", "world1-9", "world1-10", "world1-11",
 };
 
 TEST_P(PackRules, ChainedLevelsToThePagesShare) {
