@@ -76,7 +76,7 @@ bool liftOverButton(LevelBuilder& level, GeneratorRandom& r, const Region& regio
         const int side = r.betweenStep(36, 44, 4);
         level.markMoving(level.box(x, top - side / 2, side, side));
         if (level.chainsOut()) {
-            level.chainButton(x, kGroundTop, 40);
+            shieldedChainButton(level, x, 40);
         } else {
             level.character(Character::ArmedEnemy, x, kGroundTop);
         }
@@ -103,7 +103,7 @@ void throwLiftSwitch(LevelBuilder& level, GeneratorRandom& r, const Region& regi
     }
     // No button fits under this seed's lifts: the crate hangs on a rope instead.
     const int x = std::min(std::max(lo, region.left + 40), kGroundRight);
-    crateOverEnemy(level, x, -240, 120, 40, false);
+    crateOverEnemy(level, x, -240, 120, 40, false, true);
     if (!level.chainedIn()) {
         level.wait(10);
         aimAt(level, x, -200);

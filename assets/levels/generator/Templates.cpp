@@ -47,7 +47,7 @@ int ledge(LevelBuilder& level, int x, int top, int width) {
     return level.box(x, top + 10, width, 20, {"f"});
 }
 
-bool crateOverEnemy(LevelBuilder& level, int x, int anchorY, int ropeLength, int side, bool heavy) {
+bool crateOverEnemy(LevelBuilder& level, int x, int anchorY, int ropeLength, int side, bool heavy, bool shielded) {
     int crate = 0;
     const int top = anchorY + ropeLength;
     if (level.chainedIn()) {
@@ -58,7 +58,11 @@ bool crateOverEnemy(LevelBuilder& level, int x, int anchorY, int ropeLength, int
     } else {
         hangCrate(level, x, anchorY, ropeLength, side, crate);
     }
-    underTheDrop(level, x, kGroundTop, 30);
+    if (shielded && level.chainsOut()) {
+        shieldedChainButton(level, x);
+    } else {
+        underTheDrop(level, x, kGroundTop, 30);
+    }
     return !level.chainedIn();
 }
 

@@ -93,8 +93,10 @@ int ledge(LevelBuilder& level, int x, int top, int width);
 // `ropeLength` (true: the rope is the instance's to cut). Set off by the instance before it in
 // a chain, the crate rests where it would hang on a shelf that vanishes when that instance's
 // button flips (false: nothing to cut). Handing its result on, it falls on a button there
-// instead of on the enemy.
-bool crateOverEnemy(LevelBuilder& level, int x, int anchorY, int ropeLength, int side, bool heavy);
+// instead of on the enemy: in the throwing-star world (`shielded`), behind the lip that keeps a
+// star straight at the button from handing the result on without the instance's own move.
+bool crateOverEnemy(LevelBuilder& level, int x, int anchorY, int ropeLength, int side, bool heavy,
+                    bool shielded = false);
 // Where a family's falling body lands: the armed enemy it kills standing at x, or, handing its
 // result on, the chain's button of width `buttonWidth` there.
 void underTheDrop(LevelBuilder& level, int x, int feet = kGroundTop, int buttonWidth = 34);

@@ -45,7 +45,7 @@ void throwRope(LevelBuilder& level, GeneratorRandom& r, const Region& region) {
     const int side = r.betweenStep(36, 48, 4);
     const int anchor = r.betweenStep(-260, -200, 10);
     const int length = r.between(60, kHead - kDrop - side - anchor);
-    if (!crateOverEnemy(level, x, anchor, length, side, false)) return;
+    if (!crateOverEnemy(level, x, anchor, length, side, false, true)) return;
     level.wait(10);
     aimAt(level, x, anchor + length / 3);
 }
@@ -94,14 +94,18 @@ void boardOverEnemy(LevelBuilder& level, GeneratorRandom& r, const Region& regio
     const int x = r.between(std::max(region.left + width / 2 + 10, -20), region.right - width / 2 - 10);
     const int drawn = r.betweenStep(-60, 0, 10);
     // Handing its result on, the board hangs low: a star on its way up to the next instance
-    // passes over it and its crate.
-    const int top = level.chainsOut() ? drawn + 120 : drawn;
+    // passes over it and its crate. Set off by the instance before it, it hangs high, so that
+    // its own star passes over that instance.
+    const int top = level.chainsOut() ? drawn + 120 : level.chainedIn() ? drawn - 90 : drawn;
     const int hits = counted ? r.between(2, 3) : 1;
     const int board = hits >= 2 ? level.hitBox(x, top + 6, width, 12, hits, {"br"})
                                 : level.box(x, top + 6, width, 12, {"br"});
     level.pin(x - width / 2 + 6, top + 6, board);
     level.pin(x + width / 2 - 6, top + 6, board);
-    level.box(x, top - 18, 36, 36);
+    // Set off by the instance before it, the crate comes into the world on the board when that
+    // instance's button flips; the board still takes its stars.
+    const int crate = level.box(x, top - 18, 36, 36, level.chainedIn() ? LevelBuilder::Flags{"si"} : LevelBuilder::Flags{});
+    if (level.chainedIn()) level.chainTrigger(crate);
     if (level.chainsOut()) {
         shieldedChainButton(level, x);
     } else {
@@ -354,8 +358,8 @@ void addThrowingTemplates(std::vector<Template>& list) {
     list.push_back({"throw_rope", 1, 80, throwRope, kChainIn | kChainOut});
     list.push_back({"throw_bomb", 1, 150, throwBomb});
     list.push_back({"throw_switch", 1, 120, throwSwitch, kChainOut});
-    list.push_back({"throw_breakable", 1, 120, throwBreakable, kChainOut});
-    list.push_back({"throw_hit_count", 1, 120, throwHitCount, kChainOut});
+    list.push_back({"throw_breakable", 1, 120, throwBreakable, kChainIn | kChainOut | kChainSetUp});
+    list.push_back({"throw_hit_count", 1, 120, throwHitCount, kChainIn | kChainOut | kChainSetUp});
     list.push_back({"throw_mover", 1, 140, throwMover});
     list.push_back({"throw_trapdoor", 1, 140, throwTrapdoor, kChainIn});
     list.push_back({"throw_bounce", 1, 200, throwBounce});

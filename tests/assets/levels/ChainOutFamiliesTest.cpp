@@ -51,6 +51,47 @@ int boardHits(const rapidjson::Value& level) {
     return 0;
 }
 
+// The chained level of the link, laid out as the proposals are, left of the power-up button.
+rapidjson::Document chainEntry(const Link& link, uint64_t seed) {
+    const Composition c{{link.first, link.next}, {seed, seed + 1000}, true, levelgen::kProposedRight};
+    return candidate(c, link.world);
+}
+
+// `check` on the link's chained level of seeds 1 to 3.
+template <typename Check>
+void forEachSeed(const Link& link, Check check) {
+    for (uint64_t seed = 1; seed <= 3; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const rapidjson::Document entry = chainEntry(link, seed);
+        ASSERT_TRUE(entry.IsObject());
+        check(entry);
+    }
+}
+
+// The one body a button controls, or none.
+const rapidjson::Value* controlledBody(const rapidjson::Value& level, const rapidjson::Value& button) {
+    const rapidjson::Value& swi = button["swi"];
+    if (swi.Size() != 1u) return nullptr;
+    for (const auto& e : level["poly"].GetArray()) {
+        if (e["i"].GetInt() == swi[0].GetInt()) return &e;
+    }
+    return nullptr;
+}
+
+// Stars thrown straight at a button, 2 points over its top (the runner's frame, y up), from 15
+// points either side and at its middle: none of them makes the button flip `target`.
+void expectStraightStarsMiss(const rapidjson::Value& level, const rapidjson::Value& button,
+                             const rapidjson::Value& target, int par) {
+    const int bx = button["ce"][0].GetInt(), by = button["ce"][1].GetInt();
+    for (const int dx : {-15, 0, 15}) {
+        const std::string script = "[{\"frames\": 10}, {\"throw\": [" + std::to_string(bx + dx) + ", " +
+                                   std::to_string(-(by - 2)) + "], \"frames\": 0}]";
+        const rapidjson::Document straight = levelruns::play(level, script, 300, par);
+        ASSERT_TRUE(straight.IsObject());
+        EXPECT_FALSE(flipped(straight, target)) << "a star straight at the button pressed it, " << dx;
+    }
+}
+
 std::string linkName(const ::testing::TestParamInfo<Link>& info) {
     return std::string(info.param.first) + "_then_" + info.param.next;
 }
@@ -59,12 +100,7 @@ class ChainOut : public ::testing::TestWithParam<Link> {};
 
 TEST_P(ChainOut, ItsBodyLandsOnTheButtonThatSetsUpTheNextMove) {
     const Link& link = GetParam();
-    for (uint64_t seed = 1; seed <= 3; ++seed) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        // Laid out as the proposals are, left of the power-up button.
-        const Composition c{{link.first, link.next}, {seed, seed + 1000}, true, levelgen::kProposedRight};
-        const rapidjson::Document entry = candidate(c, link.world);
-        ASSERT_TRUE(entry.IsObject());
+    forEachSeed(link, [&link](const rapidjson::Document& entry) {
         const rapidjson::Value& level = entry["j"];
         const int par = link.par > 0 ? link.par : boardHits(level) + 1;
         EXPECT_GE(par, 2);
@@ -72,13 +108,8 @@ TEST_P(ChainOut, ItsBodyLandsOnTheButtonThatSetsUpTheNextMove) {
         // The chain's button is the level's last: the first instance places it after any of its
         // own, and the instance it sets up has none. It controls a body of that instance.
         ASSERT_GE(level["switches"].Size(), 1u);
-        const rapidjson::Value& swi = level["switches"][level["switches"].Size() - 1]["swi"];
-        ASSERT_EQ(swi.Size(), 1u);
-        const rapidjson::Value* target = nullptr;
-        for (const auto& e : level["poly"].GetArray()) {
-            if (e["i"].GetInt() == swi[0].GetInt()) target = &e;
-        }
-        ASSERT_NE(target, nullptr) << "the button controls no body";
+        const rapidjson::Value* target = controlledBody(level, level["switches"][level["switches"].Size() - 1]);
+        ASSERT_NE(target, nullptr) << "the button controls no one body";
 
         const rapidjson::Value& intended = entry["d"]["intended"];
         levelruns::expectThreeStarWinAtBothSizes(level, intended, par);
@@ -97,19 +128,9 @@ TEST_P(ChainOut, ItsBodyLandsOnTheButtonThatSetsUpTheNextMove) {
         EXPECT_FALSE(flipped(rest, *target)) << "the button flipped without the first move";
         EXPECT_EQ(levelruns::wins(rest), 0) << "won without the first move";
 
-        if (link.world == 1) {
-            // A star straight at the chain's button (the runner's frame, y up) does not press it.
-            const rapidjson::Value& button = level["switches"][level["switches"].Size() - 1];
-            const int bx = button["ce"][0].GetInt(), by = button["ce"][1].GetInt();
-            for (const int dx : {-15, 0, 15}) {
-                const std::string script = "[{\"frames\": 10}, {\"throw\": [" + std::to_string(bx + dx) + ", " +
-                                           std::to_string(-(by - 2)) + "], \"frames\": 0}]";
-                const rapidjson::Document straight = levelruns::play(level, script, 300, par);
-                ASSERT_TRUE(straight.IsObject());
-                EXPECT_FALSE(flipped(straight, *target)) << "a star straight at the button pressed it, " << dx;
-            }
-        }
-    }
+        if (link.world == 1)
+            expectStraightStarsMiss(level, level["switches"][level["switches"].Size() - 1], *target, par);
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -124,13 +145,42 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The throwing-star world's: the crate a star lets fall (a board broken, a shelf taken away, a
 // crate let in) presses the button that lets go of the board shielding the next instance's
-// rigging, which still takes a star of its own.
+// rigging, or lets a crate in on the next instance's breakable board, which still takes a star
+// (a star for each hit) of its own.
 INSTANTIATE_TEST_SUITE_P(
     Throwing, ChainOut,
     ::testing::Values(Link{"throw_switch_shelf", "throw_hung_shelf", 2, 1},
                       Link{"throw_breakable", "throw_hung_shelf", 2, 1},
                       Link{"throw_hit_count", "throw_hung_shelf", 0, 1},
-                      Link{"throw_switch", "throw_hung_shelf", 2, 1}),
+                      Link{"throw_switch", "throw_hung_shelf", 2, 1},
+                      Link{"throw_breakable", "throw_breakable", 2, 1}, Link{"throw_switch", "throw_breakable", 2, 1},
+                      Link{"throw_hit_count", "throw_breakable", 0, 1}),
     linkName);
+
+// The throwing families whose crate falls on a chain's button on the ground, with buttons or ropes
+// of their own besides: a star straight at that button, however near it lands, does not press it.
+class ShieldedChainButton : public ::testing::TestWithParam<Link> {};
+
+TEST_P(ShieldedChainButton, AStarStraightAtItDoesNotPressIt) {
+    const Link& link = GetParam();
+    forEachSeed(link, [&link](const rapidjson::Document& entry) {
+        const rapidjson::Value& level = entry["j"];
+        // The chain's button lies on the ground; any other is the instance's own.
+        const rapidjson::Value* button = nullptr;
+        for (const auto& s : level["switches"].GetArray()) {
+            if (s["ce"][1].GetInt() == levelgen::kGroundTop) button = &s;
+        }
+        ASSERT_NE(button, nullptr) << "no chain's button on the ground";
+        const rapidjson::Value* target = controlledBody(level, *button);
+        ASSERT_NE(target, nullptr) << "the button controls no one body";
+        expectStraightStarsMiss(level, *button, *target, link.par);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Throwing, ShieldedChainButton,
+                         ::testing::Values(Link{"throw_rope", "throw_hung_shelf", 2, 1},
+                                           Link{"throw_lift_switch", "throw_hung_shelf", 2, 1},
+                                           Link{"throw_rope", "throw_breakable", 2, 1}),
+                         linkName);
 
 }  // namespace
