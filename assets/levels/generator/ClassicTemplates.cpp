@@ -124,10 +124,8 @@ void breakableShelf(LevelBuilder& level, GeneratorRandom& r, const Region& regio
     ledge(level, x + gap / 2 + 20, top + 12, 40);
     level.box(x, top + 6, gap + 40, 12, {"br"});
     const int side = gap - 16;
-    // Set off by the instance before it, the crate comes into the world on the board when that
-    // instance's button flips; the board still takes its stroke.
-    const int crate = level.chainedIn() ? level.box(x, top - side / 2, side, side, {"si"}) : level.box(x, top - side / 2, side, side);
-    if (level.chainedIn()) level.chainTrigger(crate);
+    // In a chain, the board still takes its stroke once the crate has come in.
+    crateLetInByChain(level, x, top - side / 2, side);
     underTheDrop(level, x);
     level.wait(20);
     // Down through the board beside the crate, from clear air above it.

@@ -134,8 +134,7 @@ std::pair<int, int> hostageCage(LevelBuilder& level, GeneratorRandom& r, const R
     const int crateBottom = feet - kCharacterHeight - r.betweenStep(85, 95, 5);
     const int anchor = r.betweenStep(-260, -230, 10);
     if (level.chainedIn()) {
-        level.box(x, crateBottom - side / 2, side, side);
-        level.chainTrigger(ledge(level, x, crateBottom, side + 10));
+        crateOnChainLedge(level, x, crateBottom, side);
         return {x, 0};
     }
     int crate = 0;

@@ -47,12 +47,24 @@ int ledge(LevelBuilder& level, int x, int top, int width) {
     return level.box(x, top + 10, width, 20, {"f"});
 }
 
+int crateOnChainLedge(LevelBuilder& level, int x, int bottom, int side, LevelBuilder::Flags flags) {
+    const int crate = level.box(x, bottom - side / 2, side, side, flags);
+    level.chainTrigger(ledge(level, x, bottom, side + 10));
+    return crate;
+}
+
+int crateLetInByChain(LevelBuilder& level, int x, int y, int side) {
+    if (!level.chainedIn()) return level.box(x, y, side, side);
+    const int crate = level.box(x, y, side, side, {"si"});
+    level.chainTrigger(crate);
+    return crate;
+}
+
 bool crateOverEnemy(LevelBuilder& level, int x, int anchorY, int ropeLength, int side, bool heavy, bool shielded) {
     int crate = 0;
     const int top = anchorY + ropeLength;
     if (level.chainedIn()) {
-        crate = heavy ? level.box(x, top + side / 2, side, side, {"hv"}) : level.box(x, top + side / 2, side, side);
-        level.chainTrigger(ledge(level, x, top + side, side + 10));
+        crate = heavy ? crateOnChainLedge(level, x, top + side, side, {"hv"}) : crateOnChainLedge(level, x, top + side, side);
     } else if (heavy) {
         hangCrate(level, x, anchorY, ropeLength, side, crate, {"hv"});
     } else {

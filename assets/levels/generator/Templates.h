@@ -97,6 +97,12 @@ int ledge(LevelBuilder& level, int x, int top, int width);
 // star straight at the button from handing the result on without the instance's own move.
 bool crateOverEnemy(LevelBuilder& level, int x, int anchorY, int ropeLength, int side, bool heavy,
                     bool shielded = false);
+// The crate of side `side` whose bottom is at `bottom`, over x, that the instance before it in a
+// chain lets go of: it rests on a ledge that that instance's button takes away. Answers the crate.
+int crateOnChainLedge(LevelBuilder& level, int x, int bottom, int side, LevelBuilder::Flags flags = {});
+// A crate centred on (x, y) that rests on what the instance holds: set off by the instance before
+// it in a chain, the crate comes into the world there when that instance's button flips.
+int crateLetInByChain(LevelBuilder& level, int x, int y, int side);
 // Where a family's falling body lands: the armed enemy it kills standing at x, or, handing its
 // result on, the chain's button of width `buttonWidth` there.
 void underTheDrop(LevelBuilder& level, int x, int feet = kGroundTop, int buttonWidth = 34);

@@ -102,10 +102,8 @@ void boardOverEnemy(LevelBuilder& level, GeneratorRandom& r, const Region& regio
                                 : level.box(x, top + 6, width, 12, {"br"});
     level.pin(x - width / 2 + 6, top + 6, board);
     level.pin(x + width / 2 - 6, top + 6, board);
-    // Set off by the instance before it, the crate comes into the world on the board when that
-    // instance's button flips; the board still takes its stars.
-    const int crate = level.box(x, top - 18, 36, 36, level.chainedIn() ? LevelBuilder::Flags{"si"} : LevelBuilder::Flags{});
-    if (level.chainedIn()) level.chainTrigger(crate);
+    // In a chain, the board still takes its stars once the crate has come in.
+    crateLetInByChain(level, x, top - 18, 36);
     if (level.chainsOut()) {
         shieldedChainButton(level, x);
     } else {

@@ -94,7 +94,7 @@ void throwSwingBomb(LevelBuilder& level, GeneratorRandom& r, const Region& regio
 // pane.
 void countedPane(LevelBuilder& level, int x, int anchor, int length, int side, int hits) {
     // Never chained: the rope is always there to cut.
-    crateOverEnemy(level, x, anchor, length, side, false, true);
+    crateOverEnemy(level, x, anchor, length, side, false);
     // The bomb's blast reaches the pane but stops short of the crate, which it would set swinging.
     const int px = x - 44, pw = 12;
     // Down to where a star at the rope's foot crosses the pane, and up past the anchor.

@@ -1,7 +1,8 @@
 // Families whose stroke waits for a motion the player can watch high on the screen: a block
 // carried along a rail over an enemy, a crate held aside that the first stroke sets swinging and
 // the second drops at the far end of its swing, and a bullet-exclusive plank the blade opens
-// under a hanging crate (in a chain, under a crate the instance before it lets go). Document frame, y down; the builder turns the strokes for the runner.
+// under a hanging crate (in a chain, under a crate the instance before it lets go). Document
+// frame, y down; the builder turns the strokes for the runner.
 #include "Templates.h"
 
 #include <algorithm>
@@ -132,10 +133,9 @@ Ghost ghostPlank(LevelBuilder& level, int x, int feet, int width, int above, int
     int crate = 0;
     const int crateTop = plankY - fall - side;
     if (level.chainedIn()) {
-        // Set off by the instance before it, the crate rests where it would hang, on a ledge
-        // that its button takes away: the blade opens the plank while the crate waits.
-        level.box(x, crateTop + side / 2, side, side);
-        level.chainTrigger(ledge(level, x, crateTop + side, side + 10));
+        // Set off by the instance before it, the crate rests where it would hang: the blade opens
+        // the plank while the crate waits for that instance's button.
+        crateOnChainLedge(level, x, crateTop + side, side);
         return Ghost{x, plankY + 6, 0};
     }
     hangCrate(level, x, anchor, std::max(20, crateTop - anchor), side, crate);
