@@ -124,7 +124,14 @@ Composition proposeComposition(int world, int page, uint64_t seed, const std::se
             c.seeds.push_back(1 + r.next() % 1000000);
             width += t->minWidth + (k > 0 ? 10 : 0);
         }
-        if (static_cast<int>(c.templates.size()) == count && width <= area) return c;
+        if (static_cast<int>(c.templates.size()) != count) continue;
+        if (width <= area) return c;
+        // A chain too wide for the proposed edge takes the play area's whole width: the solver
+        // keeps its characters and strokes clear of the power-up button's corner.
+        if (c.chained && width <= playArea(world).width()) {
+            c.right = playArea(world).right;
+            return c;
+        }
     }
     // Nothing of that many fits: a single puzzle.
     const Template* t = draw(r, world, flavour, puzzle, 0, allowed);

@@ -69,7 +69,11 @@ struct Family {
     bool chained;
     int par;
     bool cascade;  // a row of bombs: some only a blast sets off
+    int right = levelgen::kProposedRight;  // a chain too wide for the proposed edge takes the whole area
 };
+
+// The play area's right edge, which a chain too wide for the proposed edge takes.
+const int kAreaRight = levelgen::playArea(1).right;
 
 std::string familyName(const ::testing::TestParamInfo<Family>& info) {
     std::string name;
@@ -83,8 +87,8 @@ TEST_P(LateFamily, ItsElementIsThereAndEachMoveNeedsTheOneBefore) {
     const Family& f = GetParam();
     for (uint64_t seed = 1; seed <= 3; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        // Laid out as the proposals are, left of the power-up button.
-        Composition c{f.templates, {}, f.chained, levelgen::kProposedRight};
+        // Laid out as the proposals are.
+        Composition c{f.templates, {}, f.chained, f.right};
         for (size_t k = 0; k < f.templates.size(); ++k) c.seeds.push_back(seed + 1000 * k);
         const rapidjson::Document entry = candidate(c, f.world);
         ASSERT_TRUE(entry.IsObject());
@@ -148,6 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Family{{"finale_planet"}, 0, false, 3, false},
                       Family{{"throw_switch_bomb"}, 1, false, 2, false}, Family{{"throw_cascade"}, 1, false, 1, true},
                       Family{{"throw_rope", "throw_switch_bomb"}, 1, true, 2, false},
+                      Family{{"throw_lift_switch", "throw_switch_bomb"}, 1, true, 2, false, kAreaRight},
                       Family{{"throw_rope", "throw_cascade"}, 1, true, 2, true},
                       Family{{"tutorial_throw_switch_bomb"}, 1, false, 2, false},
                       Family{{"tutorial_throw_cascade"}, 1, false, 1, true}),
@@ -187,6 +192,30 @@ TEST(Generator, LateChainsEndOnAnInstanceThatTakesAMoveOfItsOwn) {
         // do not fit are proposed as one puzzle).
         EXPECT_GT(chained * 100, several * 28) << chained << " chains of " << several;
     }
+}
+
+// A chain too wide for the edge proposals keep left of the power-up button is proposed over the
+// play area's whole width, instead of being lost to a single puzzle; one that fits keeps the edge.
+TEST(Generator, AChainTooWideForTheProposedEdgeTakesTheWholeArea) {
+    const std::set<std::string> allowed = {"ghost_plank", "breakable_shelf", "hanging_shelf", "rope_crate"};
+    const levelgen::Region area = levelgen::playArea(0);
+    int wide = 0;
+    for (uint64_t seed = 1; seed <= 300; ++seed) {
+        const Composition p = levelgen::proposeComposition(0, 11, seed, &allowed);
+        if (!p.chained) continue;
+        int width = -10;
+        for (const std::string& name : p.templates) width += levelgen::findTemplate(name)->minWidth + 10;
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        if (width > levelgen::kProposedRight - area.left) {
+            ++wide;
+            EXPECT_EQ(p.right, area.right);
+            EXPECT_LE(width, area.width());
+            EXPECT_TRUE(candidate(p, 0).IsObject());
+        } else {
+            EXPECT_EQ(p.right, levelgen::kProposedRight);
+        }
+    }
+    EXPECT_GT(wide, 0);
 }
 
 // In the laboratory's last level, one long stroke through the middles of both ropes and then the

@@ -41,7 +41,11 @@ struct Link {
     const char* next;   // the instance it sets up, which still takes its own (last) move
     int par;  // 0: the first instance's board takes a star for each of its hits, the next one more
     int world = 0;
+    int right = levelgen::kProposedRight;  // a chain too wide for the proposed edge takes the whole area
 };
+
+// The play area's right edge, which a chain too wide for the proposed edge takes.
+const int kAreaRight = levelgen::playArea(0).right;
 
 // The stars a counted board takes, from its hit count ("ct").
 int boardHits(const rapidjson::Value& level) {
@@ -51,9 +55,9 @@ int boardHits(const rapidjson::Value& level) {
     return 0;
 }
 
-// The chained level of the link, laid out as the proposals are, left of the power-up button.
+// The chained level of the link, laid out as the proposals are.
 rapidjson::Document chainEntry(const Link& link, uint64_t seed) {
-    const Composition c{{link.first, link.next}, {seed, seed + 1000}, true, levelgen::kProposedRight};
+    const Composition c{{link.first, link.next}, {seed, seed + 1000}, true, link.right};
     return candidate(c, link.world);
 }
 
@@ -140,7 +144,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Link{"breakable_shelf", "stage_drop", 2}, Link{"switch_release", "stage_drop", 2},
                       Link{"plank_drop", "stage_drop", 2}, Link{"rope_crate", "ghost_plank", 2},
                       Link{"ghost_plank", "ghost_plank", 3}, Link{"switch_guard", "ghost_plank", 3},
-                      Link{"pin_split", "breakable_shelf", 2}, Link{"balloon_hold", "breakable_shelf", 2}),
+                      Link{"pin_split", "breakable_shelf", 2}, Link{"balloon_hold", "breakable_shelf", 2},
+                      Link{"ghost_plank", "breakable_shelf", 3, 0, kAreaRight},
+                      Link{"ghost_plank", "hanging_shelf", 3, 0, kAreaRight},
+                      Link{"hanging_shelf", "ghost_plank", 3, 0, kAreaRight}),
     linkName);
 
 // The throwing-star world's: the crate a star lets fall (a board broken, a shelf taken away, a
@@ -180,7 +187,8 @@ TEST_P(ShieldedChainButton, AStarStraightAtItDoesNotPressIt) {
 INSTANTIATE_TEST_SUITE_P(Throwing, ShieldedChainButton,
                          ::testing::Values(Link{"throw_rope", "throw_hung_shelf", 2, 1},
                                            Link{"throw_lift_switch", "throw_hung_shelf", 2, 1},
-                                           Link{"throw_rope", "throw_breakable", 2, 1}),
+                                           Link{"throw_rope", "throw_breakable", 2, 1},
+                                           Link{"throw_lift_switch", "throw_cascade", 2, 1, kAreaRight}),
                          linkName);
 
 }  // namespace

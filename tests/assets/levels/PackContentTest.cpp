@@ -223,7 +223,7 @@ TEST_P(PackRules, CutAllWinsWithinThePagesShare) {
 
 // Pages with fewer chained levels than their row asks for.
 const Listed kTooFewChained = {
-    "world0-11", "world0-12", "world1-6", "world1-7", "world1-8", "world1-9", "world1-10", "world1-11",
+    "world1-7", "world1-8", "world1-10", "world1-11",
 };
 
 TEST_P(PackRules, ChainedLevelsToThePagesShare) {
