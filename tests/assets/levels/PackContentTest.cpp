@@ -223,7 +223,6 @@ TEST_P(PackRules, CutAllWinsWithinThePagesShare) {
 
 // Pages with fewer chained levels than their row asks for.
 const Listed kTooFewChained = {
-    "world1-7", "world1-8", "world1-10", "world1-11",
 };
 
 TEST_P(PackRules, ChainedLevelsToThePagesShare) {
